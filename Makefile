@@ -1,0 +1,27 @@
+# velmora: build, run, test and benchmark. Every target installs what is missing first.
+JOBS ?= $(shell nproc)
+RELEASE := build
+SANITIZED := build-asan
+
+.PHONY: run test bench deps release sanitized
+
+deps:
+	@bash scripts/install-deps.sh
+
+release: deps
+	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS)
+
+sanitized: deps
+	@cmake -S . -B $(SANITIZED) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF >/dev/null
+	@cmake --build $(SANITIZED) -j $(JOBS)
+
+run: release
+	@bash scripts/run.sh $(RELEASE)/velmora
+
+test: release sanitized
+	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZED) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+bench: release
+	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done

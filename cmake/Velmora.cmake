@@ -1,0 +1,47 @@
+# Helpers shared by the subsystem and test folders.
+
+set(VELMORA_SUBSYSTEMS core game scene render hud input audio)
+
+# A subsystem is every .cpp directly in its folder, built as one static library.
+function(velmora_subsystem name)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${name}/*.cpp)
+  add_library(velmora_${name} STATIC ${sources})
+  target_include_directories(velmora_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(velmora_${name} PUBLIC velmora_platform)
+endfunction()
+
+# The subsystems call each other's factories, so they link as one group.
+function(velmora_link_system target)
+  set(libs "")
+  foreach(sub ${VELMORA_SUBSYSTEMS})
+    list(APPEND libs velmora_${sub})
+  endforeach()
+  list(JOIN libs "," joined)
+  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>" velmora_platform)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# A backend library: every .cpp in platform/<name>.
+function(velmora_backend name)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/${name}/*.cpp)
+  if(NOT sources)
+    set(sources ${PROJECT_SOURCE_DIR}/platform/empty.cpp)
+  endif()
+  add_library(velmora_platform_${name} STATIC ${sources})
+  target_link_libraries(velmora_platform_${name} PUBLIC velmora_platform)
+endfunction()
+
+# One GoogleTest executable per test folder: every .cpp in it.
+function(velmora_test_folder folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(target test_${folder})
+  add_executable(${target} ${sources})
+  velmora_link_system(${target})
+  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${folder})
+endfunction()

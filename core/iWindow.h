@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/Handles.h"
+
+class iContext;
+
+class iWindow {
+public:
+    virtual WindowHandle setup() = 0;
+    virtual bool processMessage(int& exitCode, bool& keepRunning) = 0;
+    virtual void wait() = 0;
+    virtual void resize() = 0;
+    virtual void activate() = 0;
+    virtual void showError(const wchar_t* text) = 0;
+    virtual void release() = 0;
+    virtual void Delete() = 0;
+
+protected:
+    ~iWindow() = default;
+};
+
+// Returns the live window component when one exists.
+iWindow* CreateWindow(InstanceHandle instance, int showCommand, iContext* context);
+// Null until the window component exists, and again after its Delete().
+iWindow* WindowAddress();

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/Handles.h"
+
+class iContext;
+
+class iMouse {
+public:
+    virtual bool setup(WindowHandle window) = 0;
+    virtual bool restore() = 0;
+    virtual void update() = 0;
+    virtual void suspend() = 0;
+    virtual void release() = 0;
+    virtual void Delete() = 0;
+
+protected:
+    ~iMouse() = default;
+};
+
+iMouse* CreateMouse(InstanceHandle instance, iContext* context);
