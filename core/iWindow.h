@@ -22,3 +22,5 @@ protected:
 iWindow* CreateWindow(InstanceHandle instance, int showCommand, iContext* context);
 // Null until the window component exists, and again after its Delete().
 iWindow* WindowAddress();
+// Recorded by the window component's constructor, cleared by its destructor.
+void setWindowAddress(iWindow* window);

@@ -1,0 +1,7 @@
+// Entry point placeholder until the engine lands.
+#include <cstdio>
+
+int main() {
+    std::puts("velmora: nothing is runnable yet");
+    return 0;
+}
