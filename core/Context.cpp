@@ -1,0 +1,139 @@
+#include "core/Context.h"
+
+#include "core/Error.h"
+
+namespace {
+
+constexpr int pressedSizes[3] = {256, 3, 128};  // keyboard, mouse, joystick
+constexpr int rowCounts[STRING_TABLES] = {10, 10000, 10, 1280, 38, 80, 5, 5};
+constexpr int BUTTONS_PER_CONTROLLER = 128;
+
+constexpr const wchar_t* keyNames[] = {
+    L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H", L"I", L"J", L"K", L"L", L"M",
+    L"N", L"O", L"P", L"Q", L"R", L"S", L"T", L"U", L"V", L"W", L"X", L"Y", L"Z",
+    L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L"0",
+    L"F1", L"F2", L"F3", L"F4", L"F5", L"F6", L"F7", L"F8", L"F9", L"F10", L"F11", L"F12",
+    L"Space", L"Enter", L"Up", L"Down", L"PageUp", L"PageDown", L"Left", L"Right",
+    L"NumPad 1", L"NumPad 2", L"NumPad 3", L"NumPad 4", L"NumPad 5", L"NumPad 6",
+    L"NumPad 7", L"NumPad 8", L"NumPad 9",
+    L"Escape", L";", L"'", L"[", L"]", L"\\", L",", L".", L"/", L"*", L"`", L"-", L"_", L"=", L"+",
+};
+
+struct Action {
+    const wchar_t* name;
+    int key;
+};
+
+constexpr Action actions[] = {
+    {L"Roll Boxes", 17},
+    {L"Spin Left Box", 19},
+    {L"Spin Top Box", 24},
+    {L"Clone Right Box", 20},
+    {L"Clone Left Sound", 8},
+    {L"Clone SpotLight", 14},
+    {L"Detach Child Box", 15},
+    {L"Attach Child Box", 21},
+    {L"Pitch Up", 52},
+    {L"Pitch Down", 53},
+    {L"Yaw Left", 25},
+    {L"Yaw Right", 2},
+    {L"Move Camera Forward", 22},
+    {L"Move Camera Backward", 18},
+    {L"Roll Camera Left", 16},
+    {L"Roll Camera Right", 4},
+    {L"Strafe Camera Left", 0},
+    {L"Strafe Camera Right", 3},
+    {L"Strafe Camera Left Alt", 54},
+    {L"Strafe Camera Right Alt", 55},
+    {L"Fly Camera Up", 50},
+    {L"Fly Camera Down", 51},
+    {L"Toggle Background Sound", 38},
+    {L"Explosion Sound", 39},
+    {L"Increase Volume", 41},
+    {L"Decrease Volume", 42},
+    {L"Speed Up Sound", 22},
+    {L"Slow Down Sound", 18},
+    {L"Toggle Point Light", 9},
+    {L"Toggle Spot Light", 10},
+    {L"Toggle Distant Light", 11},
+    {L"Toggle Cloned Light", 7},
+    {L"Toggle Heads Up Display", 5},
+    {L"Heads Up Display - Move Left", 21},
+    {L"Heads Up Display - Move Right", 1},
+    {L"Heads Up Display - Move Up", 13},
+    {L"Heads Up Display - Move Down", 12},
+    {L"Select Camera", 23},
+};
+
+constexpr const wchar_t* soundSlots[] = {
+    L"Background", L"Discrete", L"Object", L"Local Left", L"Local Right",
+};
+
+constexpr const wchar_t* soundFiles[] = {
+    L"Crickets (by quorvalen) .xwma",
+    L"Gong (by quorvalen) .xwma",
+    L"Goat (by quorvalen) .xwma",
+    L"Street_accordeonist (by quorvalen) .xwma",
+    L"Fortaleza election campaign (by quorvalen) .xwma",
+};
+
+constexpr int KEYS = sizeof keyNames / sizeof *keyNames;
+constexpr int ACTIONS = sizeof actions / sizeof *actions;
+constexpr int SOUND_SLOTS = sizeof soundSlots / sizeof *soundSlots;
+static_assert(KEYS == rowCounts[KEY_NAMES] && ACTIONS == rowCounts[ACTION_NAMES]);
+static_assert(SOUND_SLOTS == rowCounts[SOUND_SLOT_NAMES] && SOUND_SLOTS == rowCounts[SOUND_FILES]);
+static_assert(sizeof soundFiles / sizeof *soundFiles == SOUND_SLOTS);
+
+}  // namespace
+
+Context::Context() {
+    for (int device = 0; device < 3; ++device)
+        pressed[device] = std::make_unique<bool[]>(pressedSizes[device]);  // value-initialised: false
+    ints[BUTTON_COUNT] = BUTTONS_PER_CONTROLLER;
+
+    // Every row starts empty; make_unique value-initialises the characters to 0.
+    for (int table = 0; table < STRING_TABLES; ++table)
+        texts[table] = std::make_unique<Row[]>(rowCounts[table]);
+
+    fillTable(KEY_NAMES, keyNames, KEYS);
+    ints[KEY_COUNT] = KEYS;
+
+    tables[ACTION_KEYS] = std::make_unique<int[]>(ACTIONS);
+    for (int a = 0; a < ACTIONS; ++a) {
+        setText(ACTION_NAMES, a, actions[a].name);
+        tables[ACTION_KEYS][a] = actions[a].key;
+    }
+    ints[ACTION_COUNT] = ACTIONS;
+
+    fillTable(SOUND_SLOT_NAMES, soundSlots, SOUND_SLOTS);
+    fillTable(SOUND_FILES, soundFiles, SOUND_SLOTS);
+    ints[SOUND_SLOT_COUNT] = SOUND_SLOTS;
+}
+
+void Context::fillTable(int table, const wchar_t* const* names, int count) {
+    for (int row = 0; row < count; ++row) setText(table, row, names[row]);
+}
+
+void Context::setText(int table, int index, const wchar_t* text) {
+    stringCopy(texts[table][index].data(), text, MAX_DESC);
+}
+
+void Context::setEntry(int table, int index, int value) { tables[table][index] = value; }
+void Context::setFloat(int attribute, float value) { floats[attribute] = value; }
+void Context::setInt(int attribute, int value) { ints[attribute] = value; }
+void Context::setVector(int attribute, Vector v) { vectors[attribute] = v; }
+void Context::bindKey(int action, int key) { tables[ACTION_KEYS][action] = key; }
+void Context::setPressed(int device, int index, bool down) { pressed[device][index] = down; }
+int Context::boundKey(int action) const { return tables[ACTION_KEYS][action]; }
+Vector Context::getVector(int attribute) const { return vectors[attribute]; }
+const wchar_t* Context::getText(int table, int index) const { return texts[table][index].data(); }
+int Context::getEntry(int table, int index) const { return tables[table][index]; }
+float Context::getFloat(int attribute) const { return floats[attribute]; }
+int Context::getInt(int attribute) const { return ints[attribute]; }
+bool Context::triggerPressed() const { return pressed[JOYSTICK][ints[TRIGGER]]; }
+bool Context::joystickButton(int button) const { return pressed[JOYSTICK][button]; }
+bool Context::mouseButton(int button) const { return pressed[MOUSE][button]; }
+bool Context::actionPressed(int action) const { return pressed[KEYBOARD][boundKey(action)]; }
+void Context::Delete() { delete this; }
+
+iContext* CreateContext() { return new Context; }

@@ -1,0 +1,55 @@
+#include "scene/Frame.h"
+
+void Frame::translate(float x, float y, float z) { transform.translate(x, y, z); }
+void Frame::scale(float sx, float sy, float sz) { transform.scale(sx, sy, sz); }
+void Frame::rotatex(float rad) { transform.rotatex(rad); }
+void Frame::rotatey(float rad) { transform.rotatey(rad); }
+void Frame::rotatez(float rad) { transform.rotatez(rad); }
+
+Vector Frame::position() const {
+    if (!parent) return transform.position();
+    return parent->position() + transform.position() * parent->rotation();
+}
+
+Matrix Frame::rotation() const {
+    if (!parent) return transform.rotation();
+    return transform.rotation() * parent->rotation();
+}
+
+Vector Frame::orientation(char axis) const {
+    Vector v;
+    switch (axis) {
+        case 'x': v = {1, 0, 0}; break;
+        case 'y': v = {0, 1, 0}; break;
+        case 'z': v = {0, 0, 1}; break;
+        default: return v;
+    }
+    return v * rotation();
+}
+
+Matrix Frame::world() const {
+    if (!parent) return transform;
+    return transform * parent->world();
+}
+
+void Frame::attachTo(iFrame* q) {
+    // Attaching to itself or to a frame below it would make world(), position() and rotation()
+    // recurse without end: such a request is refused. Parents that are not Frames end the walk.
+    for (const iFrame* f = q; f;) {
+        if (f == this) return;
+        const Frame* above = dynamic_cast<const Frame*>(f);
+        f = above ? above->parent : nullptr;
+    }
+
+    if (parent) transform = world();
+    parent = q;
+    if (!q) return;
+
+    // The transpose undoes the parent's orientation (exact when the parent is unscaled).
+    Matrix rt = q->rotation().transpose();
+    transform.rotate(rt);
+    Vector p = (transform.position() - q->position()) * rt;
+    transform.m[3][0] = p.x;
+    transform.m[3][1] = p.y;
+    transform.m[3][2] = p.z;
+}
