@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "core/Context.h"
+
+namespace {
+
+// The context is destroyed through Delete(), as every caller does.
+struct ContextTest : testing::Test {
+    iContext* context = CreateContext();
+    ~ContextTest() override { context->Delete(); }
+
+    std::wstring text(int table, int row) const { return context->getText(table, row); }
+    std::wstring keyOf(int action) const { return text(KEY_NAMES, context->boundKey(action)); }
+};
+
+}  // namespace
+
+TEST_F(ContextTest, FreshContextHoldsOnlyTheCounts) {
+    for (int a = 0; a < INT_ATTRIBUTES; ++a) {
+        int expected = a == ACTION_COUNT ? 38 : a == KEY_COUNT ? 80 : a == SOUND_SLOT_COUNT ? 5
+                     : a == BUTTON_COUNT ? 128 : 0;
+        EXPECT_EQ(context->getInt(a), expected) << "attribute " << a;
+    }
+    for (int f = 0; f < FLOAT_ATTRIBUTES; ++f) EXPECT_EQ(context->getFloat(f), 0.0f) << f;
+    for (int v = 0; v < VECTOR_ATTRIBUTES; ++v) EXPECT_EQ(context->getVector(v), Vector()) << v;
+
+    // Nothing is pressed: every keyboard entry (seen through a rebound action), every button.
+    for (int a = 0; a < 38; ++a) EXPECT_FALSE(context->actionPressed(a));
+    for (int k = 0; k < 256; ++k) {
+        context->bindKey(0, k);
+        EXPECT_FALSE(context->actionPressed(0)) << "key " << k;
+    }
+    for (int b = 0; b < 128; ++b) EXPECT_FALSE(context->joystickButton(b)) << b;
+    for (int b = 0; b < 3; ++b) EXPECT_FALSE(context->mouseButton(b)) << b;
+    EXPECT_FALSE(context->triggerPressed());
+}
+
+TEST_F(ContextTest, DeviceTablesStartEmpty) {
+    struct Table {
+        int table, rows;
+    };
+    for (Table t : {Table{ADAPTER_NAMES, 10}, Table{MODE_NAMES, 10000}, Table{CONTROLLER_NAMES, 10},
+                    Table{BUTTON_NAMES, 1280}})
+        for (int row : {0, 1, t.rows - 1}) EXPECT_EQ(text(t.table, row), L"") << t.table << ":" << row;
+}
+
+TEST_F(ContextTest, KeyNames) {
+    struct Row {
+        int row;
+        const wchar_t* name;
+    };
+    // The first and last of each group, and the punctuation one by one.
+    const Row rows[] = {
+        {0, L"A"}, {25, L"Z"}, {26, L"1"}, {34, L"9"}, {35, L"0"}, {36, L"F1"}, {47, L"F12"},
+        {48, L"Space"}, {49, L"Enter"}, {50, L"Up"}, {51, L"Down"}, {52, L"PageUp"},
+        {53, L"PageDown"}, {54, L"Left"}, {55, L"Right"}, {56, L"NumPad 1"}, {64, L"NumPad 9"},
+        {65, L"Escape"}, {66, L";"}, {67, L"'"}, {68, L"["}, {69, L"]"}, {70, L"\\"}, {71, L","},
+        {72, L"."}, {73, L"/"}, {74, L"*"}, {75, L"\u0060"}, {76, L"-"}, {77, L"_"}, {78, L"="},
+        {79, L"+"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(text(KEY_NAMES, r.row), r.name) << "row " << r.row;
+
+    // Every one of the 80 names is there and none repeats (a shifted or doubled row shows).
+    std::set<std::wstring> names;
+    for (int k = 0; k < 80; ++k) {
+        EXPECT_NE(text(KEY_NAMES, k), L"") << k;
+        names.insert(text(KEY_NAMES, k));
+    }
+    EXPECT_EQ(names.size(), 80u);
+}
+
+TEST_F(ContextTest, ActionsAndTheirDefaultKeys) {
+    struct Action {
+        const wchar_t* name;
+        const wchar_t* key;
+    };
+    const Action actions[38] = {
+        {L"Roll Boxes", L"R"}, {L"Spin Left Box", L"T"}, {L"Spin Top Box", L"Y"},
+        {L"Clone Right Box", L"U"}, {L"Clone Left Sound", L"I"}, {L"Clone SpotLight", L"O"},
+        {L"Detach Child Box", L"P"}, {L"Attach Child Box", L"V"}, {L"Pitch Up", L"PageUp"},
+        {L"Pitch Down", L"PageDown"}, {L"Yaw Left", L"Z"}, {L"Yaw Right", L"C"},
+        {L"Move Camera Forward", L"W"}, {L"Move Camera Backward", L"S"},
+        {L"Roll Camera Left", L"Q"}, {L"Roll Camera Right", L"E"},
+        {L"Strafe Camera Left", L"A"}, {L"Strafe Camera Right", L"D"},
+        {L"Strafe Camera Left Alt", L"Left"}, {L"Strafe Camera Right Alt", L"Right"},
+        {L"Fly Camera Up", L"Up"}, {L"Fly Camera Down", L"Down"},
+        {L"Toggle Background Sound", L"F3"}, {L"Explosion Sound", L"F4"},
+        {L"Increase Volume", L"F6"}, {L"Decrease Volume", L"F7"}, {L"Speed Up Sound", L"W"},
+        {L"Slow Down Sound", L"S"}, {L"Toggle Point Light", L"J"}, {L"Toggle Spot Light", L"K"},
+        {L"Toggle Distant Light", L"L"}, {L"Toggle Cloned Light", L"H"},
+        {L"Toggle Heads Up Display", L"F"}, {L"Heads Up Display - Move Left", L"V"},
+        {L"Heads Up Display - Move Right", L"B"}, {L"Heads Up Display - Move Up", L"N"},
+        {L"Heads Up Display - Move Down", L"M"}, {L"Select Camera", L"X"},
+    };
+    for (int a = 0; a < 38; ++a) {
+        EXPECT_EQ(text(ACTION_NAMES, a), actions[a].name) << "action " << a;
+        EXPECT_EQ(keyOf(a), actions[a].key) << "action " << a;
+        EXPECT_EQ(context->getEntry(ACTION_KEYS, a), context->boundKey(a));
+    }
+    EXPECT_EQ(context->boundKey(12), 22);
+}
+
+TEST_F(ContextTest, SoundSlotsAndDefaultFiles) {
+    const wchar_t* slots[] = {L"Background", L"Discrete", L"Object", L"Local Left", L"Local Right"};
+    const wchar_t* files[] = {
+        L"Crickets (by quorvalen) .xwma", L"Gong (by quorvalen) .xwma",
+        L"Goat (by quorvalen) .xwma", L"Street_accordeonist (by quorvalen) .xwma",
+        L"Fortaleza election campaign (by quorvalen) .xwma",
+    };
+    for (int s = 0; s < 5; ++s) {
+        EXPECT_EQ(text(SOUND_SLOT_NAMES, s), slots[s]);
+        EXPECT_EQ(text(SOUND_FILES, s), files[s]);
+    }
+}
+
+TEST_F(ContextTest, TextIsBoundedAndStoredInPlace) {
+    const std::wstring longText(300, L'x');
+    context->setText(MODE_NAMES, 9999, longText.c_str());
+    EXPECT_EQ(text(MODE_NAMES, 9999), std::wstring(255, L'x'));
+    // The row beside it is untouched by the cut.
+    EXPECT_EQ(text(MODE_NAMES, 9998), L"");
+
+    // getText hands out the row itself: it shows later writes, and a shorter text replaces
+    // a longer one completely.
+    const wchar_t* row = context->getText(SOUND_FILES, 2);
+    context->setText(SOUND_FILES, 2, L"bleat.wav");
+    EXPECT_EQ(context->getText(SOUND_FILES, 2), row);
+    EXPECT_EQ(std::wstring(row), L"bleat.wav");
+
+    context->setText(ADAPTER_NAMES, 0, L"Caf\u00e9 \u20ac");
+    EXPECT_EQ(text(ADAPTER_NAMES, 0), L"Caf\u00e9 \u20ac");
+}
+
+TEST_F(ContextTest, AttributesRoundTrip) {
+    context->setInt(WINDOW_WIDTH, 1024);
+    context->setInt(MOUSE_DX, -7);
+    context->setInt(39, 123);
+    context->setFloat(FAR_CLIP, 2000.0f);
+    context->setFloat(9, -0.5f);
+    context->setVector(CAMERA_HEADING, Vector(0, -1, 0.5f));
+    context->setVector(AMBIENT_LIGHT, Vector(0.2f, 0.2f, 0.2f));
+    EXPECT_EQ(context->getInt(WINDOW_WIDTH), 1024);
+    EXPECT_EQ(context->getInt(MOUSE_DX), -7);
+    EXPECT_EQ(context->getInt(39), 123);
+    EXPECT_EQ(context->getInt(WINDOW_HEIGHT), 0);
+    EXPECT_EQ(context->getFloat(FAR_CLIP), 2000.0f);
+    EXPECT_EQ(context->getFloat(9), -0.5f);
+    EXPECT_EQ(context->getVector(CAMERA_HEADING), Vector(0, -1, 0.5f));
+    EXPECT_EQ(context->getVector(AMBIENT_LIGHT), Vector(0.2f, 0.2f, 0.2f));
+    EXPECT_EQ(context->getVector(CAMERA_UP), Vector());
+
+    // bindKey and setEntry write the same table.
+    context->bindKey(0, 79);
+    EXPECT_EQ(context->getEntry(ACTION_KEYS, 0), 79);
+    context->setEntry(ACTION_KEYS, 37, 48);
+    EXPECT_EQ(context->boundKey(37), 48);
+}
+
+TEST_F(ContextTest, ActionsFollowTheirBoundKeys) {
+    const int W = 22, S = 18;
+    context->setPressed(KEYBOARD, W, true);
+    // W is bound to both "Move Camera Forward" and "Speed Up Sound".
+    EXPECT_TRUE(context->actionPressed(12));
+    EXPECT_TRUE(context->actionPressed(26));
+    EXPECT_FALSE(context->actionPressed(13));
+    EXPECT_FALSE(context->actionPressed(27));
+
+    // Rebinding moves the action to the new key; the other action on W is unaffected.
+    context->bindKey(12, S);
+    EXPECT_FALSE(context->actionPressed(12));
+    EXPECT_TRUE(context->actionPressed(26));
+    context->setPressed(KEYBOARD, S, true);
+    EXPECT_TRUE(context->actionPressed(12));
+    context->setPressed(KEYBOARD, W, false);
+    EXPECT_FALSE(context->actionPressed(26));
+}
+
+TEST_F(ContextTest, DevicesKeepSeparatePressedTables) {
+    context->setPressed(MOUSE, 2, true);
+    EXPECT_TRUE(context->mouseButton(2));
+    EXPECT_FALSE(context->joystickButton(2));
+    EXPECT_FALSE(context->actionPressed(11));  // key 2 ("C") on the keyboard
+
+    context->setPressed(JOYSTICK, 127, true);
+    EXPECT_TRUE(context->joystickButton(127));
+    EXPECT_FALSE(context->triggerPressed());  // trigger is button 0
+    context->setInt(TRIGGER, 127);
+    EXPECT_TRUE(context->triggerPressed());
+    context->setPressed(JOYSTICK, 127, false);
+    EXPECT_FALSE(context->triggerPressed());
+
+    // The keyboard table reaches past the 80 named keys.
+    context->setPressed(KEYBOARD, 255, true);
+    context->bindKey(0, 255);
+    EXPECT_TRUE(context->actionPressed(0));
+}
