@@ -1,26 +1,164 @@
-// Minimal heads-up display until texts land: shows nothing.
+// The heads-up display: a movable rectangle over the view holding up to 50 texts and a translucent
+// background picture.
+#include "core/iContext.h"
 #include "hud/iHUD.h"
+#include "hud/iText.h"
+#include "render/iTexture.h"
 
 namespace {
-class HUD : public iHUD {
+
+constexpr int maxTexts = 50;
+constexpr int toggleAction = 32, moveLeft = 33, moveRight = 34, moveUp = 35, moveDown = 36;
+// Held actions repeat no faster than this.
+constexpr int repeatGuard = 500;
+// Fraction of the client area moved per millisecond of holding a move action.
+constexpr float speed = 0.0005f;
+constexpr unsigned char backgroundAlpha = 32;
+
+// Milliseconds from `from` to `to` on a clock that wraps.
+int elapsed(int from, int to) { return static_cast<int>(static_cast<unsigned>(to) - static_cast<unsigned>(from)); }
+
+void limitPosition(float& position) {
+    if (position < 0.01f)
+        position = 0.01f;
+    else if (position > 0.99f)
+        position = 0.99f;
+}
+
+// The extent stays at least 0.2 and the rectangle inside 0.99: pushed back while it fits, cut otherwise.
+void limitExtent(float& position, float& extent) {
+    if (extent < 0.2f) {
+        extent = 0.2f;
+    } else if (position + extent > 0.99f) {
+        if (extent < 0.99f)
+            position = 0.99f - extent;
+        else
+            extent = 0.99f - position;
+    }
+}
+
+class HUD final : public iHUD {
 public:
-    void initialize(int) override {}
-    void setBackground(iTexture*) override {}
-    bool add(iText*) override { return true; }
-    void reset(int) override {}
-    void restore(int) override {}
-    void update(int) override {}
-    float left() const override { return 0.72f; }
-    float top() const override { return 0.01f; }
-    float width() const override { return 0.27f; }
-    float height() const override { return 0.43f; }
-    void render() override {}
-    void suspend() override {}
-    void release() override {}
-    bool remove(iText*) override { return true; }
+    explicit HUD(iContext* context) : context(context) {
+        limit();
+        setHUDAddress(this);
+    }
+
+    void initialize(int now) override {
+        lastUpdate = lastToggle = now;
+        setBackground(CreateTexture(L"hudBackground.bmp"));
+    }
+
+    void setBackground(iTexture* t) override { background = t; }
+
+    bool add(iText* t) override {
+        for (int i = 0; i < count; ++i) {
+            if (!items[i]) {
+                items[i] = t;
+                return true;
+            }
+        }
+        if (count == maxTexts) return false;
+        items[count++] = t;
+        return true;
+    }
+
+    void reset(int now) override { lastUpdate = now; }
+
+    void restore(int now) override {
+        forEachText([](iText* t) { t->restore(); });
+        lastUpdate = now;
+    }
+
+    void update(int now) override {
+        const int dt = elapsed(lastUpdate, now);
+        lastUpdate = now;
+        if (context && context->actionPressed(toggleAction) && elapsed(lastToggle, now) > repeatGuard) {
+            on = !on;
+            lastToggle = now;
+        }
+        if (!on || !context) return;
+        int dx = 0, dy = 0;
+        if (context->actionPressed(moveRight)) dx += dt;
+        if (context->actionPressed(moveLeft)) dx -= dt;
+        if (context->actionPressed(moveUp)) dy -= dt;
+        if (context->actionPressed(moveDown)) dy += dt;
+        x += static_cast<float>(dx) * speed;
+        y += static_cast<float>(dy) * speed;
+        limit();
+    }
+
+    float left() const override { return x; }
+    float top() const override { return y; }
+    float width() const override { return w; }
+    float height() const override { return h; }
+
+    void render() override {
+        if (!on) return;
+        if (background) background->render(x, y, w, h, backgroundAlpha);
+        forEachText([](iText* t) { t->draw(); });
+    }
+
+    void suspend() override {
+        forEachText([](iText* t) { t->suspend(); });
+    }
+
+    void release() override {
+        forEachText([](iText* t) { t->release(); });
+    }
+
+    bool remove(iText* t) override {
+        bool found = false;
+        for (int i = 0; i < count; ++i) {
+            if (items[i] == t) {
+                items[i] = nullptr;
+                found = true;
+            }
+        }
+        while (count > 0 && !items[count - 1]) --count;
+        return found;
+    }
+
     void Delete() override { delete this; }
-    bool isOn() const override { return true; }
+
+    bool isOn() const override { return on; }
+
+private:
+    ~HUD() {
+        suspend();
+        // Each text takes itself out of the list as it goes.
+        for (int i = 0; i < count; ++i) {
+            if (iText* t = items[i]) {
+                t->Delete();
+                items[i] = nullptr;
+            }
+        }
+        if (HUDAddress() == this) setHUDAddress(nullptr);
+    }
+
+    template <class Action>
+    void forEachText(Action action) {
+        for (int i = 0; i < count; ++i)
+            if (items[i]) action(items[i]);
+    }
+
+    void limit() {
+        limitPosition(x);
+        limitPosition(y);
+        limitExtent(x, w);
+        limitExtent(y, h);
+    }
+
+    iContext* context;
+    int count = 0;
+    iText* items[maxTexts] = {};
+    int lastUpdate = 0;
+    int lastToggle = 0;
+    bool on = true;
+    float x = 0.72f, y = 0.01f, w = 0.27f, h = 0.43f;
+    iTexture* background = nullptr;
 };
+
 }  // namespace
 
-iHUD* CreateHUD(iContext*) { return new HUD; }
+iHUD* CreateHUD(iContext* context) { return new HUD(context); }

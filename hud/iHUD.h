@@ -28,3 +28,6 @@ protected:
 };
 
 iHUD* CreateHUD(iContext* context);
+// The HUD texts register with: recorded by its constructor, cleared by its destructor; null without one.
+iHUD* HUDAddress();
+void setHUDAddress(iHUD* hud);

@@ -1,0 +1,91 @@
+// A HUD text's font: the device font is made at the first draw and again after every release.
+#include "hud/Font.h"
+
+#include <memory>
+
+#include "core/Error.h"
+#include "hud/DeviceFont.h"
+#include "hud/TextLayout.h"
+#include "hud/iFont.h"
+#include "hud/iText.h"
+#include "platform/TextRaster.h"
+#include "render/Published.h"
+#include "render/iDisplay.h"
+
+namespace {
+// The flag of the first of the group's bits set in the alignment; 0 when none is.
+unsigned groupFlag(unsigned alignment, const unsigned (&bits)[3], const unsigned (&flags)[3]) {
+    for (int i = 0; i < 3; ++i)
+        if (alignment & bits[i]) return flags[i];
+    return 0;
+}
+}  // namespace
+
+unsigned fontFormat(unsigned alignment) {
+    const unsigned a = alignment ? alignment : 1u | 8u;
+    return groupFlag(a, {1u, 2u, 4u}, {formatLeft, formatRight, formatCentre}) |
+           groupFlag(a, {8u, 16u, 32u}, {formatTop, formatBottom, formatMiddle});
+}
+
+platform::PixelRect textRectangle(const iText& text, int width, int height) {
+    // Single precision on purpose: 800 x 0.01f is exactly 8 in float, just under it in double.
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    return {static_cast<int>(w * text.left()), static_cast<int>(h * text.top()),
+            static_cast<int>(w * text.right()), static_cast<int>(h * text.bottom())};
+}
+
+namespace {
+
+constexpr platform::ColourWord opaqueWhite = 0xFFFFFFFFu;
+
+class Font final : public iFont {
+public:
+    Font() = default;
+    explicit Font(unsigned format) : format(format) {}
+    ~Font() { release(); }
+
+    iFont* clone() const override { return new Font(format); }
+
+    bool restore() override { return deviceFont && deviceFont->onResetDevice(); }
+
+    void draw(iText* text) override {
+        if (!text) return;
+        if (!deviceFont) create(*text);
+        platform::SpriteBatch* sprites = DisplaySprites();
+        const iDisplay* display = DisplayAddress();
+        const wchar_t* string = text->text();
+        if (!sprites || !deviceFont || !string || !display) return;
+        deviceFont->drawText(*sprites, string, -1, textRectangle(*text, display->width(), display->height()),
+                             format, opaqueWhite);
+    }
+
+    void suspend() override {
+        if (deviceFont) deviceFont->onLostDevice();
+    }
+
+    void release() override {
+        suspend();
+        deviceFont.reset();
+    }
+
+    void Delete() override { delete this; }
+
+private:
+    void create(const iText& text) {
+        format = fontFormat(text.alignment());
+        platform::FaceRequest request;
+        request.family = "ARIAL";
+        request.height = 15;
+        request.weight = 400;
+        request.italic = false;
+        deviceFont = DeviceFont::create(DisplayDevice(), platform::textRaster(), request);
+        if (!deviceFont) error(L"Font::10 Failed to create the font object");
+    }
+
+    unsigned format = 0;
+    std::unique_ptr<DeviceFont> deviceFont;
+};
+
+}  // namespace
+
+iFont* CreateFont() { return new Font; }
