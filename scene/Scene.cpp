@@ -1,18 +1,42 @@
-// Minimal scene coordinator until objects land: keeps nothing.
-#include "scene/iScene.h"
+#include "scene/Scene.h"
 
-namespace {
-class Scene : public iScene {
-public:
-    bool add(iTexture*) override { return true; }
-    bool add(iObject*) override { return true; }
-    void render(bool) override {}
-    void suspend() override {}
-    void release() override {}
-    bool remove(iTexture*) override { return true; }
-    bool remove(iObject*) override { return true; }
-    void Delete() override { delete this; }
-};
-}  // namespace
+#include "render/iTexture.h"
+#include "scene/SceneAddress.h"
+#include "scene/ViewFrustum.h"
+#include "scene/iObject.h"
 
-iScene* CreateScene(iContext*) { return new Scene; }
+Scene::Scene(iContext* c) : context(c) {
+    setSceneAddress(this);
+    setSceneContext(c);
+}
+
+Scene::~Scene() {
+    // Each deleted item removes itself from the list being walked.
+    objects.each([](iObject* o) { o->Delete(); });
+    textures.each([](iTexture* t) { t->Delete(); });
+    // Withdrawn only now, so the items above still find the scene while they unregister.
+    if (SceneAddress() == this) {
+        setSceneAddress(nullptr);
+        setSceneContext(nullptr);
+    }
+}
+
+void Scene::render(bool opaquePass) {
+    if (!context) return;
+    const ViewFrustum frustum = ViewFrustum::fromContext(*context);
+    objects.each([&](iObject* o) {
+        if (frustum.contains(o->position(), o->radius())) o->render(opaquePass);
+    });
+}
+
+void Scene::suspend() {
+    objects.each([](iObject* o) { o->suspend(); });
+    textures.each([](iTexture* t) { t->suspend(); });
+}
+
+void Scene::release() {
+    objects.each([](iObject* o) { o->release(); });
+    textures.each([](iTexture* t) { t->release(); });
+}
+
+iScene* CreateScene(iContext* context) { return new Scene(context); }

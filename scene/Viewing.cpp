@@ -1,18 +1,58 @@
-// Minimal viewing coordinator until cameras land: keeps nothing.
-#include "scene/iViewing.h"
+#include "scene/Viewing.h"
+
+#include "core/iContext.h"
+#include "hud/iText.h"
+#include "scene/Formatters.h"
+#include "scene/SceneAddress.h"
+#include "scene/iCamera.h"
 
 namespace {
-class Viewing : public iViewing {
-public:
-    bool add(iCamera*) override { return true; }
-    void initialize(int) override {}
-    void reset(int) override {}
-    void restore(int) override {}
-    void update(int) override {}
-    void showCamera() override {}
-    bool remove(iCamera*) override { return true; }
-    void Delete() override { delete this; }
-};
+// Milliseconds from then to now on the wrapping 32-bit clock.
+unsigned elapsed(int now, int then) { return static_cast<unsigned>(now) - static_cast<unsigned>(then); }
+
+// Text alignment: centred horizontally.
+constexpr unsigned CENTRED = 4;
 }  // namespace
 
-iViewing* CreateViewing(iContext*) { return new Viewing; }
+Viewing::Viewing(iContext* c) : context(c) { setViewingAddress(this); }
+
+Viewing::~Viewing() {
+    cameras.each([](iCamera* c) { c->Delete(); });
+    // Withdrawn only now, so the cameras above still find the coordinator while they unregister.
+    if (ViewingAddress() == this) setViewingAddress(nullptr);
+}
+
+void Viewing::initialize(int now) {
+    CreateText(0.0f, 0.1f, 0.25f, 0.2f, CENTRED, L" Camera: at ");
+    CreateText(0.5f, 0.1f, 0.65f, 0.2f, CENTRED, L" heading ");
+    positionText = CreateText(0.25f, 0.1f, 0.45f, 0.2f, 0, nullptr);
+    headingText = CreateText(0.68f, 0.1f, 0.9f, 0.2f, 0, nullptr);
+    lastUpdate = now;
+}
+
+void Viewing::update(int now) {
+    if (context && context->actionPressed(SELECT_CAMERA) && elapsed(now, lastToggle) > SELECT_INTERVAL) {
+        lastToggle = now;
+        // At or past the end (no cameras, or the list shrank below current) wraps to the first.
+        if (++current >= cameras.count()) current = 0;
+    }
+    iCamera* camera = cameras.at(current);
+    if (camera) camera->update(static_cast<int>(elapsed(now, lastUpdate)));
+    lastUpdate = now;
+    if (camera) showCamera();
+}
+
+void Viewing::showCamera() {
+    const iCamera* camera = cameras.at(current);
+    // A fresh empty buffer: with no camera the formatters leave it as it is.
+    if (positionText) {
+        wchar_t buffer[256] = {};
+        positionText->set(::positionText(buffer, camera));
+    }
+    if (headingText) {
+        wchar_t buffer[256] = {};
+        headingText->set(::headingText(buffer, camera));
+    }
+}
+
+iViewing* CreateViewing(iContext* context) { return new Viewing(context); }

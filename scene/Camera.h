@@ -1,0 +1,30 @@
+#pragma once
+// A viewpoint: turns and moves itself from the user's flight input every frame and publishes its
+// position, heading and up direction into the context for everything that draws or listens.
+#include "scene/Flight.h"
+#include "scene/iCamera.h"
+
+// Factor from accumulated flight input to radians and to distance units; at 0 the camera stays
+// where its design put it.
+constexpr double CAM_SPEED = 0.0;
+
+class Camera final : public iCamera {
+public:
+    explicit Camera(iContext* context);
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+
+    void update(int delta) override;
+    void Delete() override { delete this; }
+
+    // Turns about the camera's own yaw, pitch and roll axes in that order, each axis read after
+    // the turn before it, then moves along its axes: every amount times speed.
+    void steer(const Flight& input, double speed);
+    // Camera position, heading and up into the context.
+    void publish();
+
+private:
+    ~Camera() override;
+
+    iContext* context;  // not owned
+};
