@@ -1,7 +1,19 @@
-// Entry point placeholder until the engine lands.
-#include <cstdio>
+// The entry point: installs the real platform backends, then runs the framework. The command line
+// is not read.
+#include "core/Framework.h"
+#include "platform/Windowing.h"
+#include "platform/sdl/SdlWindowing.h"
 
 int main() {
-    std::puts("velmora: nothing is runnable yet");
-    return 0;
+    int exitCode = 0;
+    {
+        platform::SdlWindowing windowing;
+        platform::useWindowing(&windowing);
+        {
+            Framework framework(nullptr, platform::showDefault);
+            exitCode = framework.run();
+        }
+        platform::useWindowing(nullptr);
+    }
+    return exitCode;
 }

@@ -1,0 +1,207 @@
+#include "core/Engine.h"
+
+#include "audio/iAudio.h"
+#include "audio/iSoundCard.h"
+#include "core/EngineFactories.h"
+#include "core/Error.h"
+#include "core/iUserDialog.h"
+#include "core/iWindow.h"
+#include "game/iDesign.h"
+#include "hud/iHUD.h"
+#include "input/iJoystick.h"
+#include "input/iKeyboard.h"
+#include "input/iMouse.h"
+#include "render/iDisplay.h"
+#include "render/iLighting.h"
+#include "scene/iScene.h"
+#include "scene/iViewing.h"
+
+namespace {
+iEngine* liveEngine = nullptr;
+// Frames are at least this many milliseconds apart.
+constexpr std::uint32_t frameInterval = 5;
+}  // namespace
+
+iEngine* EngineAddress() { return liveEngine; }
+
+iEngine* CreateEngine(InstanceHandle instance, int showCommand, iContext* context) {
+    if (liveEngine) return liveEngine;
+    return new Engine(instance, showCommand, context);
+}
+
+Engine::Engine(InstanceHandle instance, int showCommand, iContext* context) {
+    // Published first: the dialog and the window procedure call back into the engine during start-up.
+    liveEngine = this;
+    const EngineFactories& create = engineFactories();
+    userDialog = create.userDialog(instance, context);
+    window = create.window(instance, showCommand, context);
+    keyboard = create.keyboard(instance, context);
+    mouse = create.mouse(instance, context);
+    joystick = create.joystick(instance, context);
+    display = create.display(context);
+    soundCard = create.soundCard(context);
+    scene = create.scene(context);
+    viewing = create.viewing(context);
+    lighting = create.lighting(context);
+    audio = create.audio(context);
+    hud = create.hud(context);
+    design = create.design(context);
+    setup();
+}
+
+void Engine::setup() {
+    if (!userDialog->configure()) return;
+    // The display settles the window's full-screen size before the window is made.
+    display->configure();
+    hwnd = window->setup();
+    if (!hwnd) {
+        error(L"Engine::10 Failed to setup the Window Component");
+        return;
+    }
+    if (!mouse->setup(hwnd)) error(L"Engine::11 Failed to setup the Mouse Component");
+    if (!joystick->setup(hwnd)) error(L"Engine::12 Failed to setup the Joystick Component");
+    if (!keyboard->setup(hwnd)) {
+        error(L"Engine::13 Failed to setup the Keyboard Component");
+        return;
+    }
+    if (!display->setup(hwnd)) {
+        error(L"Engine::14 Failed to set up the GraphicsCard Component");
+        return;
+    }
+    if (!soundCard->setup(hwnd)) {
+        error(L"Engine::15 Failed to set up the Sound Card Component");
+        return;
+    }
+    int ms = stamp();
+    design->initialize(ms);
+    viewing->initialize(ms);
+    hud->initialize(ms);
+    audio->initialize(ms);
+    active = true;
+    window->activate();
+}
+
+int Engine::stamp() {
+    lastUpdate = now();
+    return static_cast<int>(lastUpdate);
+}
+
+bool Engine::interrogate(WindowHandle dialog) {
+    display->interrogate(dialog);
+    return joystick->interrogate(dialog);
+}
+
+int Engine::run() {
+    int exitCode = 0;
+    bool keepRunning = active;
+    while (keepRunning) {
+        if (window->processMessage(exitCode, keepRunning)) continue;
+        if (!active) {
+            window->wait();
+            continue;
+        }
+        std::uint32_t t = now();
+        if (t - lastUpdate < frameInterval) continue;
+        lastUpdate = t;
+        int ms = static_cast<int>(t);
+
+        keyboard->update();
+        mouse->update();
+        joystick->update();
+
+        design->update(ms);
+        viewing->update(ms);
+        audio->update(ms);
+        lighting->update();
+        hud->update(ms);
+
+        display->beginDrawFrame();
+        scene->render(true);
+        display->alphaBlend(true);
+        scene->render(false);
+        display->alphaBlend(false);
+        display->beginDrawHUD();
+        hud->render();
+        display->endDrawFrame();
+
+        soundCard->update();
+        audio->render(ms);
+    }
+    return exitCode;
+}
+
+void Engine::resize() { display->resize(); }
+
+void Engine::suspend() {
+    hud->suspend();
+    audio->suspend();
+    lighting->suspend();
+    scene->suspend();
+    display->suspend();
+    joystick->suspend();
+    mouse->suspend();
+    keyboard->suspend();
+    active = false;
+}
+
+void Engine::restore() {
+    keyboard->restore();
+    mouse->restore();
+    joystick->restore();
+    display->restore();
+    int ms = stamp();
+    lighting->restore(ms);
+    viewing->restore(ms);
+    hud->restore(ms);
+    design->restore(ms);
+    audio->restore(ms);
+    active = true;
+}
+
+void Engine::reset() {
+    // Cancelled: nothing changes, and the engine stays suspended until the next activation.
+    if (!userDialog->configure()) return;
+    hud->release();
+    scene->release();
+    display->release();
+    window->release();
+    display->configure();
+    hwnd = window->setup();
+    if (!hwnd) {
+        error(L"Engine::80 Failed to setup the Window Component");
+        return;
+    }
+    if (!mouse->setup(hwnd)) error(L"Engine::81 Failed to reset the Mouse Component");
+    if (!joystick->setup(hwnd)) error(L"Engine::82 Failed to reset the Joystick Component");
+    if (!keyboard->setup(hwnd)) error(L"Engine::83 Failed to reset the Keyboard Component");
+    if (!display->setup(hwnd)) {
+        error(L"Engine::84 Failed to reset the GraphicsCard Component");
+        return;
+    }
+    int ms = stamp();
+    design->reset(ms);
+    viewing->reset(ms);
+    hud->reset(ms);
+    audio->reset(ms);
+    active = true;
+    window->activate();
+}
+
+void Engine::Delete() { delete this; }
+
+Engine::~Engine() {
+    design->Delete();
+    hud->Delete();
+    audio->Delete();
+    lighting->Delete();
+    viewing->Delete();
+    scene->Delete();
+    soundCard->Delete();
+    display->Delete();
+    joystick->Delete();
+    mouse->Delete();
+    keyboard->Delete();
+    window->Delete();
+    userDialog->Delete();
+    if (liveEngine == this) liveEngine = nullptr;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Owns the thirteen components, runs start-up, the frame loop, suspension, restoration and
+// reconfiguration, and destroys them. One per process.
+#include <cstdint>
+
+#include "core/EngineFactories.h"
+#include "core/iEngine.h"
+
+class Engine final : public iEngine {
+public:
+    Engine(InstanceHandle instance, int showCommand, iContext* context);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    bool interrogate(WindowHandle dialog) override;
+    void reset() override;
+    void restore() override;
+    int run() override;
+    void resize() override;
+    bool isActive() const override { return active; }
+    void suspend() override;
+    void Delete() override;
+
+private:
+    ~Engine();
+    void setup();
+    // lastUpdate becomes now(); returned as the components take it.
+    int stamp();
+
+    bool active = false;
+    // Milliseconds of now(): the last frame, start-up, restore or reset. Compared by unsigned
+    // difference, so the wrap of the counter does no harm.
+    std::uint32_t lastUpdate = 0;
+    WindowHandle hwnd = nullptr;
+    iUserDialog* userDialog;
+    iWindow* window;
+    iDesign* design;
+    iScene* scene;
+    iViewing* viewing;
+    iLighting* lighting;
+    iHUD* hud;
+    iAudio* audio;
+    iKeyboard* keyboard;
+    iMouse* mouse;
+    iJoystick* joystick;
+    iDisplay* display;
+    iSoundCard* soundCard;
+};

@@ -1,0 +1,99 @@
+#include "platform/Files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "platform/WideText.h"
+
+namespace platform {
+
+std::string nativePath(const wchar_t* path) {
+    std::string native = narrow(path);
+    for (char& c : native)
+        if (c == '\\') c = '/';
+    return native;
+}
+
+namespace {
+
+class PosixFile : public File {
+public:
+    explicit PosixFile(std::FILE* f) : file(f) {}
+    ~PosixFile() override { std::fclose(file); }
+    PosixFile(const PosixFile&) = delete;
+    PosixFile& operator=(const PosixFile&) = delete;
+
+    std::size_t read(void* buffer, std::size_t bytes) override { return std::fread(buffer, 1, bytes, file); }
+
+    bool seek(std::int64_t offset, SeekFrom from) override {
+        int whence = from == SeekFrom::begin ? SEEK_SET : from == SeekFrom::current ? SEEK_CUR : SEEK_END;
+        return fseeko(file, static_cast<off_t>(offset), whence) == 0;
+    }
+
+    std::int64_t position() override { return ftello(file); }
+
+    std::int64_t size() override {
+        struct stat status {};
+        return fstat(fileno(file), &status) == 0 ? status.st_size : -1;
+    }
+
+private:
+    std::FILE* file;
+};
+
+}  // namespace
+
+Files::Files(std::string root) : base(std::move(root)) {}
+
+std::string Files::resolve(const wchar_t* path) const { return base + nativePath(path); }
+
+std::unique_ptr<File> Files::open(const wchar_t* path) {
+    std::string native = resolve(path);
+    struct stat status {};
+    if (stat(native.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return nullptr;
+    std::FILE* file = std::fopen(native.c_str(), "rb");
+    if (!file) return nullptr;
+    return std::make_unique<PosixFile>(file);
+}
+
+bool Files::list(const wchar_t* directory, std::vector<DirectoryEntry>& entries) {
+    std::string native = resolve(directory);
+    DIR* dir = opendir(native.empty() ? "." : native.c_str());
+    if (!dir) return false;
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        // Some file systems leave the type open: ask for it then.
+        bool isDirectory = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat status {};
+            isDirectory = stat((native + "/" + name).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+        }
+        entries.push_back({widen(name), isDirectory});
+    }
+    closedir(dir);
+    return true;
+}
+
+bool Files::appendLine(const wchar_t* path, const wchar_t* text) {
+    std::FILE* file = std::fopen(resolve(path).c_str(), "a");
+    if (!file) return false;
+    std::string line = narrow(text);
+    line += '\n';
+    bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
+    written = std::fflush(file) == 0 && written;
+    std::fclose(file);
+    return written;
+}
+
+namespace {
+Files workingDirectory;
+Files* current = &workingDirectory;
+}  // namespace
+
+Files& files() { return *current; }
+void useFiles(Files* installed) { current = installed ? installed : &workingDirectory; }
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// Files: the system names them the Windows way, relative to the working directory
+// ("resources\audio\Gong.xwma"); this layer maps '\' to '/' and the text to UTF-8.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// "resources\audio\x" -> "resources/audio/x", as UTF-8.
+std::string nativePath(const wchar_t* path);
+
+enum class SeekFrom { begin, current, end };
+
+// A file open for reading.
+class File {
+public:
+    virtual ~File() = default;
+    // Reads up to `bytes` into `buffer`; the count read, short at the end of the file.
+    virtual std::size_t read(void* buffer, std::size_t bytes) = 0;
+    // False when the position would fall outside what the platform allows (before the start).
+    virtual bool seek(std::int64_t offset, SeekFrom from) = 0;
+    virtual std::int64_t position() = 0;
+    virtual std::int64_t size() = 0;
+};
+
+struct DirectoryEntry {
+    std::wstring name;
+    bool directory = false;
+};
+
+// POSIX files below a root folder: the working directory unless another root is given.
+class Files {
+public:
+    // `root` is put in front of every path; empty for the working directory.
+    explicit Files(std::string root = {});
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
+    virtual ~Files() = default;
+
+    // Null when the file is missing, unreadable or a directory.
+    virtual std::unique_ptr<File> open(const wchar_t* path);
+    // The entries of a directory in the order the platform finds them ("." and ".." left out);
+    // false when the directory cannot be read.
+    virtual bool list(const wchar_t* directory, std::vector<DirectoryEntry>& entries);
+    // Appends the text and a line end (UTF-8), created if missing, flushed and closed; false when the
+    // file cannot be opened.
+    virtual bool appendLine(const wchar_t* path, const wchar_t* text);
+
+    // Where a system path lives on this machine.
+    std::string resolve(const wchar_t* path) const;
+    const std::string& root() const { return base; }
+
+private:
+    std::string base;
+};
+
+// The files in use: the working directory's unless a test installs others (not owned); null returns to
+// the working directory's.
+Files& files();
+void useFiles(Files* installed);
+
+}  // namespace platform

@@ -1,0 +1,168 @@
+#include "platform/sdl/SdlWindowing.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/WideText.h"
+
+namespace platform {
+
+namespace {
+bool setInEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+}  // namespace
+
+SdlWindowing::SdlWindowing() {
+    if (!setInEnvironment("DISPLAY") && !setInEnvironment("WAYLAND_DISPLAY") && !setInEnvironment("SDL_VIDEODRIVER"))
+        return;
+    // Ctrl+C and kill end the program as usual rather than turning into a close request.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!video) std::fprintf(stderr, "velmora: no video (%s)\n", SDL_GetError());
+}
+
+SdlWindowing::~SdlWindowing() {
+    for (WindowHandle window : liveWindows()) destroyWindow(window);
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlWindowing::addListener(Listener listener) {
+    listeners.emplace_back(nextListener, std::move(listener));
+    return nextListener++;
+}
+
+void SdlWindowing::removeListener(int id) {
+    std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+// The window manager draws the frame outside the area we size, so the outer size is the client size.
+Size SdlWindowing::outerSize(Size client, WindowStyle) { return client; }
+
+WindowHandle SdlWindowing::createNative(const WindowRequest& request) {
+    if (!video) return nullptr;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if (request.style == WindowStyle::windowed)
+        flags |= SDL_WINDOW_RESIZABLE;
+    else
+        flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
+    SDL_Window* sdl = SDL_CreateWindow(narrow(request.title).c_str(), request.x, request.y, request.size.width,
+                                       request.size.height, flags);
+    if (!sdl) {
+        std::fprintf(stderr, "velmora: SDL_CreateWindow: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    auto record = std::make_unique<NativeWindow>();
+    record->sdl = sdl;
+    record->id = SDL_GetWindowID(sdl);
+    records.push_back(std::move(record));
+    return records.back().get();
+}
+
+void SdlWindowing::destroyNative(WindowHandle window) {
+    if (!window || !window->sdl) return;
+    SDL_DestroyWindow(window->sdl);
+    window->sdl = nullptr;
+    window->id = 0;
+    checkActivation();
+}
+
+SDL_Window* SdlWindowing::sdlOf(WindowHandle window) const { return isWindow(window) ? window->sdl : nullptr; }
+
+WindowHandle SdlWindowing::byId(Uint32 id) const {
+    if (id == 0) return nullptr;
+    for (const auto& record : records)
+        if (record->id == id) return record.get();
+    return nullptr;
+}
+
+void SdlWindowing::showWindow(WindowHandle window, int showCommand) {
+    SDL_Window* sdl = sdlOf(window);
+    if (!sdl) return;
+    if (showCommand == showHide) {
+        SDL_HideWindow(sdl);
+        return;
+    }
+    SDL_ShowWindow(sdl);
+    if (showCommand == showMinimized) {
+        SDL_MinimizeWindow(sdl);
+        return;
+    }
+    if (showCommand == showMaximized) SDL_MaximizeWindow(sdl);
+    SDL_RaiseWindow(sdl);  // shown windows take the focus, where the window manager allows it
+}
+
+Size SdlWindowing::clientSize(WindowHandle window) {
+    SDL_Window* sdl = sdlOf(window);
+    if (!sdl || (SDL_GetWindowFlags(sdl) & SDL_WINDOW_MINIMIZED)) return {};
+    Size size;
+    SDL_GetWindowSize(sdl, &size.width, &size.height);
+    return size;
+}
+
+void SdlWindowing::hideCursor(WindowHandle window) {
+    if (sdlOf(window)) SDL_ShowCursor(SDL_DISABLE);
+}
+
+void SdlWindowing::messageBox(WindowHandle owner, const wchar_t* text, const wchar_t* caption) {
+    // Without video, or on a driver nobody can see, there is no one to answer a box.
+    if (!video) return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) return;
+    SDL_ShowSimpleMessageBox(0, narrow(caption).c_str(), narrow(text).c_str(), sdlOf(owner));
+}
+
+void SdlWindowing::pumpNative() {
+    if (!video) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) translate(event);
+}
+
+bool SdlWindowing::waitNative() {
+    if (!video) return false;
+    SDL_Event event;
+    if (!SDL_WaitEvent(&event)) return false;
+    translate(event);
+    return true;
+}
+
+void SdlWindowing::translate(const SDL_Event& event) {
+    // Keyboard, mouse and controller events reach the input area through its listener; only what the
+    // window procedure acts on becomes a message here.
+    for (auto& [id, listener] : listeners) listener(event);
+
+    if (event.type == SDL_WINDOWEVENT) {
+        WindowHandle window = byId(event.window.windowID);
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_FOCUS_LOST: checkActivation(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                deliver({window, messageSize, sizeRestored,
+                         static_cast<std::intptr_t>(event.window.data1) | (static_cast<std::intptr_t>(event.window.data2) << 16)});
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED: deliver({window, messageSize, sizeMinimized, 0}); break;
+            case SDL_WINDOWEVENT_CLOSE: deliver({window, messageClose, 0, 0}); break;
+            case SDL_WINDOWEVENT_ENTER: deliver({window, messageSetCursor, 0, 0}); break;
+            default: break;
+        }
+    } else if (event.type == SDL_KEYDOWN) {
+        SDL_Keycode key = event.key.keysym.sym;
+        if (key == SDLK_ESCAPE || key == SDLK_F1)
+            deliver({byId(event.key.windowID), messageKeyDown, key == SDLK_ESCAPE ? keyEscape : keyF1, 0});
+    }
+    // SDL_QUIT follows the close request of the last window, which has already become messageClose.
+}
+
+// Activation belongs to the application, not to one window: moving the focus between our own windows
+// (the application's and the dialog's) changes nothing; gaining or losing it altogether tells every
+// window.
+void SdlWindowing::checkActivation() {
+    bool active = SDL_GetKeyboardFocus() != nullptr;
+    if (active == applicationActive) return;
+    applicationActive = active;
+    for (WindowHandle window : liveWindows()) deliver({window, messageActivateApp, active ? 1u : 0u, 0});
+}
+
+}  // namespace platform

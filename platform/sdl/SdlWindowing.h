@@ -1,0 +1,57 @@
+#pragma once
+// Windows and messages over SDL2 (X11, Wayland, or SDL's offscreen driver for tests).
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/Windowing.h"
+#include "platform/sdl/NativeWindow.h"
+
+namespace platform {
+
+class SdlWindowing : public Windowing {
+public:
+    // Starts SDL's video only where there is somewhere to show a window: a DISPLAY or
+    // WAYLAND_DISPLAY, or a driver chosen with SDL_VIDEODRIVER. Otherwise no window can be created.
+    SdlWindowing();
+    ~SdlWindowing() override;
+
+    // SDL's video is up, so windows can be created.
+    bool available() const { return video; }
+
+    // The other SDL areas (keyboard, mouse and controllers, the dialog's own window) see every event
+    // this backend takes from SDL, before it becomes a message. Returns an id for removeListener.
+    using Listener = std::function<void(const SDL_Event&)>;
+    int addListener(Listener listener);
+    void removeListener(int id);
+
+    Size outerSize(Size client, WindowStyle style) override;
+    void showWindow(WindowHandle window, int showCommand) override;
+    Size clientSize(WindowHandle window) override;
+    void hideCursor(WindowHandle window) override;
+    void messageBox(WindowHandle owner, const wchar_t* text, const wchar_t* caption) override;
+
+protected:
+    WindowHandle createNative(const WindowRequest& request) override;
+    void destroyNative(WindowHandle window) override;
+    void pumpNative() override;
+    bool waitNative() override;
+
+private:
+    void translate(const SDL_Event& event);
+    void checkActivation();
+    WindowHandle byId(Uint32 id) const;
+    SDL_Window* sdlOf(WindowHandle window) const;
+
+    bool video = false;
+    // Whether one of this program's windows has the keyboard focus.
+    bool applicationActive = false;
+    std::vector<std::unique_ptr<NativeWindow>> records;
+    std::vector<std::pair<int, Listener>> listeners;
+    int nextListener = 1;
+};
+
+}  // namespace platform
