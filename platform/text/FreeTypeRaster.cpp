@@ -21,17 +21,19 @@ struct Library {
     }
 };
 
-int ceilPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 63) >> 6); }
-
 class FreeTypeFace : public TextFace {
 public:
-    FreeTypeFace(std::shared_ptr<Library> library, FT_Face face) : library(std::move(library)), face(face) {}
+    FreeTypeFace(std::shared_ptr<Library> library, FT_Face face, int cell)
+        : library(std::move(library)), face(face), cell(cell) {}
     ~FreeTypeFace() override { FT_Done_Face(face); }
 
     FaceMetrics metrics() const override {
+        // The size metrics are rounded outwards by FreeType and would make the cell a pixel taller;
+        // the ascent is rounded to nearest instead and the descent is what is left of the cell.
         FaceMetrics m;
-        m.ascent = ceilPixels(face->size->metrics.ascender);
-        m.descent = ceilPixels(-face->size->metrics.descender);
+        const FT_Pos ascender = FT_MulFix(face->ascender, face->size->metrics.y_scale);
+        m.ascent = static_cast<int>((ascender + 32) >> 6);
+        m.descent = cell - m.ascent;
         return m;
     }
 
@@ -57,6 +59,7 @@ public:
 private:
     std::shared_ptr<Library> library;
     FT_Face face;
+    int cell;
 };
 
 // Our 100..900 weight scale to fontconfig's.
@@ -86,7 +89,7 @@ public:
             FT_Done_Face(face);
             return nullptr;
         }
-        return std::make_unique<FreeTypeFace>(library, face);
+        return std::make_unique<FreeTypeFace>(library, face, request.height);
     }
 
 private:
