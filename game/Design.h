@@ -1,0 +1,55 @@
+#pragma once
+// The application's own part of the engine: a grid seen from above, one distant light, one camera and
+// seven heads-up texts, and one match between the two computer players, one move per frame.
+#include <memory>
+
+#include "game/Match.h"
+#include "game/iDesign.h"
+
+class iCamera;
+class iLight;
+class iText;
+
+class Design final : public iDesign {
+public:
+    explicit Design(iContext* context, SeedSource seed = calendarSeconds);
+    Design(const Design&) = delete;
+    Design& operator=(const Design&) = delete;
+
+    void initialize(int now) override;
+    void reset(int now) override { lastUpdate = now; }
+    void restore(int now) override { lastUpdate = now; }
+    void update(int now) override;
+    void Delete() override { delete this; }
+
+    // What the match shows, for tests and tools.
+    const Match* match() const { return match_.get(); }
+    const iText* status() const { return statusText; }
+    const iText* label(int player) const { return player == 1 ? p1Label : p2Label; }
+    const iText* moveText(int player) const { return player == 1 ? p1Move : p2Move; }
+    const iText* result(int line) const { return line == 1 ? result1 : result2; }
+
+private:
+    ~Design() = default;
+    void showResult();
+    void showMove(const Turn& turn, double seconds);
+
+    iContext* context;
+    SeedSource seed;
+    iLight* light = nullptr;    // owned by the lighting coordinator
+    iCamera* camera = nullptr;  // owned by the viewing coordinator
+    int lastUpdate = 0;
+    std::unique_ptr<Match> match_;  // board, players, whose turn, illegal move
+    bool announce = false;
+    iText* statusText = nullptr;  // texts are owned by the heads-up display
+    iText* p1Label = nullptr;
+    iText* p2Label = nullptr;
+    iText* p1Move = nullptr;
+    iText* p2Move = nullptr;
+    iText* result1 = nullptr;
+    iText* result2 = nullptr;
+};
+
+// The design of the application; its players' openings are seeded from the source installed with
+// useDesignSeed (calendar time unless a test or tool installs another).
+void useDesignSeed(SeedSource seed);
