@@ -1,0 +1,21 @@
+#include "game/Board.h"
+
+#include <algorithm>
+#include <iterator>
+
+void Board::reset() {
+    std::fill(std::begin(cells), std::end(cells), 0);
+    current = +1;
+    winningValue = 0;
+    moves = 0;
+}
+
+bool Board::place(int row, int col) {
+    if (!onBoard(row, col) || cells[row * BOARD_SIZE + col] != 0) return false;
+    cells[row * BOARD_SIZE + col] = current;
+    winningValue = winnerAt(cells, row, col);
+    ++moves;
+    return true;
+}
+
+void Board::copyCells(int out[BOARD_CELLS]) const { std::copy(std::begin(cells), std::end(cells), out); }

@@ -1,0 +1,75 @@
+#include "game/Match.h"
+
+#include <cwchar>
+#include <iterator>
+
+#include "game/P1.h"
+#include "game/P2.h"
+
+Match::Match(iContext* context, SeedSource seed)
+    : Match(std::make_unique<P1>(context, seed), std::make_unique<P2>(context, seed)) {}
+
+Match::Match(std::unique_ptr<Player> first, std::unique_ptr<Player> second)
+    : players_{std::move(first), std::move(second)} {}
+
+Match::~Match() = default;
+
+Turn Match::play() {
+    Turn turn;
+    if (over()) return turn;
+    turn.asked = true;
+    turn.player = turn_ + 1;
+    int scratch[BOARD_CELLS];
+    board_.copyCells(scratch);
+    int row = -1, col = -1;
+    if (!players_[turn_]->move(row, col, scratch, lastRow_, lastCol_)) return turn;  // asked again next time
+    turn.answered = true;
+    turn.row = lastRow_ = row;
+    turn.col = lastCol_ = col;
+    if (board_.place(row, col)) {
+        turn.placed = true;
+        turn_ = (turn_ + 1) % 2;
+        board_.switchPlayer();
+    } else {
+        illegal_ = true;
+    }
+    return turn;
+}
+
+Outcome Match::outcome() const {
+    Outcome out;
+    if (board_.winner() != 0) {
+        out.kind = Outcome::WON;
+        out.winner = board_.winner() == -1 ? 2 : 1;
+    } else if (board_.isFull()) {
+        out.kind = Outcome::FULL;
+    } else if (illegal_) {
+        out.kind = Outcome::ILLEGAL;
+        out.player = turn_ + 1;
+        out.winner = turn_ == 0 ? 2 : 1;
+        out.row = lastRow_;
+        out.col = lastCol_;
+    }
+    return out;
+}
+
+namespace {
+template <typename... Args>
+std::wstring format(const wchar_t* pattern, Args... args) {
+    wchar_t text[128];
+    std::swprintf(text, std::size(text), pattern, args...);
+    return text;
+}
+}  // namespace
+
+ResultTexts resultTexts(const Outcome& outcome) {
+    switch (outcome.kind) {
+    case Outcome::WON: return {format(RESULT_WON, outcome.winner), {}};
+    case Outcome::FULL: return {RESULT_FULL, RESULT_TIED};
+    case Outcome::ILLEGAL:
+        return {format(RESULT_ILLEGAL, outcome.player, outcome.row, outcome.col),
+                format(RESULT_FORFEIT, outcome.winner)};
+    case Outcome::PLAYING: break;
+    }
+    return {};
+}

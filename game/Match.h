@@ -1,0 +1,71 @@
+#pragma once
+// The turn flow of one match, without any scene: asks the player whose turn it is, places the answer
+// on the Board and ends the match on a five, a full board or an illegal move. The on-screen design and
+// the terminal tool both run their match through this class, so a seed gives the same match in both.
+//
+// Texts: the outcome is offered as numbers (Outcome) plus the result texts' wide format strings, which
+// take exactly the numbers named beside them; resultTexts() formats both lines for callers without a
+// formatter of their own.
+#include <memory>
+#include <string>
+
+#include "game/Board.h"
+#include "game/Player.h"
+
+class iContext;
+
+// Result texts, printf-style.
+inline constexpr const wchar_t* RESULT_WON = L"Player %d has won";  // winner
+inline constexpr const wchar_t* RESULT_FULL = L"Board is full.";
+inline constexpr const wchar_t* RESULT_TIED = L"Tied Game!";
+inline constexpr const wchar_t* RESULT_ILLEGAL = L"Player %d made an illegal move to row %d col %d";  // player, row, col
+inline constexpr const wchar_t* RESULT_FORFEIT = L"Player %d has won the game";  // the other player
+
+struct Outcome {
+    enum Kind { PLAYING, WON, FULL, ILLEGAL };
+    Kind kind = PLAYING;
+    int winner = 0;  // WON, ILLEGAL: number (1 or 2) of the player who won
+    int player = 0;  // ILLEGAL: number of the player who made the move ...
+    int row = 0;     // ... and the cell, as the player answered it
+    int col = 0;
+};
+
+// What happened in one call of play().
+struct Turn {
+    bool asked = false;     // a player was asked (the match was not over)
+    bool answered = false;  // the player produced a move
+    int player = 0;         // number of the player asked, 1 (first) or 2 (second)
+    int row = -1, col = -1;
+    bool placed = false;    // the move was legal and is on the board
+};
+
+class Match {
+public:
+    // The first player P1 and the second P2, both seeded from seed (calendar time when empty).
+    explicit Match(iContext* context = nullptr, SeedSource seed = {});
+    // Any two players, first and second.
+    Match(std::unique_ptr<Player> first, std::unique_ptr<Player> second);
+    ~Match();
+
+    // One turn: asks the player to move for a cell and places it. Over matches ask nobody.
+    Turn play();
+
+    bool over() const { return outcome().kind != Outcome::PLAYING; }
+    Outcome outcome() const;
+    // Number (1 or 2) of the player whose turn it is.
+    int playerToMove() const { return turn_ + 1; }
+    const Board& board() const { return board_; }
+
+private:
+    Board board_;
+    std::unique_ptr<Player> players_[2];
+    int turn_ = 0;
+    bool illegal_ = false;
+    int lastRow_ = -1, lastCol_ = -1;
+};
+
+// The two result lines of an over match; the second is empty when the outcome has only one.
+struct ResultTexts {
+    std::wstring first, second;
+};
+ResultTexts resultTexts(const Outcome& outcome);

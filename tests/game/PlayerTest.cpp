@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Positions.h"
+#include "game/Board.h"
+#include "game/P1.h"
+#include "game/P2.h"
+#include "game/Random.h"
+
+namespace {
+
+SeedSource fixed(std::int64_t seed) {
+    return [seed] { return seed; };
+}
+
+// The cells as a player sees them: its own stones -1.
+Cells viewOf(const Board& board, bool ownStonesPositive) {
+    Cells cells;
+    board.copyCells(cells.data());
+    if (ownStonesPositive)
+        for (int& v : cells) v = -v;
+    return cells;
+}
+
+TEST(Generator, FollowsItsRecurrence) {
+    seedRandom(1);
+    EXPECT_EQ(nextRandom(), 41);
+    EXPECT_EQ(nextRandom(), 18467);
+    EXPECT_EQ(nextRandom(), 6334);
+    seedRandom(0xFFFFFFFFu);  // the state wraps modulo 2^32
+    const std::uint32_t state = 0xFFFFFFFFu * 214013u + 2531011u;
+    EXPECT_EQ(nextRandom(), static_cast<int>((state >> 16) & 0x7FFF));
+}
+
+TEST(Players, OpenAtTheirFixedCellsWhateverTheBoard) {
+    Board board;
+    P1 first(nullptr, fixed(123));
+    P2 second(nullptr, fixed(456));
+    int row = -1, col = -1, scratch[BOARD_CELLS];
+
+    board.copyCells(scratch);
+    ASSERT_TRUE(first.move(row, col, scratch, -1, -1));
+    EXPECT_EQ(std::pair(row, col), std::pair(7, 8));
+    EXPECT_EQ(first.moveCount(), 1);
+    EXPECT_FALSE(first.firstMove());
+    EXPECT_EQ(std::pair(first.lastOwnRow(), first.lastOwnCol()), std::pair(7, 8));
+    ASSERT_TRUE(board.place(row, col));
+    board.switchPlayer();
+    EXPECT_EQ(first.hash(), hashCells(viewOf(board, true).data(), first.keys()));
+
+    board.copyCells(scratch);
+    ASSERT_TRUE(second.move(row, col, scratch, 7, 8));
+    EXPECT_EQ(std::pair(row, col), std::pair(6, 7));
+    EXPECT_EQ(second.moveCount(), 1);
+    ASSERT_TRUE(board.place(row, col));
+    EXPECT_EQ(second.hash(), hashCells(viewOf(board, false).data(), second.keys()));
+}
+
+TEST(Players, DrawTheirKeysFromTheSeed) {
+    P1 a(nullptr, fixed(99));
+    P2 b(nullptr, fixed(99));
+    P1 c(nullptr, fixed(100));
+    int row, col, scratch[BOARD_CELLS] = {};
+    for (Player* p : {static_cast<Player*>(&a), static_cast<Player*>(&b), static_cast<Player*>(&c)}) {
+        std::fill(std::begin(scratch), std::end(scratch), 0);
+        p->move(row, col, scratch, -1, -1);
+    }
+    EXPECT_EQ(std::memcmp(a.keys(), b.keys(), sizeof(KeyTable)), 0);  // same second, same keys
+    EXPECT_NE(std::memcmp(a.keys(), c.keys(), sizeof(KeyTable)), 0);
+    seedRandom(99);
+    EXPECT_EQ(a.keys()[0][0][0], nextRandom());
+    EXPECT_EQ(a.keys()[0][0][1], nextRandom());
+    EXPECT_EQ(a.keys()[0][0][2], nextRandom());
+    EXPECT_EQ(a.keys()[0][1][0], nextRandom());
+}
+
+// Over a whole match each player's hash stays the hash of the board as it sees it, and its count grows
+// by one for its own moves and one for each opponent move it is told about after its opening.
+TEST(Players, KeepHashAndCountInStepWithTheBoard) {
+    Board board;
+    P1 first(nullptr, fixed(7));
+    P2 second(nullptr, fixed(7));
+    SearchingPlayer* players[2] = {&first, &second};
+    int lastRow = -1, lastCol = -1, turn = 0;
+    for (int move = 1; move <= 40 && board.winner() == 0; ++move) {
+        SCOPED_TRACE(testing::Message() << "move " << move);
+        int scratch[BOARD_CELLS], row, col;
+        board.copyCells(scratch);
+        ASSERT_TRUE(players[turn]->move(row, col, scratch, lastRow, lastCol));
+        ASSERT_TRUE(board.place(row, col));
+        board.switchPlayer();
+        SearchingPlayer& p = *players[turn];
+        EXPECT_EQ(p.hash(), hashCells(viewOf(board, turn == 0).data(), p.keys()));
+        EXPECT_EQ(std::pair(p.lastOwnRow(), p.lastOwnCol()), std::pair(row, col));
+        // The first player hears of every stone but its first; the second misses the first player's opening too.
+        EXPECT_EQ(p.moveCount(), board.moves - (turn == 0 ? 0 : 1));
+        lastRow = row;
+        lastCol = col;
+        turn = 1 - turn;
+    }
+}
+
+}  // namespace
