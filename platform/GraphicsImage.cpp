@@ -1,0 +1,50 @@
+#include "platform/GraphicsImage.h"
+
+#include <cstring>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_BMP
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#include <stb/stb_image.h>
+
+#define STB_IMAGE_RESIZE_STATIC
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
+#include <stb/stb_image_resize.h>
+
+namespace platform {
+
+std::vector<char> systemPath(const char* path) {
+    std::vector<char> p(path, path + std::strlen(path) + 1);
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    return p;
+}
+
+bool loadImageFile(const char* path, int width, int height, ColourWord key, RgbaImage& image) {
+    if (!path || width < 0 || height < 0) return false;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(systemPath(path).data(), &w, &h, &channels, 4);
+    if (!data) return false;
+
+    if (key != 0) {
+        for (int i = 0; i < w * h; ++i) {
+            stbi_uc* p = data + 4 * i;
+            if (colourWord(p[3], p[0], p[1], p[2]) == key) std::memset(p, 0, 4);
+        }
+    }
+
+    image.width = width ? width : w;
+    image.height = height ? height : h;
+    image.pixels.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
+    bool ok = true;
+    if (image.width == w && image.height == h)
+        std::memcpy(image.pixels.data(), data, image.pixels.size());
+    else
+        ok = stbir_resize_uint8(data, w, h, 0, image.pixels.data(), image.width, image.height, 0, 4) != 0;
+    stbi_image_free(data);
+    return ok;
+}
+
+}  // namespace platform
