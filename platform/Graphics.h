@@ -64,7 +64,8 @@ enum PrimitiveType : int {
 // Vertices (or indices) that n primitives of a type use.
 int primitiveVertices(int type, int n);
 
-enum class LightKind { point = 1, spot = 2, directional = 3 };
+// none is no light at all: the device refuses it.
+enum class LightKind { none = 0, point = 1, spot = 2, directional = 3 };
 
 struct LightRecord {
     LightKind type = LightKind::point;

@@ -179,7 +179,7 @@ public:
         return true;
     }
     bool setLight(int index, const LightRecord& light) override {
-        if (!state().call("setLight") || index < 0) return false;
+        if (!state().call("setLight") || index < 0 || light.type == LightKind::none) return false;
         state().lights[index] = light;
         return true;
     }

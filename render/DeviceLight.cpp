@@ -1,0 +1,127 @@
+#include "render/DeviceLight.h"
+
+#include <vector>
+
+#include "core/Error.h"
+#include "render/Convert.h"
+#include "render/Published.h"
+#include "render/iLight.h"
+
+namespace {
+std::vector<unsigned char> lightIndexFree;  // 1 free, 0 taken; empty: no table
+
+int takeIndex() {
+    for (int i = 0; i < static_cast<int>(lightIndexFree.size()); ++i)
+        if (lightIndexFree[i]) {
+            lightIndexFree[i] = 0;
+            return i;
+        }
+    return -1;
+}
+
+void giveBack(int i) {
+    if (i >= 0 && i < static_cast<int>(lightIndexFree.size())) lightIndexFree[i] = 1;
+}
+
+platform::LightKind kindOf(int type) {
+    switch (type) {
+        case 0: return platform::LightKind::point;
+        case 1: return platform::LightKind::spot;
+        case 2: return platform::LightKind::directional;
+        default: return platform::LightKind::none;
+    }
+}
+}  // namespace
+
+void initializeDeviceLights(int n) {
+    lightIndexFree.assign(n > 0 ? n : 0, 1);
+}
+
+void releaseDeviceLights() { lightIndexFree.clear(); }
+
+int freeDeviceLights() {
+    int n = 0;
+    for (unsigned char f : lightIndexFree) n += f;
+    return n;
+}
+
+DeviceLight::~DeviceLight() {
+    if (!isSetUp) return;
+    if (platform::GraphicsDevice* device = DisplayDevice()) device->enableLight(index, false);
+    giveBack(index);
+}
+
+bool DeviceLight::setup(iLight* light) {
+    index = takeIndex();
+    if (index < 0) {
+        error(L"DeviceLight::21 No more room for lights on this device");
+        return false;
+    }
+    platform::LightRecord r;
+    r.type = kindOf(light->type());
+    r.diffuse = toFloat4(light->diffuse());
+    r.specular = toFloat4(light->specular());
+    r.ambient = toFloat4(light->ambient());
+    r.position = toFloat3(light->position());
+    r.direction = toFloat3(light->orientation('z'));
+    r.range = light->range();
+    Vector a = light->attenuation();
+    r.attenuation0 = a.x;
+    r.attenuation1 = a.y;
+    r.attenuation2 = a.z;
+    Vector s = light->spot();
+    r.phi = s.x;
+    r.theta = s.y;
+    r.falloff = s.z;
+    platform::GraphicsDevice* device = DisplayDevice();
+    if (device && device->setLight(index, r)) return true;
+    error(L"DeviceLight::22 Failed to create device light");
+    // The index goes back at once: the next update asks for one again.
+    giveBack(index);
+    return false;
+}
+
+// The device light follows the light's current world position and aim.
+void DeviceLight::place(iLight* light) {
+    platform::GraphicsDevice* device = DisplayDevice();
+    platform::LightRecord r;
+    if (!device || !device->getLight(index, r)) {
+        error(L"DeviceLight::23 Failed to find a device light");
+        return;
+    }
+    r.position = toFloat3(light->position());
+    r.direction = toFloat3(light->orientation('z'));
+    if (!device->setLight(index, r)) error(L"DeviceLight:24 Failed to update position");
+}
+
+void DeviceLight::turnOn(iLight* light) {
+    if (!isSetUp) isSetUp = setup(light);
+    if (!isSetUp) return;
+    place(light);
+    if (platform::GraphicsDevice* device = DisplayDevice()) device->enableLight(index, true);
+    light->showState(true);
+}
+
+void DeviceLight::update(iLight* light) {
+    if (!isSetUp) isSetUp = setup(light);
+    if (!isSetUp) return;
+    place(light);
+    light->showState(true);
+}
+
+void DeviceLight::turnOff(iLight* light) {
+    // Only an index this light holds: an unassigned light must not darken another's.
+    platform::GraphicsDevice* device = DisplayDevice();
+    if (device && isSetUp) device->enableLight(index, false);
+    light->showState(false);
+}
+
+void DeviceLight::suspend(iLight* light) {
+    turnOff(light);
+    if (isSetUp) {
+        giveBack(index);
+        isSetUp = false;
+    }
+}
+
+iDeviceLight* CreateDeviceLight() { return new DeviceLight; }
