@@ -1,0 +1,317 @@
+// The engine on the headless window backend, with recording components.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/iContext.h"
+#include "core/iEngine.h"
+#include "tests/core/test_engine_fakes.h"
+
+using fakes::count;
+using fakes::EngineTest;
+using fakes::only;
+using fakes::slice;
+using fakes::world;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+namespace {
+
+const std::vector<std::string> frame = {
+    "keyboard.update",       "mouse.update",         "joystick.update",          "design.update",
+    "viewing.update",        "audio.update",         "lighting.update",          "hud.update",
+    "display.beginDrawFrame", "scene.render(true)",   "display.alphaBlend(true)", "scene.render(false)",
+    "display.alphaBlend(false)", "display.beginDrawHUD", "hud.render",           "display.endDrawFrame",
+    "soundCard.update",      "audio.render",
+};
+
+const std::vector<std::string> suspension = {
+    "hud.suspend",     "audio.suspend",    "lighting.suspend", "scene.suspend",
+    "display.suspend", "joystick.suspend", "mouse.suspend",    "keyboard.suspend",
+};
+
+const std::vector<std::string> restoration = {
+    "keyboard.restore", "mouse.restore", "joystick.restore", "display.restore", "lighting.restore",
+    "viewing.restore",  "hud.restore",   "design.restore",   "audio.restore",
+};
+
+// Ends the loop with Esc once the design has run `frames` updates.
+void escapeAfter(platform::NullWindowing& windowing, int frames) {
+    world().onDesignUpdate = [&windowing, frames](int n) {
+        if (n == frames) windowing.inject(windowing.lastWindow(), platform::messageKeyDown, platform::keyEscape);
+    };
+}
+
+TEST_F(EngineTest, CreatesTheComponentsInOrderAndDestroysThemInTheirOwnOrder) {
+    start();
+    EXPECT_THAT(only({"create.userDialog", "create.window", "create.keyboard", "create.mouse", "create.joystick",
+                      "create.display", "create.soundCard", "create.scene", "create.viewing", "create.lighting",
+                      "create.audio", "create.hud", "create.design"}),
+                ElementsAre("create.userDialog", "create.window", "create.keyboard", "create.mouse",
+                            "create.joystick", "create.display", "create.soundCard", "create.scene",
+                            "create.viewing", "create.lighting", "create.audio", "create.hud", "create.design"));
+    // Nothing is created after the dialog has run.
+    EXPECT_EQ(slice("create.design", 2)[1], "dialog.configure");
+
+    engine->Delete();
+    EXPECT_EQ(EngineAddress(), nullptr);
+    EXPECT_THAT(slice("design.Delete", 13),
+                ElementsAre("design.Delete", "hud.Delete", "audio.Delete", "lighting.Delete", "viewing.Delete",
+                            "scene.Delete", "soundCard.Delete", "display.Delete", "joystick.Delete",
+                            "mouse.Delete", "keyboard.Delete", "window.Delete", "dialog.Delete"));
+    EXPECT_EQ(windowing.windowCount(), 0);
+}
+
+TEST_F(EngineTest, StartUpConfiguresCreatesTheWindowSetsUpAndInitializes) {
+    start();
+    EXPECT_THAT(slice("dialog.configure", 13),
+                ElementsAre("dialog.configure", "display.configure", "window.setup", "mouse.setup",
+                            "joystick.setup", "keyboard.setup", "display.setup", "soundCard.setup",
+                            "design.initialize", "viewing.initialize", "hud.initialize", "audio.initialize",
+                            "window.activate"));
+    EXPECT_TRUE(engine->isActive());
+    EXPECT_EQ(windowing.windowCount(), 1);
+    EXPECT_THAT(logLines(), IsEmpty());
+}
+
+TEST_F(EngineTest, ASecondCreateEngineReturnsTheSameEngine) {
+    start();
+    EXPECT_EQ(CreateEngine(nullptr, platform::showNormal, context), engine);
+    EXPECT_EQ(EngineAddress(), engine);
+    EXPECT_EQ(count("create.design"), 1);
+}
+
+TEST_F(EngineTest, InterrogateAsksTheDisplayThenTheJoystickAndReturnsTheJoysticksAnswer) {
+    start();
+    world().journal.clear();
+    world().joystickInterrogate = false;
+    EXPECT_FALSE(engine->interrogate(nullptr));
+    EXPECT_THAT(world().journal, ElementsAre("display.interrogate", "joystick.interrogate"));
+}
+
+TEST_F(EngineTest, CancelledDialogLeavesNoWindowAndRunReturnsZeroAtOnce) {
+    world().dialogAnswers = {false};
+    start();
+    EXPECT_FALSE(engine->isActive());
+    EXPECT_EQ(windowing.lastWindow(), nullptr);
+    EXPECT_EQ(count("display.configure"), 0);
+    EXPECT_EQ(engine->run(), 0);
+    EXPECT_EQ(count("design.update"), 0);
+    EXPECT_EQ(count("window.wait"), 0);
+    EXPECT_THAT(logLines(), IsEmpty());
+}
+
+// One component fails during start-up: what is reported, whether start-up goes on and whether the
+// engine ends active.
+struct StartUpFault {
+    const char* name;
+    std::function<void(platform::NullWindowing&)> inject;
+    std::vector<std::string> reported;
+    bool active;
+    const char* lastStep;  // the last set-up step that runs
+};
+
+class StartUpFaults : public EngineTest, public ::testing::WithParamInterface<StartUpFault> {};
+
+TEST_P(StartUpFaults, AreReportedAndStopStartUpOnlyWhereTheyMust) {
+    const StartUpFault& fault = GetParam();
+    fault.inject(windowing);
+    start();
+    EXPECT_THAT(logLines(), ElementsAreArray(fault.reported));
+    EXPECT_EQ(engine->isActive(), fault.active);
+    EXPECT_EQ(count(fault.lastStep), 1);
+    if (fault.active) {
+        escapeAfter(windowing, 1);
+        EXPECT_EQ(engine->run(), 0);
+        EXPECT_EQ(count("design.update"), 1);
+    } else {
+        EXPECT_EQ(count("design.initialize"), 0);
+        EXPECT_EQ(count("window.activate"), 0);
+        EXPECT_EQ(engine->run(), 0);
+        EXPECT_EQ(count("design.update"), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, StartUpFaults,
+    ::testing::Values(
+        StartUpFault{"Window", [](platform::NullWindowing& w) { w.failCreate = true; },
+                     {"Window::10 Failed to create application window",
+                      "Engine::10 Failed to setup the Window Component"},
+                     false, "window.setup"},
+        StartUpFault{"Mouse", [](platform::NullWindowing&) { world().mouseSetup = false; },
+                     {"Engine::11 Failed to setup the Mouse Component"}, true, "audio.initialize"},
+        StartUpFault{"Joystick", [](platform::NullWindowing&) { world().joystickSetup = false; },
+                     {"Engine::12 Failed to setup the Joystick Component"}, true, "audio.initialize"},
+        StartUpFault{"Keyboard", [](platform::NullWindowing&) { world().keyboardSetup = false; },
+                     {"Engine::13 Failed to setup the Keyboard Component"}, false, "keyboard.setup"},
+        StartUpFault{"Display", [](platform::NullWindowing&) { world().displaySetup = false; },
+                     {"Engine::14 Failed to set up the GraphicsCard Component"}, false, "display.setup"},
+        StartUpFault{"SoundCard", [](platform::NullWindowing&) { world().soundCardSetup = false; },
+                     {"Engine::15 Failed to set up the Sound Card Component"}, false, "soundCard.setup"}),
+    [](const ::testing::TestParamInfo<StartUpFault>& info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, AFrameUpdatesThenDrawsThenPlaysInOrder) {
+    start();
+    escapeAfter(windowing, 3);
+    EXPECT_EQ(engine->run(), 0);
+    EXPECT_EQ(count("design.update"), 3);
+    for (std::size_t n = 1; n <= 3; ++n) EXPECT_THAT(slice("keyboard.update", frame.size(), n), ElementsAreArray(frame));
+    // The activation posted at the end of start-up restores the engine just before the first frame.
+    auto restoredThenFrame = slice("keyboard.restore", restoration.size() + 1);
+    EXPECT_EQ(restoredThenFrame.back(), "keyboard.update");
+    restoredThenFrame.pop_back();
+    EXPECT_THAT(restoredThenFrame, ElementsAreArray(restoration));
+}
+
+TEST_F(EngineTest, FramesAreNeverLessThanFiveMillisecondsApartAlsoAcrossTheWrap) {
+    // Start just below the wrap of the 32-bit counter, one millisecond per reading.
+    clock.time = 0xFFFFFFE0u;
+    start();
+    escapeAfter(windowing, 30);
+    EXPECT_EQ(engine->run(), 0);
+    const auto& times = world().frameTimes;
+    ASSERT_EQ(times.size(), 30u);
+    bool wrapped = false;
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        auto before = static_cast<std::uint32_t>(times[i - 1]);
+        auto after = static_cast<std::uint32_t>(times[i]);
+        EXPECT_GE(after - before, 5u) << "frames " << i - 1 << " and " << i;
+        EXPECT_LE(after - before, 6u) << "the loop skipped frames it could have run";
+        wrapped = wrapped || after < before;
+    }
+    EXPECT_TRUE(wrapped);
+}
+
+TEST_F(EngineTest, LosingAndRegainingActivationSuspendsAndRestoresInOrder) {
+    start();
+    int updatesWhenSuspended = -1;
+    world().onDesignUpdate = [&](int n) {
+        if (n == 2) {
+            windowing.inject(windowing.lastWindow(), platform::messageActivateApp, 0);
+            // While suspended the loop waits; the user comes back, then closes the window.
+            windowing.onWait = [&] {
+                updatesWhenSuspended = static_cast<int>(world().frameTimes.size());
+                windowing.onWait = nullptr;
+                windowing.inject(windowing.lastWindow(), platform::messageActivateApp, 1);
+            };
+        }
+        if (n == 4) windowing.inject(windowing.lastWindow(), platform::messageClose);
+    };
+    EXPECT_EQ(engine->run(), 0);
+    EXPECT_EQ(updatesWhenSuspended, 2);
+    EXPECT_EQ(windowing.waits, 1);
+    EXPECT_THAT(slice("hud.suspend", suspension.size()), ElementsAreArray(suspension));
+    auto afterSuspension = slice("hud.suspend", suspension.size() + 1 + restoration.size());
+    EXPECT_EQ(afterSuspension[suspension.size()], "window.wait");
+    EXPECT_THAT(std::vector<std::string>(afterSuspension.begin() + suspension.size() + 1, afterSuspension.end()),
+                ElementsAreArray(restoration));
+    EXPECT_EQ(count("design.update"), 4);
+}
+
+TEST_F(EngineTest, F1SuspendsReconfiguresAndRecreatesTheWindow) {
+    start();
+    WindowHandle first = windowing.lastWindow();
+    world().onDesignUpdate = [&](int n) {
+        if (n == 1) press(platform::keyF1);
+        if (n == 2) press(platform::keyEscape);
+    };
+    EXPECT_EQ(engine->run(), 0);
+
+    std::vector<std::string> expected = suspension;
+    for (const char* step : {"dialog.configure", "hud.release", "scene.release", "display.release", "window.release",
+                             "display.configure", "window.setup", "mouse.setup", "joystick.setup", "keyboard.setup",
+                             "display.setup", "design.reset", "viewing.reset", "hud.reset", "audio.reset",
+                             "window.activate"})
+        expected.push_back(step);
+    expected.insert(expected.end(), restoration.begin(), restoration.end());
+    EXPECT_THAT(slice("hud.suspend", expected.size()), ElementsAreArray(expected));
+
+    // The sound card and the lighting are not touched; the old window is gone, a new one shown.
+    EXPECT_EQ(count("soundCard.setup"), 1);
+    EXPECT_EQ(count("lighting.suspend"), 1);
+    EXPECT_FALSE(windowing.isWindow(first));
+    EXPECT_NE(windowing.lastWindow(), first);
+    EXPECT_EQ(windowing.window(windowing.lastWindow())->showCommand, platform::show);
+    EXPECT_EQ(count("design.update"), 2);
+}
+
+TEST_F(EngineTest, F1ThenCancelStaysSuspendedAndIgnoresSizeMessages) {
+    world().dialogAnswers = {true, false};
+    start();
+    context->setInt(WINDOW_WIDTH, 123);
+    int waited = 0;
+    world().onDesignUpdate = [&](int n) {
+        if (n == 1) press(platform::keyF1);
+    };
+    windowing.onWait = [&] {
+        // Nothing has run since the reconfiguration was cancelled: no frame, no restore.
+        ++waited;
+        if (waited == 1) windowing.resizeClient(windowing.lastWindow(), {640, 480});
+        if (waited == 2) windowing.inject(windowing.lastWindow(), platform::messageClose);
+    };
+    EXPECT_EQ(engine->run(), 0);
+    EXPECT_EQ(waited, 2);
+    EXPECT_FALSE(engine->isActive());
+    EXPECT_EQ(count("design.update"), 1);
+    EXPECT_EQ(count("dialog.configure"), 2);
+    EXPECT_EQ(count("hud.release"), 0);
+    EXPECT_EQ(count("window.resize"), 0);
+    EXPECT_EQ(count("display.resize"), 0);
+    EXPECT_EQ(context->getInt(WINDOW_WIDTH), 123);
+}
+
+TEST_F(EngineTest, ASizeMessageWhileActiveResizesTheWindowThenTheDisplay) {
+    windowing.frame = {10, 20};
+    start();
+    world().onDesignUpdate = [&](int n) {
+        if (n == 1) windowing.resizeClient(windowing.lastWindow(), {640, 480});
+        if (n == 2) press(platform::keyEscape);
+    };
+    EXPECT_EQ(engine->run(), 0);
+    EXPECT_EQ(context->getInt(WINDOW_WIDTH), 650);
+    EXPECT_EQ(context->getInt(WINDOW_HEIGHT), 500);
+    EXPECT_EQ(count("display.resize"), 1);
+}
+
+TEST_F(EngineTest, AWindowFailureDuringReconfigurationIsReportedAndLeavesTheEngineSuspended) {
+    start();
+    world().onDesignUpdate = [&](int n) {
+        if (n == 1) {
+            press(platform::keyF1);
+            windowing.failCreate = true;
+        }
+    };
+    // With no window left, nothing can wake the loop but the test.
+    windowing.onWait = [&] { windowing.postQuit(7); };
+    EXPECT_EQ(engine->run(), 7);
+    EXPECT_THAT(logLines(), ElementsAre("Window::10 Failed to create application window",
+                                        "Engine::80 Failed to setup the Window Component"));
+    EXPECT_FALSE(engine->isActive());
+    EXPECT_EQ(count("mouse.setup"), 1);
+    EXPECT_EQ(count("design.update"), 1);
+}
+
+// Esc and a close request from the window's frame both end the loop with exit code 0.
+class Closing : public EngineTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(Closing, EndsRunWithZero) {
+    start();
+    world().onDesignUpdate = [&](int n) {
+        if (n != 2) return;
+        if (GetParam() == platform::messageKeyDown)
+            press(platform::keyEscape);
+        else
+            windowing.inject(windowing.lastWindow(), platform::messageClose);
+    };
+    EXPECT_EQ(engine->run(), 0);
+    EXPECT_EQ(count("design.update"), 2);
+    EXPECT_EQ(windowing.windowCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, Closing, ::testing::Values(platform::messageKeyDown, platform::messageClose),
+                         [](const ::testing::TestParamInfo<std::uint32_t>& info) {
+                             return std::string(info.param == platform::messageKeyDown ? "Escape" : "Close");
+                         });
+
+}  // namespace
