@@ -25,8 +25,9 @@ Out convert(const char* to, const char* from, const char* input, std::size_t byt
         std::size_t result = iconv(cd, &in, &left, &target, &room);
         out.append(chunk, static_cast<std::size_t>(reinterpret_cast<Unit*>(target) - chunk));
         if (result != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
-        out += onBad;  // EILSEQ (malformed) or EINVAL (cut short at the end)
-        std::size_t step = skip < left ? skip : left;
+        out += onBad;
+        if (errno == EINVAL) break;  // cut short at the end: one replacement for the rest
+        std::size_t step = skip < left ? skip : left;  // EILSEQ: step over the bad unit
         in += step;
         left -= step;
     }

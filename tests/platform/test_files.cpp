@@ -1,0 +1,110 @@
+// Files by the system's Windows-style paths, on the headless backend's temporary folder.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <fstream>
+
+#include "platform/null/NullFiles.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(NativePath, MapsBackslashesAndEncodesAsUtf8) {
+    struct Case {
+        const wchar_t* system;
+        const char* native;
+    } cases[] = {
+        {L"error.log", "error.log"},
+        {L"resources\\audio\\Gong (by quorvalen) .xwma", "resources/audio/Gong (by quorvalen) .xwma"},
+        {L"resources\\textures\\", "resources/textures/"},
+        {L"caf\u00e9\\x", "caf\xC3\xA9/x"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::nativePath(c.system), c.native);
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    platform::NullFiles files;
+};
+
+TEST_F(FilesTest, ReadsSeeksAndMeasuresAFile) {
+    ASSERT_TRUE(files.write(L"resources\\audio\\a.wav", "RIFFdataWAVE"));
+    auto file = files.open(L"resources\\audio\\a.wav");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->size(), 12);
+    char buffer[8] = {};
+    EXPECT_EQ(file->read(buffer, 4), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "RIFF");
+    EXPECT_TRUE(file->seek(-4, platform::SeekFrom::end));
+    EXPECT_EQ(file->position(), 8);
+    EXPECT_EQ(file->read(buffer, 8), 4u);  // short at the end
+    EXPECT_EQ(std::string(buffer, 4), "WAVE");
+    EXPECT_TRUE(file->seek(2, platform::SeekFrom::begin));
+    EXPECT_TRUE(file->seek(2, platform::SeekFrom::current));
+    EXPECT_EQ(file->read(buffer, 4), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "data");
+    EXPECT_FALSE(file->seek(-1, platform::SeekFrom::begin));
+}
+
+TEST_F(FilesTest, MissingFilesAndFoldersDoNotOpen) {
+    files.makeDirectory(L"resources\\audio");
+    EXPECT_EQ(files.open(L"resources\\audio\\missing.wav"), nullptr);
+    EXPECT_EQ(files.open(L"resources\\audio"), nullptr);
+    std::vector<platform::DirectoryEntry> entries;
+    EXPECT_FALSE(files.list(L"resources\\nothing", entries));
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(FilesTest, ListsAFolderInTheOrderFoundWithFoldersMarked) {
+    for (const wchar_t* name : {L"dir\\b.xwma", L"dir\\a.xwma", L"dir\\\u00e9t\u00e9.wav", L"dir\\sub\\x"})
+        ASSERT_TRUE(files.write(name, "x"));
+    std::vector<platform::DirectoryEntry> entries;
+    ASSERT_TRUE(files.list(L"dir", entries));
+
+    // The platform's own order, read straight from the folder.
+    std::vector<std::wstring> expected;
+    DIR* dir = opendir(files.resolve(L"dir").c_str());
+    ASSERT_NE(dir, nullptr);
+    while (dirent* e = readdir(dir)) {
+        std::string name = e->d_name;
+        if (name != "." && name != "..") expected.push_back(name == "\xC3\xA9t\xC3\xA9.wav" ? L"\u00e9t\u00e9.wav"
+                                                                                              : std::wstring(name.begin(), name.end()));
+    }
+    closedir(dir);
+    ASSERT_EQ(entries.size(), expected.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].name, expected[i]);
+        EXPECT_EQ(entries[i].directory, entries[i].name == L"sub");
+    }
+}
+
+TEST_F(FilesTest, AppendLineKeepsWhatIsThereAndAddsWholeLines) {
+    ASSERT_TRUE(files.write(L"error.log", "old\n"));
+    EXPECT_TRUE(files.appendLine(L"error.log", L"first"));
+    EXPECT_TRUE(files.appendLine(L"error.log", L"caf\u00e9"));
+    std::ifstream log(files.resolve(L"error.log"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) lines.push_back(line);
+    EXPECT_THAT(lines, ElementsAre("old", "first", "caf\xC3\xA9"));
+    EXPECT_FALSE(files.appendLine(L"no\\such\\folder\\x.log", L"lost"));
+}
+
+TEST(NullFiles, TheTemporaryFolderGoesAwayWithTheObject) {
+    std::string root;
+    {
+        platform::NullFiles files;
+        root = files.root();
+        ASSERT_FALSE(root.empty());
+        files.write(L"a\\b", "x");
+        platform::useFiles(&files);
+        EXPECT_EQ(platform::files().root(), root);
+        platform::useFiles(nullptr);
+    }
+    EXPECT_EQ(opendir(root.c_str()), nullptr);
+    EXPECT_EQ(platform::files().root(), "");
+}
+
+}  // namespace
