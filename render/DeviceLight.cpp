@@ -103,8 +103,12 @@ void DeviceLight::turnOn(iLight* light) {
 }
 
 void DeviceLight::update(iLight* light) {
-    if (!isSetUp) isSetUp = setup(light);
-    if (!isSetUp) return;
+    // A light marked on whose setup failed before is lit as soon as a setup succeeds: it would
+    // otherwise hold an index and stay dark.
+    if (!isSetUp) {
+        turnOn(light);
+        return;
+    }
     place(light);
     light->showState(true);
 }
