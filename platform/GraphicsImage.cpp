@@ -13,6 +13,10 @@
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
 #include <stb/stb_image_resize.h>
 
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
 namespace platform {
 
 std::vector<char> systemPath(const char* path) {
@@ -45,6 +49,20 @@ bool loadImageFile(const char* path, int width, int height, ColourWord key, Rgba
         ok = stbir_resize_uint8(data, w, h, 0, image.pixels.data(), image.width, image.height, 0, 4) != 0;
     stbi_image_free(data);
     return ok;
+}
+
+bool saveImageFile(const char* path, const RgbaImage& image) {
+    if (!path || image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4)
+        return false;
+    std::vector<char> p = systemPath(path);
+    size_t n = std::strlen(path);
+    if (n >= 4 && std::strcmp(path + n - 4, ".png") == 0)
+        return stbi_write_png(p.data(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(image.pixels.size() / 4 * 3);
+    for (size_t i = 0; i < image.pixels.size(); i += 4) rgb.insert(rgb.end(), &image.pixels[i], &image.pixels[i] + 3);
+    return stbi_write_bmp(p.data(), image.width, image.height, 3, rgb.data()) != 0;
 }
 
 }  // namespace platform

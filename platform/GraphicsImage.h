@@ -17,6 +17,9 @@ struct RgbaImage {
 // False when the file cannot be read or decoded, or a size is negative.
 bool loadImageFile(const char* path, int width, int height, ColourWord colourKey, RgbaImage& image);
 
+// Writes the image as PNG when the name ends in .png, else as a 24-bit BMP (alpha dropped).
+bool saveImageFile(const char* path, const RgbaImage& image);
+
 // Windows-style relative paths (resources\textures\x.bmp) as the file system takes them.
 std::vector<char> systemPath(const char* path);
 
