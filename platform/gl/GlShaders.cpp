@@ -1,0 +1,188 @@
+#include "platform/gl/GlShaders.h"
+
+#include <cstdio>
+
+namespace platform::gl {
+
+namespace {
+
+// Per-vertex lighting in camera space, as the fixed-function device lights: matrices arrive as the
+// system builds them (row vectors); read column-major they are their own transposes, so M * v here
+// is v * M there. Depth 0..1 is spread to GL's -1..1.
+const char* pipelineVertex = R"(#version 330 core
+layout(location = 0) in vec3 inPosition;
+layout(location = 1) in vec3 inNormal;
+layout(location = 2) in vec2 inUv;
+uniform mat4 world, view, projection;
+uniform vec4 globalAmbient, matDiffuse, matAmbient, matSpecular, matEmissive;
+uniform float matPower;
+uniform bool specularOn, hasNormal;
+uniform int lightCount;
+uniform int lightType[8];
+uniform vec3 lightPosition[8], lightDirection[8], lightAttenuation[8], lightSpot[8];
+uniform vec4 lightDiffuse[8], lightSpecular[8], lightAmbient[8];
+uniform float lightRange[8];
+out vec4 colour;
+out vec2 uv;
+void main() {
+    vec4 camera = view * (world * vec4(inPosition, 1.0));
+    gl_Position = projection * camera;
+    gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;
+    vec3 N = hasNormal ? mat3(view) * (mat3(world) * inNormal) : vec3(0.0);
+    vec3 P = camera.xyz;
+    vec3 ambient = vec3(0.0), diffuse = vec3(0.0), specular = vec3(0.0);
+    for (int i = 0; i < lightCount; ++i) {
+        vec3 L;
+        float att = 1.0, spot = 1.0;
+        if (lightType[i] == 3) {
+            L = normalize(-lightDirection[i]);
+        } else {
+            vec3 toLight = lightPosition[i] - P;
+            float d = length(toLight);
+            if (d > lightRange[i]) continue;
+            L = toLight / d;
+            vec3 a = lightAttenuation[i];
+            att = 1.0 / (a.x + a.y * d + a.z * d * d);
+            if (lightType[i] == 2) {
+                float rho = dot(normalize(lightDirection[i]), -L);
+                float inner = lightSpot[i].x, outer = lightSpot[i].y;
+                if (rho > inner) spot = 1.0;
+                else if (rho <= outer) spot = 0.0;
+                else spot = pow((rho - outer) / (inner - outer), lightSpot[i].z);
+            }
+        }
+        float k = att * spot;
+        ambient += k * lightAmbient[i].rgb;
+        float nl = dot(N, L);
+        diffuse += k * lightDiffuse[i].rgb * max(nl, 0.0);
+        if (specularOn && nl > 0.0) {
+            vec3 H = normalize(normalize(-P) + L);
+            specular += k * lightSpecular[i].rgb * pow(max(dot(N, H), 0.0), matPower);
+        }
+    }
+    vec3 c = matEmissive.rgb + matAmbient.rgb * (globalAmbient.rgb + ambient) + matDiffuse.rgb * diffuse +
+             matSpecular.rgb * specular;
+    colour = vec4(clamp(c, 0.0, 1.0), matDiffuse.a);
+    uv = inUv;
+}
+)";
+
+const char* pipelineFragment = R"(#version 330 core
+in vec4 colour;
+in vec2 uv;
+uniform bool textured;
+uniform sampler2D image;
+out vec4 fragment;
+void main() {
+    if (textured) {
+        vec4 t = texture(image, uv);
+        fragment = vec4(colour.rgb * t.rgb, t.a);
+    } else {
+        fragment = colour;
+    }
+}
+)";
+
+// Sprites: pixel positions with the origin at the top left.
+const char* spriteVertex = R"(#version 330 core
+layout(location = 0) in vec2 inPixel;
+layout(location = 1) in vec2 inUv;
+uniform vec2 viewport;
+out vec2 uv;
+void main() {
+    gl_Position = vec4(2.0 * inPixel.x / viewport.x - 1.0, 1.0 - 2.0 * inPixel.y / viewport.y, 0.0, 1.0);
+    uv = inUv;
+}
+)";
+
+const char* spriteFragment = R"(#version 330 core
+in vec2 uv;
+uniform vec4 tint;
+uniform sampler2D image;
+out vec4 fragment;
+void main() { fragment = texture(image, uv) * tint; }
+)";
+
+GLuint compile(GLenum kind, const char* source) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        std::fprintf(stderr, "velmora: shader: %s\n", log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint link(const char* vertex, const char* fragment) {
+    GLuint v = compile(GL_VERTEX_SHADER, vertex), f = compile(GL_FRAGMENT_SHADER, fragment);
+    GLuint p = 0;
+    if (v && f) {
+        p = glCreateProgram();
+        glAttachShader(p, v);
+        glAttachShader(p, f);
+        glLinkProgram(p);
+        GLint ok = 0;
+        glGetProgramiv(p, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048];
+            glGetProgramInfoLog(p, sizeof log, nullptr, log);
+            std::fprintf(stderr, "velmora: program: %s\n", log);
+            glDeleteProgram(p);
+            p = 0;
+        }
+    }
+    if (v) glDeleteShader(v);
+    if (f) glDeleteShader(f);
+    return p;
+}
+
+}  // namespace
+
+PipelineProgram buildPipeline() {
+    PipelineProgram p;
+    p.id = link(pipelineVertex, pipelineFragment);
+    if (!p.id) return p;
+    auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.world = at("world");
+    p.view = at("view");
+    p.projection = at("projection");
+    p.globalAmbient = at("globalAmbient");
+    p.matDiffuse = at("matDiffuse");
+    p.matAmbient = at("matAmbient");
+    p.matSpecular = at("matSpecular");
+    p.matEmissive = at("matEmissive");
+    p.matPower = at("matPower");
+    p.specularOn = at("specularOn");
+    p.hasNormal = at("hasNormal");
+    p.lightCount = at("lightCount");
+    p.textured = at("textured");
+    p.texture = at("image");
+    p.lightType = at("lightType");
+    p.lightPosition = at("lightPosition");
+    p.lightDirection = at("lightDirection");
+    p.lightDiffuse = at("lightDiffuse");
+    p.lightSpecular = at("lightSpecular");
+    p.lightAmbient = at("lightAmbient");
+    p.lightRange = at("lightRange");
+    p.lightAttenuation = at("lightAttenuation");
+    p.lightSpot = at("lightSpot");
+    return p;
+}
+
+SpriteProgram buildSprites() {
+    SpriteProgram p;
+    p.id = link(spriteVertex, spriteFragment);
+    if (!p.id) return p;
+    p.viewport = glGetUniformLocation(p.id, "viewport");
+    p.tint = glGetUniformLocation(p.id, "tint");
+    p.texture = glGetUniformLocation(p.id, "image");
+    return p;
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,27 @@
+#pragma once
+// The two programs of the GL backend: the fixed-function pipeline and the sprites.
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+
+namespace platform::gl {
+
+constexpr int MAX_LIGHTS = 8;
+
+struct PipelineProgram {
+    GLuint id = 0;
+    GLint world, view, projection, globalAmbient, matDiffuse, matAmbient, matSpecular, matEmissive, matPower,
+        specularOn, lightCount, hasNormal, textured, texture;
+    GLint lightType, lightPosition, lightDirection, lightDiffuse, lightSpecular, lightAmbient, lightRange,
+        lightAttenuation, lightSpot;
+};
+
+struct SpriteProgram {
+    GLuint id = 0;
+    GLint viewport, tint, texture;
+};
+
+// Null id when a program does not compile or link (the message goes to stderr).
+PipelineProgram buildPipeline();
+SpriteProgram buildSprites();
+
+}  // namespace platform::gl
