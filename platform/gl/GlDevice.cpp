@@ -12,6 +12,8 @@ namespace {
 
 constexpr GLenum ANISOTROPY = 0x84FE;  // GL_TEXTURE_MAX_ANISOTROPY
 
+bool knownMode(int type) { return type >= pointList && type <= triangleFan; }
+
 GLenum modeOf(int type) {
     switch (type) {
         case pointList: return GL_POINTS;
@@ -360,7 +362,7 @@ bool GlDevice::setIndices(IndexBuffer* buffer) {
 bool GlDevice::drawPrimitive(int type, int start, int count) {
     GLenum mode = modeOf(type);
     int n = primitiveVertices(type, count);
-    if (mode == GL_NONE || !stream || streamStride <= 0 || start < 0 || n <= 0 ||
+    if (!knownMode(type) || !stream || streamStride <= 0 || start < 0 || n <= 0 ||
         start + n > stream->size() / streamStride)
         return false;
     return drawFrom(stream->buffer.id, streamStride, format, 0, mode, start, n, 0);
@@ -369,7 +371,7 @@ bool GlDevice::drawPrimitive(int type, int start, int count) {
 bool GlDevice::drawIndexedPrimitive(int type, int base, int, int vertices, int startIndex, int count) {
     GLenum mode = modeOf(type);
     int n = primitiveVertices(type, count);
-    if (mode == GL_NONE || !stream || !indices || streamStride <= 0 || startIndex < 0 || n <= 0 ||
+    if (!knownMode(type) || !stream || !indices || streamStride <= 0 || startIndex < 0 || n <= 0 ||
         startIndex + n > indices->size() / 2 || base < 0 || base + vertices > stream->size() / streamStride)
         return false;
     // Every index must land inside the vertex buffer.

@@ -1,0 +1,305 @@
+// The real GL backend offscreen (SDL's offscreen driver, Mesa): frames drawn through the display,
+// graphics, lights and textures, read back and compared with what the pipeline's formulas predict.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/iContext.h"
+#include "platform/gl/GlGraphics.h"
+#include "render/Display.h"
+#include "render/Lighting.h"
+#include "render/Published.h"
+#include "render/Texture.h"
+#include "render/iGraphic.h"
+#include "render/iLight.h"
+#include "render/RenderTesting.h"
+#include "scene/SceneAddress.h"
+#include "scene/iScene.h"
+
+namespace {
+
+using rendertest::ScratchDirectory;
+using rendertest::StubObject;
+
+struct Pixel {
+    int r, g, b;
+};
+
+class GlRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+
+    void SetUp() override {
+        platform::useGlGraphics();
+        context = CreateContext();
+        context->setInt(WINDOWED, 1);
+        context->setFloat(NEAR_CLIP, 1);
+        context->setFloat(FAR_CLIP, 100);
+        context->setFloat(FIELD_OF_VIEW, 3.14159265f / 3);
+        context->setVector(CAMERA_POSITION, {0, 0, -10});
+        context->setVector(CAMERA_HEADING, {0, 0, 1});
+        context->setVector(CAMERA_UP, {0, 1, 0});
+        display = new Display(context);
+        display->interrogate(nullptr);
+        display->configure();
+        ASSERT_TRUE(display->setup(nullptr)) << "no GL context on the offscreen driver";
+    }
+    void TearDown() override {
+        display->Delete();
+        context->Delete();
+        platform::useGraphics(nullptr);
+    }
+
+    // Reads the back buffer after the frame.
+    Pixel at(int x, int y) {
+        if (image.pixels.empty()) {
+            EXPECT_TRUE(platform::readBackBuffer(DisplayDevice(), image));
+        }
+        const std::uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    // Pixel of a world point, by the matrices the display and the engine build.
+    static void project(const Matrix& viewProjection, Vector p, int& x, int& y) {
+        const auto& m = viewProjection.m;
+        float cx = p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0];
+        float cy = p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1];
+        float cw = p.x * m[0][3] + p.y * m[1][3] + p.z * m[2][3] + m[3][3];
+        x = static_cast<int>(std::floor((cx / cw + 1) / 2 * 800));
+        y = static_cast<int>(std::floor((1 - cy / cw) / 2 * 600));
+    }
+    Matrix viewProjection() const {
+        Vector p = context->getVector(CAMERA_POSITION), h = context->getVector(CAMERA_HEADING);
+        return view(p, p + h, context->getVector(CAMERA_UP)) *
+               projection(context->getFloat(FIELD_OF_VIEW), context->getFloat(ASPECT), 1, 100);
+    }
+
+    ScratchDirectory scratch;
+    iContext* context = nullptr;
+    Display* display = nullptr;
+    platform::RgbaImage image;
+};
+
+void expectNear(Pixel p, Pixel want, int tolerance = 3) {
+    EXPECT_NEAR(p.r, want.r, tolerance);
+    EXPECT_NEAR(p.g, want.g, tolerance);
+    EXPECT_NEAR(p.b, want.b, tolerance);
+}
+
+// A unit box around the origin of six quads, clockwise seen from outside.
+iGraphic* box() {
+    iGraphic* g = CreateIndexedGraphic(4, 12);
+    const Vector n[6] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+    for (const Vector& f : n) {
+        // Two axes across the face, chosen so that p1 p2 p3 runs clockwise seen from outside.
+        Vector u = std::abs(f.y) > 0 ? Vector(1, 0, 0) : Vector(0, 1, 0);
+        Vector v = cross(f, u);
+        Vector c = 0.5f * f;
+        g->addQuad(c - 0.5f * u - 0.5f * v, c + 0.5f * u - 0.5f * v, c + 0.5f * u + 0.5f * v, c - 0.5f * u + 0.5f * v, f);
+    }
+    return g;
+}
+
+TEST_F(GlRenderTest, EmptyFrameIsGrey) {
+    display->beginDrawFrame();
+    display->endDrawFrame();
+    expectNear(at(0, 0), {200, 200, 200}, 0);
+    expectNear(at(799, 599), {200, 200, 200}, 0);
+}
+
+TEST_F(GlRenderTest, LitBoxShadesFacesByTheirAngleToADistantLight) {
+    Lighting* lighting = new Lighting(context);
+    iLight* sun = CreateDistantLight({1, 1, 1}, {0, 0, 0}, {0, 0, 0}, true);
+    // Aimed down and forward (+z) and to the right: each visible face meets it at its own angle.
+    sun->rotatex(0.9f);
+    sun->rotatey(0.4f);
+    Vector L = -normal(sun->orientation('z'));
+    context->setVector(AMBIENT_LIGHT, {0.2f, 0.2f, 0.2f});
+    context->setVector(CAMERA_POSITION, {3, 4, -5});
+    context->setVector(CAMERA_HEADING, normal(Vector(-3, -4, 5)));
+
+    iGraphic* g = box();
+    StubObject object;
+    object.colours = {Colour(0.2f, 0.6f, 1.0f, 1)};
+    lighting->update();
+    display->beginDrawFrame();
+    g->draw(&object);
+    display->endDrawFrame();
+
+    // The front (-z), top (+y) and right (+x) faces face the camera.
+    const Vector faces[3] = {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}};
+    Matrix vp = viewProjection();
+    std::vector<int> greens;
+    for (const Vector& n : faces) {
+        int x, y;
+        project(vp, 0.5f * n, x, y);
+        float lambert = std::max(0.0f, dot(n, L));
+        auto expected = [&](float c) {
+            return static_cast<int>(std::lround(std::min(1.0f, 0.7f * c * 0.2f + c * lambert) * 255));
+        };
+        SCOPED_TRACE(testing::Message() << "face " << n.x << "," << n.y << "," << n.z);
+        expectNear(at(x, y), {expected(0.2f), expected(0.6f), expected(1.0f)}, 4);
+        greens.push_back(at(x, y).g);
+    }
+    std::sort(greens.begin(), greens.end());
+    EXPECT_GT(greens[1] - greens[0], 10);
+    EXPECT_GT(greens[2] - greens[1], 10);
+    g->Delete();
+    lighting->Delete();
+}
+
+TEST_F(GlRenderTest, HalfTransparentQuadBlendsOverTheBackground) {
+    context->setVector(AMBIENT_LIGHT, {1, 1, 1});
+    iGraphic* g = CreateGraphic(4, 2);
+    g->addQuad({-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {0, 0, -1});
+    StubObject object;
+    object.colours = {Colour(1, 0, 0, 0.5f)};
+    display->beginDrawFrame();
+    display->alphaBlend(true);
+    g->draw(&object);
+    display->alphaBlend(false);
+    display->endDrawFrame();
+    // Lit colour: 0.7 of red under a white ambient; half of it over grey 200.
+    expectNear(at(400, 300), {static_cast<int>(0.5f * 178.5f + 100), 100, 100}, 2);
+    expectNear(at(5, 5), {200, 200, 200}, 0);
+    g->Delete();
+}
+
+TEST_F(GlRenderTest, NearerObjectHidesFartherAndBackFacesAreCulled) {
+    context->setVector(AMBIENT_LIGHT, {1, 1, 1});
+    iGraphic* near = CreateGraphic(4, 2);
+    near->addQuad({-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {0, 0, -1});
+    iGraphic* far = CreateGraphic(4, 2);
+    far->addQuad({-2, -2, 2}, {-2, 2, 2}, {2, 2, 2}, {2, -2, 2}, {0, 0, -1});
+    iGraphic* away = CreateGraphic(4, 2);  // counter-clockwise seen from the camera
+    away->addQuad({3, -1, 0}, {4, -1, 0}, {4, 1, 0}, {3, 1, 0}, {0, 0, -1});
+    StubObject red, blue;
+    red.colours = {Colour(1, 0, 0, 1)};
+    blue.colours = {Colour(0, 0, 1, 1)};
+    display->beginDrawFrame();
+    near->draw(&red);
+    far->draw(&blue);  // drawn later, behind
+    away->draw(&red);
+    display->endDrawFrame();
+    expectNear(at(400, 300), {178, 0, 0}, 2);
+    Matrix vp = viewProjection();
+    int x, y;
+    project(vp, {1.5f, 0, 2}, x, y);
+    expectNear(at(x, y), {0, 0, 178}, 2);
+    project(vp, {3.5f, 0, 0}, x, y);
+    expectNear(at(x, y), {200, 200, 200}, 0);
+    near->Delete();
+    far->Delete();
+    away->Delete();
+}
+
+TEST_F(GlRenderTest, PointLandsOnThePixelTheMatricesPredict) {
+    context->setVector(AMBIENT_LIGHT, {1, 1, 1});
+    context->setVector(CAMERA_POSITION, {1, 2, -8});
+    context->setVector(CAMERA_HEADING, normal(Vector(-0.1f, -0.2f, 1)));
+    iGraphic* g = CreateGraphic(1, 1);
+    Vector p{0.73f, -1.21f, 3.3f};
+    g->addVertex(p, {0, 0, -1}, 0, 0);
+    StubObject object;
+    object.colours = {Colour(0, 1, 0, 1)};
+    display->beginDrawFrame();
+    g->draw(&object);
+    display->endDrawFrame();
+    int x, y;
+    project(viewProjection(), p, x, y);
+    expectNear(at(x, y), {0, 178, 0}, 2);
+    int lit = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) lit += at(x + dx, y + dy).g != 200;
+    EXPECT_EQ(lit, 1);  // one pixel, exactly there
+    g->Delete();
+}
+
+// A scene coordinator that keeps nothing, for the textures' registration.
+class QuietScene final : public iScene {
+public:
+    bool add(iTexture*) override { return true; }
+    bool add(iObject*) override { return true; }
+    void render(bool) override {}
+    void suspend() override {}
+    void release() override {}
+    bool remove(iTexture*) override { return true; }
+    bool remove(iObject*) override { return true; }
+    void Delete() override {}
+};
+
+TEST_F(GlRenderTest, ColourKeyedTextureShowsTheBackgroundThroughItsBlack) {
+    QuietScene scene;
+    setSceneAddress(&scene);
+    std::filesystem::create_directories("resources/textures");
+    platform::RgbaImage picture{8, 8, {}};  // left half black, right half white
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            std::uint8_t v = x < 4 ? 0 : 255;
+            picture.pixels.insert(picture.pixels.end(), {v, v, v, 255});
+        }
+    ASSERT_TRUE(platform::saveImageFile("resources/textures/keyed.bmp", picture));
+    iTexture* t = CreateTexture(L"keyed.bmp");
+    display->beginDrawFrame();
+    display->beginDrawHUD();
+    t->render(0.25f, 0.25f, 0.5f, 0.5f, 255);  // 400 x 300 pixels at (200, 150)
+    display->endDrawFrame();
+    expectNear(at(250, 300), {200, 200, 200}, 0);  // black: see-through
+    expectNear(at(550, 300), {255, 255, 255}, 0);
+    expectNear(at(150, 300), {200, 200, 200}, 0);  // outside the image
+    t->Delete();
+    setSceneAddress(nullptr);
+}
+
+TEST_F(GlRenderTest, SpriteLandsAtItsPixelPositionWithItsTint) {
+    std::vector<std::uint8_t> red(4 * 4 * 4);
+    for (size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
+    auto texture = DisplayDevice()->createTexture(4, 4, red.data());
+    ASSERT_NE(texture, nullptr);
+    display->beginDrawFrame();
+    display->beginDrawHUD();
+    DisplaySprites()->draw(texture.get(), nullptr, {100, 50, 0}, platform::colourWord(128, 255, 255, 255));
+    platform::PixelRect corner{0, 0, 1, 1};
+    DisplaySprites()->draw(texture.get(), &corner, {300, 60, 0}, platform::colourWord(255, 255, 255, 255));
+    display->endDrawFrame();
+    expectNear(at(100, 50), {228, 100, 100}, 2);  // half red over grey
+    expectNear(at(103, 53), {228, 100, 100}, 2);
+    expectNear(at(99, 50), {200, 200, 200}, 0);
+    expectNear(at(104, 53), {200, 200, 200}, 0);
+    expectNear(at(100, 54), {200, 200, 200}, 0);
+    expectNear(at(300, 60), {255, 0, 0}, 0);  // one source pixel, one screen pixel
+    expectNear(at(301, 60), {200, 200, 200}, 0);
+}
+
+TEST_F(GlRenderTest, StockShapesFillTheirOutline) {
+    context->setVector(AMBIENT_LIGHT, {1, 1, 1});
+    Vector size{1.5f, 0, 0};
+    int counts[2] = {24, 12};
+    iGraphic* sphere = CreateMesh(1, &size, counts);
+    iGraphic* teapot = CreateMesh(4, nullptr, nullptr);
+    StubObject left, right;
+    left.translate(-2.5f, 0, 0);
+    right.translate(2.5f, 0, 0);
+    left.colours = right.colours = {Colour(1, 1, 0, 1)};
+    display->beginDrawFrame();
+    sphere->draw(&left);
+    right.scale(0.5f, 0.5f, 0.5f);
+    teapot->draw(&right);
+    display->endDrawFrame();
+    Matrix vp = viewProjection();
+    int x, y;
+    project(vp, {-2.5f, 0, 0}, x, y);
+    expectNear(at(x, y), {178, 178, 0}, 2);
+    project(vp, {-2.5f, 1.4f, 0}, x, y);
+    expectNear(at(x, y), {178, 178, 0}, 2);  // inside the outline
+    project(vp, {-2.5f, 1.7f, 0}, x, y);
+    expectNear(at(x, y), {200, 200, 200}, 0);
+    project(vp, {2.5f, 0, 0}, x, y);
+    expectNear(at(x, y), {178, 178, 0}, 2);  // the teapot's body
+    sphere->Delete();
+    teapot->Delete();
+}
+
+}  // namespace
