@@ -16,7 +16,10 @@ sanitized: deps
 	@cmake -S . -B $(SANITIZED) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF >/dev/null
 	@cmake --build $(SANITIZED) -j $(JOBS)
 
-run: release
+# Builds only the program, then starts it from the repository root.
+run: deps
+	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS) --target velmora
 	@bash scripts/run.sh $(RELEASE)/velmora
 
 test: release sanitized
