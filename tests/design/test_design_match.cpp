@@ -1,0 +1,212 @@
+// A whole match through the engine on the headless backends: the design's boxes and texts, and the
+// result the terminal tool gives for the same seed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/EngineFactories.h"
+#include "core/iContext.h"
+#include "core/iEngine.h"
+#include "game/Design.h"
+#include "hud/iText.h"
+#include "platform/TextRaster.h"
+#include "platform/null/NullGraphics.h"
+#include "platform/null/NullTextRaster.h"
+#include "platform/null/NullWindowing.h"
+#include "scene/Box.h"
+#include "scene/Scene.h"
+#include "scene/SceneAddress.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::int64_t seed = 0;
+Design* liveDesign = nullptr;
+
+// Presses Esc a few frames after the match is over, as a user watching it would.
+class WatchingUser : public platform::NullWindowing {
+protected:
+    void pumpNative() override {
+        if (!liveDesign || !liveDesign->match()->over() || ++framesOver != 3) return;
+        inject(lastWindow(), platform::messageKeyDown, platform::keyEscape);
+    }
+
+private:
+    int framesOver = 0;
+};
+
+struct ToolMove {
+    int player, row, col;
+};
+struct ToolMatch {
+    std::vector<ToolMove> moves;
+    std::string result;
+};
+
+ToolMatch runTool(std::int64_t s) {
+    ToolMatch match;
+    std::string command = std::string(VELMORA_MATCH_PATH) + " --seed " + std::to_string(s);
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return match;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::string text(line);
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        ToolMove m{};
+        double ms = 0;
+        if (std::sscanf(text.c_str(), "move %*d player %d row %d col %d ms %lf", &m.player, &m.row, &m.col, &ms) == 4)
+            match.moves.push_back(m);
+        else if (text.rfind("result ", 0) == 0)
+            match.result = text.substr(7);
+    }
+    pclose(pipe);
+    return match;
+}
+
+std::string narrow(const wchar_t* text) {
+    std::string out;
+    for (; text && *text; ++text) out += static_cast<char>(*text);
+    return out;
+}
+
+class DesignMatch : public ::testing::TestWithParam<std::int64_t> {
+protected:
+    void SetUp() override {
+        home = fs::current_path();
+        std::string pattern = (fs::temp_directory_path() / "velmora-design-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        scratch = pattern;
+        fs::current_path(scratch);
+        fs::create_directories("resources/textures");
+        fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "resources/textures/hudBackground.bmp",
+                      "resources/textures/hudBackground.bmp");
+        platform::useWindowing(&windowing);
+        platform::useNullGraphics();
+        platform::useTextRaster(&raster);
+        saved = engineFactories();
+        engineFactories().design = [](iContext* context) -> iDesign* {
+            return liveDesign = new Design(context, [] { return seed; });
+        };
+    }
+    void TearDown() override {
+        engineFactories() = saved;
+        liveDesign = nullptr;
+        platform::useTextRaster(nullptr);
+        platform::useGraphics(nullptr);
+        platform::useWindowing(nullptr);
+        fs::current_path(home);
+        fs::remove_all(scratch);
+    }
+
+    fs::path home, scratch;
+    WatchingUser windowing;
+    platform::NullTextRaster raster;
+    EngineFactories saved{};
+};
+
+TEST_P(DesignMatch, ShowsTheMatchTheToolPlays) {
+    seed = GetParam();
+    ToolMatch expected = runTool(seed);
+    ASSERT_FALSE(expected.moves.empty());
+
+    iContext* context = CreateContext();
+    iEngine* engine = CreateEngine(nullptr, platform::showNormal, context);
+    ASSERT_NE(liveDesign, nullptr);
+
+    // Checked after the first frame, before the engine goes on.
+    int exitCode = engine->run();
+    EXPECT_EQ(exitCode, 0);
+
+    const Design& design = *liveDesign;
+    ASSERT_TRUE(design.match()->over());
+
+    // One box per placed stone, in move order, on its square and in its player's colour.
+    auto* scene = dynamic_cast<Scene*>(SceneAddress());
+    ASSERT_NE(scene, nullptr);
+    std::vector<const iObject*> boxes;
+    for (int i = 0; i < scene->objectCount(); ++i)
+        if (auto* box = dynamic_cast<Box*>(scene->object(i))) boxes.push_back(box);
+    std::size_t placed = design.match()->board().moves;
+    ASSERT_EQ(boxes.size(), placed);
+    ASSERT_GE(expected.moves.size(), placed);
+    for (std::size_t i = 0; i < placed; ++i) {
+        const ToolMove& m = expected.moves[i];
+        Vector p = boxes[i]->position();
+        EXPECT_FLOAT_EQ(p.x, m.col * 20.0f - 200) << "move " << i + 1;
+        EXPECT_FLOAT_EQ(p.z, 140.0f - m.row * 20) << "move " << i + 1;
+        EXPECT_NEAR(p.y, -52.75f, 1e-4) << "move " << i + 1;  // the box spans -53..-52.5
+        Colour c = boxes[i]->reflectivity(0);
+        EXPECT_EQ(c, m.player == 1 ? Colour(0.9f, 0.0f, 0.1f, 1.0f) : Colour(0.0f, 0.9f, 0.1f, 1.0f));
+    }
+
+    // The result texts match the tool's result line.
+    std::string shown = narrow(design.result(1)->text());
+    if (design.result(2)->text() && *design.result(2)->text()) shown += " / " + narrow(design.result(2)->text());
+    EXPECT_EQ(shown, expected.result);
+
+    // The move texts hold the last move of each player.
+    for (int player = 1; player <= 2; ++player) {
+        EXPECT_EQ(narrow(design.label(player)->text()), "Player " + std::to_string(player) + "'s last move is");
+        int last = -1;
+        for (std::size_t i = 0; i < placed; ++i)
+            if (expected.moves[i].player == player) last = static_cast<int>(i);
+        ASSERT_GE(last, 0);
+        std::string prefix = "row: " + std::to_string(expected.moves[last].row) +
+                             ", col: " + std::to_string(expected.moves[last].col) + ", time: ";
+        std::string text = narrow(design.moveText(player)->text());
+        EXPECT_EQ(text.rfind(prefix, 0), 0u) << text;
+        EXPECT_EQ(text.substr(text.size() - 2), " s");
+    }
+
+    engine->Delete();
+    context->Delete();
+
+    std::ifstream log("error.log");
+    std::string errors((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(errors, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DesignMatch, ::testing::Values(1, 7, 1765800000));
+
+// The first two frames: P1 opens at (7, 8) in red, P2 at (6, 7) in green, texts as they stand.
+TEST_F(DesignMatch, OpeningFramesSetBoxesAndTexts) {
+    seed = 42;
+    iContext* context = CreateContext();
+    iEngine* engine = CreateEngine(nullptr, platform::showNormal, context);
+    ASSERT_NE(liveDesign, nullptr);
+    Design& design = *liveDesign;
+
+    design.update(1000);
+    EXPECT_EQ(narrow(design.label(1)->text()), "Player 1's last move is");
+    EXPECT_EQ(narrow(design.moveText(1)->text()).rfind("row: 7, col: 8, time: ", 0), 0u);
+    EXPECT_EQ(narrow(design.status()->text()), "Player 2 is now choosing....");
+    EXPECT_EQ(design.label(2)->text(), nullptr);
+
+    design.update(1010);
+    EXPECT_EQ(narrow(design.label(2)->text()), "Player 2's last move is");
+    EXPECT_EQ(narrow(design.moveText(2)->text()).rfind("row: 6, col: 7, time: ", 0), 0u);
+    EXPECT_EQ(narrow(design.status()->text()), "Player 1 is now choosing....");
+
+    auto* scene = dynamic_cast<Scene*>(SceneAddress());
+    std::vector<const iObject*> boxes;
+    for (int i = 0; i < scene->objectCount(); ++i)
+        if (auto* box = dynamic_cast<Box*>(scene->object(i))) boxes.push_back(box);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_FLOAT_EQ(boxes[0]->position().x, -40);
+    EXPECT_FLOAT_EQ(boxes[0]->position().z, 0);
+    EXPECT_FLOAT_EQ(boxes[1]->position().x, -60);
+    EXPECT_FLOAT_EQ(boxes[1]->position().z, 20);
+
+    engine->Delete();
+    context->Delete();
+}
+
+}  // namespace
