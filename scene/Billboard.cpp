@@ -39,9 +39,11 @@ void Billboard::axes(int type, Vector p, Vector cameraPosition, Vector cameraHea
         u = cross(h, r);
         break;
     case VERTICAL_AXIS:
+        // h = cross(r, u) keeps the axes a rotation, with h along the view as in the other rules;
+        // cross(u, r) would mirror the billboard and turn its lit face away from the camera.
         u = vertical;
         r = cross(u, normal(p - cameraPosition));
-        h = cross(u, r);
+        h = cross(r, u);
         break;
     default:
         break;
