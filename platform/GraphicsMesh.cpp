@@ -61,6 +61,7 @@ void Shape::triangle(int a, int b, int c) {
 
 Shape sphereShape(float radius, int slices, int stacks) {
     Shape s;
+    if (slices < 3 || stacks < 2 || slices * (stacks - 1) + 2 > 65536) return s;
     int top = s.vertex({0, 0, radius}, {0, 0, 1});
     std::vector<int> rings;
     for (int k = 1; k < stacks; ++k) {
@@ -88,6 +89,7 @@ Shape sphereShape(float radius, int slices, int stacks) {
 
 Shape cylinderShape(float radius1, float radius2, float length, int slices, int stacks) {
     Shape s;
+    if (slices < 3 || stacks < 1 || length <= 0 || (slices + 1) * (stacks + 3) > 65536) return s;
     float z0 = -length / 2;
     // The side leans by the change of radius: its normal tilts toward the narrower end.
     float lean = (radius1 - radius2) / length;
@@ -125,6 +127,7 @@ Shape cylinderShape(float radius1, float radius2, float length, int slices, int 
 
 Shape torusShape(float inner, float outer, int sides, int rings) {
     Shape s;
+    if (sides < 3 || rings < 3 || sides * rings > 65536) return s;
     for (int r = 0; r < rings; ++r) {
         float t = 2 * pi * r / rings;
         Float3 centre{outer * std::cos(t), outer * std::sin(t), 0};

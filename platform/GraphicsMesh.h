@@ -50,6 +50,7 @@ struct Shape {
     int vertex(Float3 p, Float3 n);
 };
 
+// Counts too small for a closed shape (or too many vertices) give an empty shape.
 Shape sphereShape(float radius, int slices, int stacks);
 Shape cylinderShape(float radius1, float radius2, float length, int slices, int stacks);
 Shape torusShape(float inner, float outer, int sides, int rings);
