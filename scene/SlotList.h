@@ -8,8 +8,10 @@ class SlotList {
 public:
     static constexpr int capacity = N;
 
-    // False, changing nothing, when every entry is in use. The same pointer may be added twice.
+    // False, changing nothing, when every entry is in use or the item is null. The same pointer
+    // may be added twice.
     bool add(T* item) {
+        if (!item) return false;
         for (int i = 0; i < used; ++i)
             if (!items[i]) {
                 items[i] = item;

@@ -44,6 +44,8 @@ TEST_F(SceneCoordinatorTest, RemovalFreesEntriesThatTheNextObjectReusesAndTrimsT
     EXPECT_FALSE(scene->remove(o[3]));  // no longer there
     o[0]->Delete();
     EXPECT_EQ(scene->objectCount(), 0);
+    EXPECT_FALSE(scene->add(static_cast<iObject*>(nullptr)));  // a null entry would only look free
+    EXPECT_EQ(scene->objectCount(), 0);
 }
 
 TEST_F(SceneCoordinatorTest, APointerAddedTwiceIsStoredTwiceAndRemovedEverywhere) {
@@ -87,6 +89,7 @@ TEST_F(SceneCoordinatorTest, TexturesFollowTheSameListRulesUpToFifty) {
     }
     FakeTexture extra("X");
     EXPECT_FALSE(scene->add(&extra));
+    EXPECT_FALSE(scene->add(static_cast<iTexture*>(nullptr)));
     EXPECT_EQ(scene->textureCount(), Scene::MAX_TEXTURES);
 
     EXPECT_TRUE(scene->remove(t[10]));
