@@ -59,7 +59,7 @@ TEST_F(LightTest, CoordinatorReusesHolesAndTrimsTheEnd) {
     lighting->remove(l[3]);
     EXPECT_EQ(lighting->places(), 3);
     EXPECT_FALSE(lighting->remove(l[4]));
-    l[4]->Delete();  // no longer registered: deleting it changes nothing
+    for (int i : {2, 3, 4}) l[i]->Delete();  // no longer registered: deleting them changes nothing
     EXPECT_EQ(lighting->places(), 3);
 }
 

@@ -1,5 +1,6 @@
 // The real GL backend offscreen (SDL's offscreen driver, Mesa): frames drawn through the display,
 // graphics, lights and textures, read back and compared with what the pipeline's formulas predict.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,12 @@
 #include "scene/SceneAddress.h"
 #include "scene/iScene.h"
 
+// Mesa's driver keeps allocations of its own until the process ends; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libglapi\n"
+           "leak:libdrm\nleak:libexpat\n";
+}
+
 namespace {
 
 using rendertest::ScratchDirectory;
@@ -30,7 +37,16 @@ struct Pixel {
 
 class GlRenderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // One GL window lives for the whole run, so that the driver stays loaded between tests (and
+        // its own leftovers at exit can be told apart from ours).
+        static SDL_Window* keeper = [] {
+            SDL_InitSubSystem(SDL_INIT_VIDEO);
+            return SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        }();
+        (void)keeper;
+    }
 
     void SetUp() override {
         platform::useGlGraphics();
