@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlWindowing.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,12 +23,21 @@ SdlWindowing::SdlWindowing() {
     // Ctrl+C and kill end the program as usual rather than turning into a close request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!video) std::fprintf(stderr, "velmora: no video (%s)\n", SDL_GetError());
+    if (!video) {
+        std::fprintf(stderr, "velmora: no video (%s)\n", SDL_GetError());
+        return;
+    }
+    // SDL loads the GL loader with the first GL window and unloads it with the last. Kept resident
+    // instead: a re-created window (F1) does not load it again, and the driver's allocations stay
+    // reachable instead of being stranded in an unloaded library.
+    for (const char* loader : {"libGL.so.1", "libEGL.so.1"}) dlopen(loader, RTLD_NOW | RTLD_NODELETE);
 }
 
 SdlWindowing::~SdlWindowing() {
     for (WindowHandle window : liveWindows()) destroyWindow(window);
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last SDL area to go releases what SDL keeps for the whole process (its D-Bus connection).
+    if (video && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 int SdlWindowing::addListener(Listener listener) {
