@@ -14,48 +14,20 @@ Lighting::Lighting(iContext* c) : context(c) { setLightingAddress(this); }
 
 Lighting::~Lighting() {
     // Each light unregisters itself as it goes, emptying its place.
-    for (int i = 0; i < MAX_LIGHTS; ++i)
-        if (lights[i]) lights[i]->Delete();
+    lights.each([](iLight* light) { light->Delete(); });
     if (LightingAddress() == this) setLightingAddress(nullptr);
 }
 
-bool Lighting::add(iLight* light) {
-    for (int i = 0; i < count; ++i)
-        if (!lights[i]) {
-            lights[i] = light;
-            return true;
-        }
-    if (count < MAX_LIGHTS) {
-        lights[count++] = light;
-        return true;
-    }
-    return false;
-}
-
-bool Lighting::remove(iLight* light) {
-    bool found = false;
-    for (int i = 0; i < count; ++i)
-        if (lights[i] == light) {
-            lights[i] = nullptr;
-            found = true;
-        }
-    while (count > 0 && !lights[count - 1]) --count;
-    return found;
-}
-
+bool Lighting::add(iLight* light) { return lights.add(light); }
+bool Lighting::remove(iLight* light) { return lights.remove(light); }
 void Lighting::restore(int now) {
-    for (int i = 0; i < count; ++i)
-        if (lights[i]) lights[i]->restore(now);
+    lights.each([now](iLight* light) { light->restore(now); });
 }
-
 void Lighting::update() {
-    for (int i = 0; i < count; ++i)
-        if (lights[i]) lights[i]->update();
+    lights.each([](iLight* light) { light->update(); });
 }
-
 void Lighting::suspend() {
-    for (int i = 0; i < count; ++i)
-        if (lights[i]) lights[i]->suspend();
+    lights.each([](iLight* light) { light->suspend(); });
 }
 
 iLighting* CreateLighting(iContext* context) { return new Lighting(context); }

@@ -1,6 +1,9 @@
 #pragma once
 // Keeps the registered lights (at most 8) and passes the engine's calls on to each.
 #include "render/iLighting.h"
+#include "scene/SlotList.h"
+
+class iLight;
 
 class Lighting : public iLighting {
 public:
@@ -16,11 +19,10 @@ public:
     // Deletes every light still registered.
     virtual ~Lighting();
 
-    int places() const { return count; }
-    iLight* place(int i) const { return i >= 0 && i < count ? lights[i] : nullptr; }
+    int places() const { return lights.count(); }
+    iLight* place(int i) const { return lights.at(i); }
 
 private:
     iContext* context;
-    int count = 0;
-    iLight* lights[MAX_LIGHTS] = {};
+    SlotList<iLight, MAX_LIGHTS> lights;
 };
