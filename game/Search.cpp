@@ -17,6 +17,13 @@ bool fitsFlatTable(const KeyTable& keys, int hash) {
     return true;
 }
 
+// The shortest own line that can still make a candidate: any cell needs another side's three or an own
+// line at least this long.
+int ownLineNeeded(int count, bool accepted) {
+    if (!accepted || count < LOOSE_COUNT) return 2;
+    return count < TIGHT_COUNT ? 3 : 4;
+}
+
 bool isCandidate(SearchBoard::Lines lines, int count, bool accepted) {
     if (lines.other >= 3) return true;  // blocks the other side's three
     if (lines.own >= 2 && count < LOOSE_COUNT) return true;
@@ -40,7 +47,7 @@ Search::Search(const int cells[BOARD_CELLS], int side, int depthLimit, int lastR
             for (int state = 0; state < KEY_STATES; ++state)
                 keys_[SearchBoard::at(row, col)][state] = keys[row][col][state];
 
-    rootScore_ = buildNode(0, SearchBoard::NONE, SearchBoard::NONE, hash, count);
+    rootScore_ = buildNode(0, SearchBoard::NONE, hash, count);
 
     if (rootChildren_.empty()) {
         // Nothing to choose from: the first empty cell, if there is one.
@@ -64,13 +71,21 @@ void Search::bestMove(int& row, int& col, int& myRow, int& myCol, int& hash, int
     }
 }
 
-// (at) is the move that led here, (previous) the one before it, by the other player.
-int Search::buildNode(int depth, int at, int previous, int hash, int count) {
+// A position at the bottom of the tree: (at) is the move that led here, (previous) the one before it,
+// by the other player.
+int Search::scoreLeaf(int at, int previous) {
+    ++positions_;
+    const SearchBoard::Leaf leaf = board_.leaf(side_, at, previous);
+    if (leaf.winner != 0) return leaf.winner * side_ * WIN_SCORE;
+    return leaf.full ? 0 : leaf.score;
+}
+
+// A position above the bottom of the tree; (at) is the move that led here.
+int Search::buildNode(int depth, int at, int hash, int count) {
     ++positions_;
     const int winner = depth == 0 ? rootWinner_ : board_.winnerAt(at);
     if (winner != 0) return winner * side_ * WIN_SCORE;
     if (board_.full()) return 0;
-    if (depth == depthLimit_ - 1) return board_.evaluate(side_, at, previous);
     return expandNode(depth, depth == 0 ? last_ : at, hash, count);
 }
 
@@ -80,8 +95,8 @@ int Search::expandNode(int depth, int move, int hash, int count) {
     Scored children[BOARD_CELLS];
     int n = 0;
 
-    board_.forEachFrontierCell([&](int index) {
-        if (!isCandidate(board_.longestLines(index, m), count, n > 0)) return;
+    for (int index = SearchBoard::NONE; (index = board_.nextCell(index, m, ownLineNeeded(count, n > 0))) >= 0;) {
+        if (!isCandidate(board_.longestLines(index, m), count, n > 0)) continue;
         ++count;
         const int childHash = hash ^ keys_[index][0] ^ keys_[index][keyIndex(m)];
         int score;
@@ -89,15 +104,15 @@ int Search::expandNode(int depth, int move, int hash, int count) {
             ++tableHits_;
         } else if (childrenAreLeaves) {
             board_.putLight(index, m);
-            score = buildNode(depth + 1, index, move, childHash, count);
+            score = scoreLeaf(index, move);
             board_.takeLight(index);
         } else {
             board_.put(index, m);
-            score = buildNode(depth + 1, index, move, childHash, count);
+            score = buildNode(depth + 1, index, childHash, count);
             board_.take(index);
         }
         children[n++] = {index, childHash, score};
-    });
+    }
 
     if (depth == 0) {
         rootChildren_.reserve(n);

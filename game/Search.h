@@ -55,7 +55,8 @@ private:
         int index, hash, score;
     };
 
-    int buildNode(int depth, int at, int previous, int hash, int count);
+    int buildNode(int depth, int at, int hash, int count);
+    int scoreLeaf(int at, int previous);
     int expandNode(int depth, int move, int hash, int count);
     int chooseChild(int depth, Scored* children, int n);
 

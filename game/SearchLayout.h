@@ -18,6 +18,10 @@ constexpr int LINE_COUNT = 2 * BOARD_SIZE - 1;  // diagonals; rows and columns u
 
 constexpr int at(int row, int col) { return (row + 1) * STRIDE + col + 1; }
 
+// The second step of each line of LINE_STEPS as an index offset; the first is its negative. One step
+// from a cell of the board lands on the board or on a guard cell, never on another row's cell.
+constexpr int LINE_OFFSETS[4] = {STRIDE, 1, STRIDE + 1, STRIDE - 1};
+
 // Where a cell lies on each of its four lines (vertical, horizontal, main and anti-diagonal, as in
 // LINE_STEPS). Positions grow in the direction of each line's second counter.
 struct Geometry {

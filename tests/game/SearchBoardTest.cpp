@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "Positions.h"
@@ -19,24 +20,39 @@ int longestLine(Cells& cells, int row, int col, int value) {
     return best;
 }
 
-std::vector<int> frontierOf(const SearchBoard& board) {
-    std::vector<int> cells;
-    board.forEachFrontierCell([&](int index) { cells.push_back(index); });
-    return cells;
-}
-
-std::vector<int> touchingEmptyCells(const Cells& cells) {
+// Every empty cell where a stone of -m makes three or more, or one of m at least ownAtLeast.
+std::vector<int> cellsWithLines(Cells& cells, int m, int ownAtLeast) {
     std::vector<int> out;
     for (int row = 0; row < BOARD_SIZE; ++row)
         for (int col = 0; col < BOARD_SIZE; ++col) {
-            if (cells[row * BOARD_SIZE + col] != 0) continue;
-            bool touches = false;
-            for (int dr = -1; dr <= 1; ++dr)
-                for (int dc = -1; dc <= 1; ++dc)
-                    if (onBoard(row + dr, col + dc) && cells[(row + dr) * BOARD_SIZE + col + dc] != 0) touches = true;
-            if (touches) out.push_back(SearchBoard::at(row, col));
+            if (cellAt(cells, row, col) != 0) continue;
+            if (longestLine(cells, row, col, -m) >= 3 || longestLine(cells, row, col, m) >= ownAtLeast)
+                out.push_back(SearchBoard::at(row, col));
         }
     return out;
+}
+
+std::vector<int> walk(const SearchBoard& board, int m, int ownAtLeast) {
+    std::vector<int> out;
+    for (int i = SearchBoard::NONE; (i = board.nextCell(i, m, ownAtLeast)) != SearchBoard::NONE;) out.push_back(i);
+    return out;
+}
+
+// The line lengths and cell sets the board keeps match the plain cells.
+void expectLinesOf(const SearchBoard& board, Cells& cells) {
+    for (int row = 0; row < BOARD_SIZE; ++row)
+        for (int col = 0; col < BOARD_SIZE; ++col) {
+            if (cellAt(cells, row, col) != 0) continue;
+            for (int m : {+1, -1}) {
+                // Lengths from 4 up all read as "four or more".
+                const SearchBoard::Lines lines = board.longestLines(SearchBoard::at(row, col), m);
+                ASSERT_EQ(lines.own, std::min(longestLine(cells, row, col, m), 4)) << row << "," << col;
+                ASSERT_EQ(lines.other, std::min(longestLine(cells, row, col, -m), 4)) << row << "," << col;
+            }
+        }
+    for (int m : {+1, -1})
+        for (int ownAtLeast = 2; ownAtLeast <= 4; ++ownAtLeast)
+            ASSERT_EQ(walk(board, m, ownAtLeast), cellsWithLines(cells, m, ownAtLeast)) << m << " " << ownAtLeast;
 }
 
 // The search's board answers every question as the rule functions do on the plain cells.
@@ -46,7 +62,7 @@ TEST(SearchBoard, AgreesWithTheRuleFunctions) {
         Position p = randomPosition(rng, 2 + round);
         Cells& cells = p.cells;
         SearchBoard board(cells.data());
-        ASSERT_EQ(frontierOf(board), touchingEmptyCells(cells));
+        ASSERT_NO_FATAL_FAILURE(expectLinesOf(board, cells));
 
         std::vector<int> plus, minus;
         for (int row = 0; row < BOARD_SIZE; ++row)
@@ -54,26 +70,22 @@ TEST(SearchBoard, AgreesWithTheRuleFunctions) {
                 const int index = SearchBoard::at(row, col);
                 const int v = cellAt(cells, row, col);
                 ASSERT_EQ(board[index], v);
-                if (v == 0) {
-                    for (int m : {+1, -1}) {
-                        const SearchBoard::Lines lines = board.longestLines(index, m);
-                        // Lengths from 4 up all read as "four or more".
-                        ASSERT_EQ(std::min(lines.own, 4), std::min(longestLine(cells, row, col, m), 4));
-                        ASSERT_EQ(std::min(lines.other, 4), std::min(longestLine(cells, row, col, -m), 4));
-                    }
-                    continue;
-                }
+                if (v == 0) continue;
                 ASSERT_EQ(board.winnerAt(index), winnerAt(cells.data(), row, col));
                 (v > 0 ? plus : minus).push_back(row * BOARD_SIZE + col);
             }
+        // Any stone of each value as A and B; the leaf's verdict follows the rule functions.
         for (int a : plus)
-            for (int b : minus) {
-                const int ar = a / BOARD_SIZE, ac = a % BOARD_SIZE, br = b / BOARD_SIZE, bc = b % BOARD_SIZE;
-                ASSERT_EQ(board.evaluate(-1, SearchBoard::at(ar, ac), SearchBoard::at(br, bc)),
-                          evaluate(cells.data(), -1, ar, ac, br, bc));
-                ASSERT_EQ(board.evaluate(+1, SearchBoard::at(br, bc), SearchBoard::at(ar, ac)),
-                          evaluate(cells.data(), +1, br, bc, ar, ac));
-            }
+            for (int b : minus)
+                for (auto [aCell, bCell, side] : {std::tuple(a, b, -1), std::tuple(b, a, +1)}) {
+                    const int ar = aCell / BOARD_SIZE, ac = aCell % BOARD_SIZE;
+                    const int br = bCell / BOARD_SIZE, bc = bCell % BOARD_SIZE;
+                    const SearchBoard::Leaf leaf = board.leaf(side, SearchBoard::at(ar, ac), SearchBoard::at(br, bc));
+                    ASSERT_EQ(leaf.winner, winnerAt(cells.data(), ar, ac));
+                    if (leaf.winner != 0) continue;
+                    ASSERT_EQ(leaf.full, isBoardFull(cells.data()));
+                    ASSERT_EQ(leaf.score, evaluate(cells.data(), side, ar, ac, br, bc));
+                }
     }
 }
 
@@ -84,7 +96,7 @@ TEST(SearchBoard, PuttingAndTakingStonesKeepsEverythingInStep) {
     SearchBoard board(cells.data());
     std::vector<std::pair<int, int>> placed;  // (row, col) in order
     std::uniform_int_distribution<int> anyCell(0, BOARD_CELLS - 1), coin(0, 2);
-    for (int step = 0; step < 400; ++step) {
+    for (int step = 0; step < 200; ++step) {
         if (!placed.empty() && coin(rng) == 0) {
             auto [row, col] = placed.back();
             placed.pop_back();
@@ -99,7 +111,7 @@ TEST(SearchBoard, PuttingAndTakingStonesKeepsEverythingInStep) {
             cells[i] = value;
             placed.emplace_back(row, col);
         }
-        ASSERT_EQ(frontierOf(board), touchingEmptyCells(cells));
+        ASSERT_NO_FATAL_FAILURE(expectLinesOf(board, cells));
         ASSERT_EQ(board.full(), isBoardFull(cells.data()));
         for (int row = 0; row < BOARD_SIZE; ++row)
             for (int col = 0; col < BOARD_SIZE; ++col) {

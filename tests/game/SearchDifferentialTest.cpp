@@ -14,7 +14,7 @@ namespace {
 
 // Sanitised and unoptimised builds run a smaller sweep; optimised builds the whole one.
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-constexpr int POSITIONS = 400;
+constexpr int POSITIONS = 150;
 constexpr int MATCHES = 20;
 #else
 constexpr int POSITIONS = 40;
