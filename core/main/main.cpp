@@ -5,6 +5,7 @@
 #include "core/Framework.h"
 #include "platform/TextRaster.h"
 #include "platform/Windowing.h"
+#include "platform/gl/GlGraphics.h"
 #include "platform/sdl/SdlWindowing.h"
 #include "platform/text/FreeTypeRaster.h"
 
@@ -18,6 +19,7 @@ int main() {
     {
         platform::SdlWindowing windowing;
         platform::useWindowing(&windowing);
+        platform::useGlGraphics();
         std::unique_ptr<platform::TextRaster> text = platform::createFreeTypeRaster();
         platform::useTextRaster(text.get());
         {
@@ -25,6 +27,7 @@ int main() {
             exitCode = framework.run();
         }
         platform::useTextRaster(nullptr);
+        platform::useGraphics(nullptr);
         platform::useWindowing(nullptr);
     }
     return exitCode;
