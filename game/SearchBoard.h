@@ -2,8 +2,9 @@
 // The search's working copy of the cells, laid out for speed (see SearchLayout.h). Besides the cells
 // and the line masks it keeps, for every empty cell and each stone value, the longest line a stone of
 // that value would make there (lengths from 4 up read as 4), and the sets of empty cells where that is
-// at least 2, 3 or 4. Placing a stone changes only the cells up to three away along its four lines, so
-// the search finds its candidates by walking a few set bits instead of measuring every empty cell.
+// at least 2, 3 or 4. A stone that comes or goes changes at most one empty cell per direction (the
+// first past its run, when within three), so the search finds its candidates by walking a few set bits
+// instead of measuring every empty cell at every position.
 #include <array>
 #include <bit>
 #include <cstdint>

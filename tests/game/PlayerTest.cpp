@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "Positions.h"
 #include "game/Board.h"
@@ -73,6 +75,31 @@ TEST(Players, DrawTheirKeysFromTheSeed) {
     EXPECT_EQ(a.keys()[0][0][1], nextRandom());
     EXPECT_EQ(a.keys()[0][0][2], nextRandom());
     EXPECT_EQ(a.keys()[0][1][0], nextRandom());
+}
+
+// Each player searches with its own stones as -1, whatever their value on the match board: given its
+// own open four, either player completes five at the earlier end.
+TEST(Players, SearchWithTheirOwnStones) {
+    for (int first : {1, 0}) {
+        SCOPED_TRACE(first ? "first player" : "second player");
+        std::unique_ptr<SearchingPlayer> player;
+        if (first)
+            player = std::make_unique<P1>(nullptr, fixed(5));
+        else
+            player = std::make_unique<P2>(nullptr, fixed(5));
+        int row, col, scratch[BOARD_CELLS] = {};
+        player->move(row, col, scratch, -1, -1);  // the opening, at (7, 8) or (6, 7)
+
+        const int own = first ? +1 : -1;
+        Board board;
+        for (auto [r, c] : {std::pair{row, col}, {row + 1, col}, {row + 2, col}, {row + 3, col}})
+            board.cells[r * BOARD_SIZE + c] = own;
+        for (auto [r, c] : {std::pair{0, 0}, {0, 2}, {0, 4}}) board.cells[r * BOARD_SIZE + c] = -own;
+        const int openingRow = row, openingCol = col;
+        board.copyCells(scratch);
+        ASSERT_TRUE(player->move(row, col, scratch, 0, 4));
+        EXPECT_EQ(std::pair(row, col), std::pair(openingRow - 1, openingCol));
+    }
 }
 
 // Over a whole match each player's hash stays the hash of the board as it sees it, and its count grows
