@@ -31,16 +31,19 @@ namespace {
 std::int64_t seed = 0;
 Design* liveDesign = nullptr;
 
-// Presses Esc a few frames after the match is over, as a user watching it would.
+// Presses Esc once the result is on screen, as a user watching the match would.
 class WatchingUser : public platform::NullWindowing {
 protected:
     void pumpNative() override {
-        if (!liveDesign || !liveDesign->match()->over() || ++framesOver != 3) return;
+        if (pressed || !liveDesign || !liveDesign->match()->over()) return;
+        const wchar_t* shown = liveDesign->result(1)->text();
+        if (!shown || !*shown) return;
+        pressed = true;
         inject(lastWindow(), platform::messageKeyDown, platform::keyEscape);
     }
 
 private:
-    int framesOver = 0;
+    bool pressed = false;
 };
 
 struct ToolMove {
