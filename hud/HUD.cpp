@@ -52,6 +52,7 @@ public:
     void setBackground(iTexture* t) override { background = t; }
 
     bool add(iText* t) override {
+        if (!t) return false;  // a null entry means a free one
         for (int i = 0; i < count; ++i) {
             if (!items[i]) {
                 items[i] = t;
@@ -108,6 +109,7 @@ public:
     }
 
     bool remove(iText* t) override {
+        if (!t) return false;
         bool found = false;
         for (int i = 0; i < count; ++i) {
             if (items[i] == t) {

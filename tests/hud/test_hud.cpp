@@ -65,6 +65,8 @@ TEST_F(HudTest, RemoveReportsWhetherTheTextWasThere) {
     hud->add(a);  // the same text twice: both entries go
 
     EXPECT_FALSE(hud->remove(stranger));
+    EXPECT_FALSE(hud->add(nullptr));
+    EXPECT_FALSE(hud->remove(nullptr));
     EXPECT_TRUE(hud->remove(a));
     EXPECT_FALSE(hud->remove(a));
     hud->render();
