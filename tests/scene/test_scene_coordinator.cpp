@@ -84,7 +84,8 @@ TEST_F(SceneCoordinatorTest, The501stObjectIsRefusedWithTheMessageOfItsConstruct
 TEST_F(SceneCoordinatorTest, TexturesFollowTheSameListRulesUpToFifty) {
     std::vector<FakeTexture*> t;
     for (int i = 0; i < Scene::MAX_TEXTURES; ++i) {
-        t.push_back(new FakeTexture("T" + std::to_string(i)));
+        std::string name = std::to_string(i);
+        t.push_back(new FakeTexture(name.insert(0, 1, 'T')));
         ASSERT_TRUE(scene->add(t.back()));
     }
     FakeTexture extra("X");
