@@ -28,6 +28,23 @@ using Clock = std::chrono::steady_clock;
 
 const char* const title = "velmora (Controller - Z Axis Near to Far)";
 
+// How soon the program must be gone after Esc. A sanitizer build runs (and unwinds) several times
+// slower, so it gets more room there; the plain build is held to the second.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr auto exitLimit = 5s;
+#else
+constexpr auto exitLimit = 1s;
+#endif
+
+// The environment the program runs in. In a sanitizer build its leak check is off: Mesa's driver leaves
+// allocations behind in modules it has already unloaded, which cannot be told apart from ours there;
+// our own code's leaks are checked by the unit and engine tests.
+std::vector<std::pair<std::string, std::string>> programEnvironment(std::vector<std::pair<std::string, std::string>> set) {
+    const char* asan = getenv("ASAN_OPTIONS");
+    set.emplace_back("ASAN_OPTIONS", std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0");
+    return set;
+}
+
 // A child process; killed when the object goes if it is still running.
 class Process {
 public:
@@ -182,8 +199,8 @@ TEST_F(ApplicationTest, OpensItsWindowUnderXAndEscapeEndsItWithZeroWithinASecond
     Xvfb x(directory / "xvfb.txt");
     ASSERT_FALSE(x.display.empty()) << "Xvfb did not start: " << readFile(directory / "xvfb.txt");
 
-    Process app({VELMORA_BINARY}, directory, {{"DISPLAY", x.display}}, {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
-                directory / "output.txt");
+    Process app({VELMORA_BINARY}, directory, programEnvironment({{"DISPLAY", x.display}}),
+                {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, directory / "output.txt");
 
     std::string window;
     for (auto end = Clock::now() + 20s; window.empty() && Clock::now() < end;) {
@@ -203,13 +220,14 @@ TEST_F(ApplicationTest, OpensItsWindowUnderXAndEscapeEndsItWithZeroWithinASecond
     ASSERT_FALSE(app.waitFor(0s)) << "the program ended by itself";
     x.query("timeout 5 xdotool windowfocus --sync " + window);
     x.query("xdotool key Escape");
-    auto code = app.waitFor(1s);
-    ASSERT_TRUE(code.has_value()) << "still running a second after Esc";
+    auto code = app.waitFor(exitLimit);
+    ASSERT_TRUE(code.has_value()) << "still running " << std::chrono::duration<double>(exitLimit).count()
+                                  << " s after Esc";
     EXPECT_EQ(*code, 0);
 }
 
 TEST_F(ApplicationTest, WithoutADisplayReportsThatTheWindowCouldNotBeMadeAndEndsWithZero) {
-    Process app({VELMORA_BINARY}, directory, {}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+    Process app({VELMORA_BINARY}, directory, programEnvironment({}), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
                 directory / "output.txt");
     auto code = app.waitFor(20s);
     ASSERT_TRUE(code.has_value()) << "still running without a display";
