@@ -17,6 +17,7 @@
 #include "render/iGraphic.h"
 #include "render/iLight.h"
 #include "render/RenderTesting.h"
+#include "render_gl/GlDriver.h"
 #include "scene/SceneAddress.h"
 #include "scene/iScene.h"
 
@@ -37,16 +38,7 @@ struct Pixel {
 
 class GlRenderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        // One GL window lives for the whole run, so that the driver stays loaded between tests (and
-        // its own leftovers at exit can be told apart from ours).
-        static SDL_Window* keeper = [] {
-            SDL_InitSubSystem(SDL_INIT_VIDEO);
-            return SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        }();
-        (void)keeper;
-    }
+    static void SetUpTestSuite() { gltest::useOffscreenGl(); }
 
     void SetUp() override {
         platform::useGlGraphics();

@@ -17,6 +17,7 @@
 #include "platform/text/FreeTypeRaster.h"
 #include "render/Display.h"
 #include "render/Published.h"
+#include "render_gl/GlDriver.h"
 #include "scene/iScene.h"
 
 namespace {
@@ -31,7 +32,7 @@ constexpr Rgb clearGrey{200, 200, 200};
 
 class HudRenderTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    static void SetUpTestSuite() { gltest::useOffscreenGl(); }
 
     void SetUp() override {
         raster = platform::createFreeTypeRaster();
