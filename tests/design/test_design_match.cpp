@@ -1,7 +1,6 @@
 // A whole match through the engine on the headless backends: the design's boxes and texts, and the
 // result the terminal tool gives for the same seed.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -23,6 +22,7 @@
 #include "scene/Box.h"
 #include "scene/Scene.h"
 #include "scene/SceneAddress.h"
+#include "support/ScratchDirectory.h"
 
 namespace fs = std::filesystem;
 
@@ -83,11 +83,7 @@ std::string narrow(const wchar_t* text) {
 class DesignMatch : public ::testing::TestWithParam<std::int64_t> {
 protected:
     void SetUp() override {
-        home = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "velmora-design-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        scratch = pattern;
-        fs::current_path(scratch);
+        ASSERT_FALSE(scratch.where().empty());
         fs::create_directories("resources/textures");
         fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "resources/textures/hudBackground.bmp",
                       "resources/textures/hudBackground.bmp");
@@ -105,11 +101,9 @@ protected:
         platform::useTextRaster(nullptr);
         platform::useGraphics(nullptr);
         platform::useWindowing(nullptr);
-        fs::current_path(home);
-        fs::remove_all(scratch);
     }
 
-    fs::path home, scratch;
+    testsupport::ScratchDirectory scratch;
     WatchingUser windowing;
     platform::NullTextRaster raster;
     EngineFactories saved{};
@@ -172,9 +166,7 @@ TEST_P(DesignMatch, ShowsTheMatchTheToolPlays) {
     engine->Delete();
     context->Delete();
 
-    std::ifstream log("error.log");
-    std::string errors((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(errors, "");
+    EXPECT_TRUE(testsupport::ScratchDirectory::errors().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DesignMatch, ::testing::Values(1, 7, 1765800000));

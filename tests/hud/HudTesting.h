@@ -14,37 +14,13 @@
 #include "hud/iHUD.h"
 #include "hud/iText.h"
 #include "render/iTexture.h"
+#include "support/ScratchDirectory.h"
 
 namespace hudtest {
 
 namespace fs = std::filesystem;
 
-// Each test runs in its own temporary directory, so error.log holds only its own messages.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        home = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "velmora-hud-XXXXXX").string();
-        if (mkdtemp(pattern.data())) {
-            path = pattern;
-            fs::current_path(path);
-        }
-    }
-    ~ScratchDirectory() {
-        fs::current_path(home);
-        if (!path.empty()) fs::remove_all(path);
-    }
-    // The lines of error.log, oldest first.
-    static std::vector<std::string> errors() {
-        std::vector<std::string> lines;
-        std::ifstream in("error.log");
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-
-private:
-    fs::path home, path;
-};
+using testsupport::ScratchDirectory;
 
 using Journal = std::vector<std::string>;
 

@@ -13,39 +13,15 @@
 #include "platform/null/NullGraphics.h"
 #include "render/Display.h"
 #include "scene/iObject.h"
+#include "support/ScratchDirectory.h"
 
 namespace rendertest {
 
 namespace fs = std::filesystem;
 using platform::NullDraw;
 
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        home = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "velmora-render-XXXXXX").string();
-        if (mkdtemp(pattern.data())) {
-            path = pattern;
-            fs::current_path(path);
-        }
-    }
-    ~ScratchDirectory() {
-        fs::current_path(home);
-        if (!path.empty()) fs::remove_all(path);
-    }
-    const fs::path& where() const { return path; }
-
-private:
-    fs::path home, path;
-};
-
-// The lines error.log holds, oldest first.
-inline std::vector<std::string> errors() {
-    std::vector<std::string> lines;
-    std::ifstream in("error.log");
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using testsupport::ScratchDirectory;
+inline std::vector<std::string> errors() { return ScratchDirectory::errors(); }
 
 // A drawable with fixed colours per subset, a world transform and the subset being drawn.
 class StubObject final : public iObject {

@@ -16,6 +16,7 @@
 #include "scene/GraphicObject.h"
 #include "scene/Scene.h"
 #include "scene/SceneAddress.h"
+#include "support/ScratchDirectory.h"
 
 namespace scenetest {
 
@@ -25,28 +26,7 @@ inline std::vector<std::string>& events() {
     return list;
 }
 
-// Runs the test in a fresh temporary directory, so error.log holds only this test's reports.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() : home(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-scene-XXXXXX").string();
-        if (mkdtemp(pattern.data())) scratch = pattern;
-        std::filesystem::current_path(scratch);
-    }
-    ~TemporaryDirectory() {
-        std::filesystem::current_path(home);
-        std::filesystem::remove_all(scratch);
-    }
-    static std::vector<std::string> errorLines() {
-        std::vector<std::string> lines;
-        std::ifstream in("error.log");
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-
-private:
-    std::filesystem::path home, scratch;
-};
+using TemporaryDirectory = testsupport::ScratchDirectory;
 
 // Records every draw with the subset, colour and world transform the object offers at that moment.
 class FakeGraphic : public iGraphic {
@@ -156,7 +136,7 @@ protected:
         scene->render(true);
         scene->render(false);
     }
-    static std::vector<std::string> errors() { return TemporaryDirectory::errorLines(); }
+    static std::vector<std::string> errors() { return TemporaryDirectory::errors(); }
 
     TemporaryDirectory directory;
     iContext* context = nullptr;

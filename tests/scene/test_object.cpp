@@ -231,7 +231,7 @@ TEST(ObjectWithoutScene, IsBuiltAndDestroyedAllTheSameAndSaysSo) {
     auto* copy = o->clone();
     o->Delete();
     copy->Delete();
-    EXPECT_THAT(TemporaryDirectory::errorLines(),
+    EXPECT_THAT(TemporaryDirectory::errors(),
                 ElementsAre("Object::00 Couldn't access the Scene Coordinator",
                             "Object::00 Couldn't access the Scene Coordinator",
                             "Object::90 Couldn't access the Scene Coordinator",

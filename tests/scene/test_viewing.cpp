@@ -94,22 +94,22 @@ TEST_F(ViewingTest, CamerasRegisterUpToEightAndGoWithTheCoordinator) {
     EXPECT_EQ(ViewingAddress(), viewing);
     for (int i = 0; i < Viewing::MAX_CAMERAS; ++i) CreateCamera(context);
     EXPECT_EQ(viewing->cameraCount(), 8);
-    EXPECT_THAT(TemporaryDirectory::errorLines(), IsEmpty());
+    EXPECT_THAT(TemporaryDirectory::errors(), IsEmpty());
 
     iCamera* ninth = CreateCamera(context);
     ASSERT_NE(ninth, nullptr);
-    EXPECT_THAT(TemporaryDirectory::errorLines(),
+    EXPECT_THAT(TemporaryDirectory::errors(),
                 ElementsAre("Camera::01 Couldn't add the camera to the Viewing Coordinator"));
 
     viewing->Delete();  // deletes the eight it holds, which still find it while going
     viewing = nullptr;
     EXPECT_EQ(ViewingAddress(), nullptr);
-    EXPECT_EQ(TemporaryDirectory::errorLines().size(), 1u);
+    EXPECT_EQ(TemporaryDirectory::errors().size(), 1u);
 
     ninth->Delete();
     iCamera* orphan = CreateCamera(context);
     orphan->Delete();
-    EXPECT_THAT(TemporaryDirectory::errorLines(),
+    EXPECT_THAT(TemporaryDirectory::errors(),
                 ElementsAre("Camera::01 Couldn't add the camera to the Viewing Coordinator",
                             "Camera::90 Couldn't access the Viewing Coordinator",
                             "Camera::00 Couldn't access the Viewing Coordinator",
