@@ -26,6 +26,7 @@
 #include "platform/sdl/SdlWindowing.h"
 #include "platform/text/FreeTypeRaster.h"
 #include "render/Published.h"
+#include "render_gl/GlDriver.h"
 #include "render/RenderTesting.h"
 #include "scene/Colour.h"
 #include "scene/Matrix.h"
@@ -176,7 +177,7 @@ struct Band {
 
 class DesignRenderTest : public ::testing::TestWithParam<std::pair<std::int64_t, Stop>> {
 protected:
-    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    static void SetUpTestSuite() { gltest::useOffscreenGl(); }
 
     // The program's working directory: resources beside it, error.log written there.
     void SetUp() override {
