@@ -1,0 +1,260 @@
+// The processor time of one frame outside the players' search, on the real backends offscreen (SDL's
+// offscreen driver, Mesa's GL): the program's engine starts up as usual with its own design, which
+// places its grid, light, camera and texts and plays the two opening moves; 98 more stones bring the
+// board to 100 boxes. Then the engine's frame sequence runs without the design's turn: input, viewing,
+// audio, lighting and HUD updates, the frame begin, both scene passes, the HUD, the frame end (present),
+// sound card and audio.
+//
+//   bench_frame [benchmark options]
+//
+// "Frame" counts the frame's own thread; "Frame/process" adds the driver's rasterising threads (Mesa's
+// software renderer draws on worker threads; a graphics card would do that work). The median of the
+// repetitions is the figure to read.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "audio/iAudio.h"
+#include "audio/iSoundCard.h"
+#include "core/EngineFactories.h"
+#include "core/Error.h"
+#include "core/iContext.h"
+#include "core/iEngine.h"
+#include "core/iWindow.h"
+#include "game/Design.h"
+#include "hud/iHUD.h"
+#include "input/iJoystick.h"
+#include "input/iKeyboard.h"
+#include "input/iMouse.h"
+#include "platform/TextRaster.h"
+#include "platform/gl/GlGraphics.h"
+#include "platform/sdl/SdlWindowing.h"
+#include "platform/text/FreeTypeRaster.h"
+#include "render/iDisplay.h"
+#include "render/iLighting.h"
+#include "scene/Box.h"
+#include "scene/iObject.h"
+#include "scene/iScene.h"
+#include "scene/iViewing.h"
+#include "support/ScratchDirectory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int BOXES = 100;
+
+// The components the engine makes, caught on their way out of the real factories, so the frame can
+// be run here step by step.
+struct Components {
+    iWindow* window = nullptr;
+    iKeyboard* keyboard = nullptr;
+    iMouse* mouse = nullptr;
+    iJoystick* joystick = nullptr;
+    iDisplay* display = nullptr;
+    iSoundCard* soundCard = nullptr;
+    iScene* scene = nullptr;
+    iViewing* viewing = nullptr;
+    iLighting* lighting = nullptr;
+    iAudio* audio = nullptr;
+    iHUD* hud = nullptr;
+    Design* design = nullptr;
+} parts;
+
+const EngineFactories real = realEngineFactories();
+
+EngineFactories catching() {
+    EngineFactories f = real;
+    f.window = [](InstanceHandle i, int show, iContext* c) { return parts.window = real.window(i, show, c); };
+    f.keyboard = [](InstanceHandle i, iContext* c) { return parts.keyboard = real.keyboard(i, c); };
+    f.mouse = [](InstanceHandle i, iContext* c) { return parts.mouse = real.mouse(i, c); };
+    f.joystick = [](InstanceHandle i, iContext* c) { return parts.joystick = real.joystick(i, c); };
+    f.display = [](iContext* c) { return parts.display = real.display(c); };
+    f.soundCard = [](iContext* c) { return parts.soundCard = real.soundCard(c); };
+    f.scene = [](iContext* c) { return parts.scene = real.scene(c); };
+    f.viewing = [](iContext* c) { return parts.viewing = real.viewing(c); };
+    f.lighting = [](iContext* c) { return parts.lighting = real.lighting(c); };
+    f.audio = [](iContext* c) { return parts.audio = real.audio(c); };
+    f.hud = [](iContext* c) { return parts.hud = real.hud(c); };
+    f.design = [](iContext* c) {
+        iDesign* d = real.design(c);
+        parts.design = dynamic_cast<Design*>(d);
+        return d;
+    };
+    return f;
+}
+
+// The repository's resources/, looked for above the working directory and above this program.
+std::optional<fs::path> findResources() {
+    std::error_code ignored;
+    for (fs::path start : {fs::current_path(), fs::read_symlink("/proc/self/exe", ignored).parent_path()})
+        for (fs::path at = start; !at.empty(); at = at.parent_path()) {
+            if (fs::exists(at / "resources" / "textures" / "hudBackground.bmp")) return at / "resources";
+            if (at == at.parent_path()) break;
+        }
+    return std::nullopt;
+}
+
+std::string errorLog() {
+    std::ifstream in("error.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The program on the real backends, in a scratch working directory with a copy of resources/, its
+// board brought to 100 boxes. Empty `problem` when it is ready.
+class World {
+public:
+    World() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (!resources) {
+            problem = "resources/ not found above the working directory or the program";
+            return;
+        }
+        if (scratch.where().empty()) {
+            problem = "no scratch directory";
+            return;
+        }
+        fs::copy(*resources, "resources", fs::copy_options::recursive);
+
+        windowing = std::make_unique<platform::SdlWindowing>();
+        if (!windowing->available()) {
+            problem = "no SDL video on the offscreen driver";
+            return;
+        }
+        raster = platform::createFreeTypeRaster();
+        platform::useWindowing(windowing.get());
+        platform::useGlGraphics();
+        platform::useTextRaster(raster.get());
+
+        useDesignSeed([] { return std::int64_t{7}; });
+        saved = engineFactories();
+        engineFactories() = catching();
+        context = CreateContext();
+        engine = CreateEngine(nullptr, platform::showNormal, context);
+        if (!engine->isActive() || !parts.design) {
+            problem = "the engine did not start: " + errorLog();
+            return;
+        }
+        // The messages waiting after start-up, as the loop takes them before its first frame: among
+        // them the activation that restores the display with the design's projection.
+        int exitCode = 0;
+        bool running = true;
+        while (running && parts.window->processMessage(exitCode, running)) {
+        }
+        if (!running) {
+            problem = "the program quit during start-up";
+            return;
+        }
+        // The two opening moves through the design (texts set as in a match), then stones of both
+        // colours spread over the board the way the design places them.
+        parts.design->update(static_cast<int>(now()));
+        parts.design->update(static_cast<int>(now()));
+        const Board& board = parts.design->match()->board();
+        int placed = board.moves;
+        for (int k = 0; placed < BOXES; ++k) {
+            int cell = (k * 7) % BOARD_CELLS;  // 7 is prime to 225: every cell once
+            if (board.cells[cell]) continue;
+            int row = cell / BOARD_SIZE, col = cell % BOARD_SIZE;
+            Colour colour = placed % 2 ? Colour(0.0f, 0.9f, 0.1f, 1.0f) : Colour(0.9f, 0.0f, 0.1f, 1.0f);
+            iObject* box = CreateBox(-8, 0, -8, 8, 0.5f, 8, colour);
+            box->translate(static_cast<float>(col * 20 - 200), -53, static_cast<float>(140 - row * 20));
+            ++placed;
+        }
+        if (!errorLog().empty()) problem = "the program reported: " + errorLog();
+    }
+    ~World() {
+        if (engine) engine->Delete();
+        if (context) context->Delete();
+        engineFactories() = saved;
+        useDesignSeed(nullptr);
+        platform::useTextRaster(nullptr);
+        platform::useGraphics(nullptr);
+        platform::useWindowing(nullptr);
+    }
+
+    // The engine's frame, without the design's turn.
+    void frame() {
+        int t = static_cast<int>(now());
+        parts.keyboard->update();
+        parts.mouse->update();
+        parts.joystick->update();
+        parts.viewing->update(t);
+        parts.audio->update(t);
+        parts.lighting->update();
+        parts.hud->update(t);
+        parts.display->beginDrawFrame();
+        parts.scene->render(true);
+        parts.display->alphaBlend(true);
+        parts.scene->render(false);
+        parts.display->alphaBlend(false);
+        parts.display->beginDrawHUD();
+        parts.hud->render();
+        parts.display->endDrawFrame();
+        parts.soundCard->update();
+        parts.audio->render(t);
+    }
+
+    std::string problem;
+
+private:
+    // Found before the scratch directory becomes the working directory.
+    std::optional<fs::path> resources = findResources();
+    testsupport::ScratchDirectory scratch;
+    std::unique_ptr<platform::SdlWindowing> windowing;
+    std::unique_ptr<platform::TextRaster> raster;
+    EngineFactories saved{};
+    iContext* context = nullptr;
+    iEngine* engine = nullptr;
+};
+
+World* world = nullptr;
+
+void Frame(benchmark::State& state) {
+    if (!world->problem.empty()) {
+        state.SkipWithError(world->problem.c_str());
+        return;
+    }
+    for (auto _ : state) world->frame();
+    if (!errorLog().empty()) state.SkipWithError(("the program reported: " + errorLog()).c_str());
+}
+
+BENCHMARK(Frame)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Frame)
+    ->Name("Frame/process")
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    int status = 0;
+    {
+        World scene;
+        world = &scene;
+        if (!scene.problem.empty()) {
+            std::fprintf(stderr, "bench_frame: %s\n", scene.problem.c_str());
+            status = 1;
+        } else {
+            benchmark::RunSpecifiedBenchmarks();
+        }
+        world = nullptr;
+    }
+    benchmark::Shutdown();
+    return status;
+}
