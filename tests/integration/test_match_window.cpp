@@ -245,7 +245,7 @@ TEST_F(MatchWindowTest, ShowsStonesAndTextsThenEscapeEndsItWithZeroAndNoError) {
         window = found.substr(0, found.find('\n'));
         if (window.empty()) std::this_thread::sleep_for(100ms);
     }
-    ASSERT_FALSE(window.empty()) << "no window of the program";
+    ASSERT_FALSE(window.empty()) << "no window of the program; the server has:\n" << x.run("xwininfo -root -tree");
 
     // The match runs by itself; a loaded machine may take a while to draw its first frames.
     std::optional<Census> seen;
