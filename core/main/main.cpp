@@ -6,6 +6,7 @@
 #include "platform/TextRaster.h"
 #include "platform/Windowing.h"
 #include "platform/gl/GlGraphics.h"
+#include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindowing.h"
 #include "platform/text/FreeTypeRaster.h"
 
@@ -20,6 +21,7 @@ int main() {
         platform::SdlWindowing windowing;
         platform::useWindowing(&windowing);
         platform::useGlGraphics();
+        platform::useSdlInput(windowing);
         std::unique_ptr<platform::TextRaster> text = platform::createFreeTypeRaster();
         platform::useTextRaster(text.get());
         {
@@ -27,6 +29,7 @@ int main() {
             exitCode = framework.run();
         }
         platform::useTextRaster(nullptr);
+        platform::useInput(nullptr);
         platform::useGraphics(nullptr);
         platform::useWindowing(nullptr);
     }
