@@ -36,6 +36,7 @@ enum class DataFormat { keyboard, mouse, controller };
 struct InputEvent {
     std::uint32_t offset = 0;
     std::uint32_t data = 0;
+    bool operator==(const InputEvent&) const = default;
 };
 constexpr std::uint32_t pressedBit = 0x80;
 

@@ -20,8 +20,8 @@ int main() {
     {
         platform::SdlWindowing windowing;
         platform::useWindowing(&windowing);
+        platform::SdlInput input(windowing);
         platform::useGlGraphics();
-        platform::useSdlInput(windowing);
         std::unique_ptr<platform::TextRaster> text = platform::createFreeTypeRaster();
         platform::useTextRaster(text.get());
         {
@@ -29,7 +29,6 @@ int main() {
             exitCode = framework.run();
         }
         platform::useTextRaster(nullptr);
-        platform::useInput(nullptr);
         platform::useGraphics(nullptr);
         platform::useWindowing(nullptr);
     }

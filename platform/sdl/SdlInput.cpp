@@ -12,7 +12,6 @@ namespace platform {
 
 namespace {
 
-SdlWindowing* events = nullptr;
 
 // SDL's joystick axes by index onto the axes of ControllerState: x, y, z, then the z rotation (the
 // twist of a stick, the second stick's vertical of many pads), the other rotations and the sliders.
@@ -43,11 +42,46 @@ int mouseButton(Uint8 button) {
     }
 }
 
-class SdlInputSystem;
+}  // namespace
+
+class SdlDevice;
+
+// Routes SDL's events to the devices of the windows they belong to, and follows the focus.
+class SdlInput::Hub {
+public:
+    explicit Hub(SdlWindowing& windowing) : windowing(windowing) {
+        if (SDL_Window* focus = SDL_GetKeyboardFocus()) focused = SDL_GetWindowID(focus);
+        listener = windowing.addListener([this](const SDL_Event& event) { route(event); });
+    }
+    ~Hub() { windowing.removeListener(listener); }
+
+    bool hasFocus(WindowHandle window) const {
+        if (!window || !window->sdl) return false;
+        return SDL_GetKeyboardFocus() == window->sdl || focused == window->id;
+    }
+    void add(SdlDevice* device) { devices.push_back(device); }
+    void remove(SdlDevice* device) { std::erase(devices, device); }
+
+private:
+    void route(const SDL_Event& event);
+    void send(DataFormat kind, Uint32 windowId, InputEvent event);
+
+    SdlWindowing& windowing;
+    int listener = 0;
+    // The window that has the keyboard focus by the events seen so far.
+    Uint32 focused = 0;
+    std::vector<SdlDevice*> devices;
+};
+
+namespace {
+
+SdlInput::Hub* installed = nullptr;
+
+}  // namespace
 
 class SdlDevice : public InputDeviceBase {
 public:
-    SdlDevice(SdlInputSystem& system, DataFormat kind);
+    SdlDevice(SdlInput::Hub& hub, DataFormat kind);
     ~SdlDevice() override;
 
     // The window's SDL id, 0 when it has none (not set yet, or destroyed).
@@ -58,13 +92,15 @@ protected:
     bool inForeground(WindowHandle window) override;
 
 private:
-    SdlInputSystem& system;
+    SdlInput::Hub& hub;
     DataFormat kind;
 };
 
+namespace {
+
 class SdlController final : public SdlDevice {
 public:
-    SdlController(SdlInputSystem& system, SDL_Joystick* joystick) : SdlDevice(system, DataFormat::controller), joystick(joystick) {}
+    SdlController(SdlInput::Hub& hub, SDL_Joystick* joystick) : SdlDevice(hub, DataFormat::controller), joystick(joystick) {}
     ~SdlController() override { SDL_JoystickClose(joystick); }
 
 protected:
@@ -92,21 +128,18 @@ private:
 
 class SdlInputSystem final : public InputSystem {
 public:
-    explicit SdlInputSystem(SdlWindowing& windowing) : windowing(windowing) {
+    explicit SdlInputSystem(SdlInput::Hub& hub) : hub(hub) {
         // SDL would drop controller input while none of our windows has the focus; we decide that
         // ourselves, per device.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         joysticks = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
-        if (SDL_Window* focus = SDL_GetKeyboardFocus()) focused = SDL_GetWindowID(focus);
-        listener = windowing.addListener([this](const SDL_Event& event) { route(event); });
     }
     ~SdlInputSystem() override {
-        windowing.removeListener(listener);
         if (joysticks) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     }
 
-    std::unique_ptr<InputDevice> createKeyboard() override { return std::make_unique<SdlDevice>(*this, DataFormat::keyboard); }
-    std::unique_ptr<InputDevice> createMouse() override { return std::make_unique<SdlDevice>(*this, DataFormat::mouse); }
+    std::unique_ptr<InputDevice> createKeyboard() override { return std::make_unique<SdlDevice>(hub, DataFormat::keyboard); }
+    std::unique_ptr<InputDevice> createMouse() override { return std::make_unique<SdlDevice>(hub, DataFormat::mouse); }
 
     std::unique_ptr<InputDevice> createController(ControllerId id) override {
         if (!joysticks || id == noControllerId) return nullptr;
@@ -114,7 +147,7 @@ public:
             if (SDL_JoystickGetDeviceInstanceID(index) != id) continue;
             SDL_Joystick* joystick = SDL_JoystickOpen(index);
             if (!joystick) return nullptr;
-            return std::make_unique<SdlController>(*this, joystick);
+            return std::make_unique<SdlController>(hub, joystick);
         }
         return nullptr;
     }
@@ -130,88 +163,81 @@ public:
         return found;
     }
 
-    bool hasFocus(WindowHandle window) const {
-        if (!window || !window->sdl) return false;
-        return SDL_GetKeyboardFocus() == window->sdl || focused == window->id;
-    }
-    void add(SdlDevice* device) { devices.push_back(device); }
-    void remove(SdlDevice* device) { std::erase(devices, device); }
-
 private:
-    void route(const SDL_Event& event) {
-        switch (event.type) {
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    focused = event.window.windowID;
-                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    if (focused == event.window.windowID) focused = 0;
-                    for (SdlDevice* d : devices)
-                        if (d->windowId() == event.window.windowID) d->loseFocus();
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                // A key held down is one press until it is let go.
-                if (event.key.repeat) break;
-                if (std::uint32_t code = setOneCode(event.key.keysym.scancode))
-                    send(DataFormat::keyboard, event.key.windowID, {code, event.type == SDL_KEYDOWN ? pressedBit : 0u});
-                break;
-            case SDL_MOUSEMOTION:
-                if (event.motion.xrel)
-                    send(DataFormat::mouse, event.motion.windowID, {mouseX, static_cast<std::uint32_t>(event.motion.xrel)});
-                if (event.motion.yrel)
-                    send(DataFormat::mouse, event.motion.windowID, {mouseY, static_cast<std::uint32_t>(event.motion.yrel)});
-                break;
-            case SDL_MOUSEWHEEL: {
-                int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-                if (notches)
-                    send(DataFormat::mouse, event.wheel.windowID, {mouseWheel, static_cast<std::uint32_t>(notches * wheelNotch)});
-                break;
-            }
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                int button = mouseButton(event.button.button);
-                if (button >= 0)
-                    send(DataFormat::mouse, event.button.windowID,
-                         {mouseButton0 + static_cast<std::uint32_t>(button), event.type == SDL_MOUSEBUTTONDOWN ? pressedBit : 0u});
-                break;
-            }
-            default: break;
-        }
-    }
-
-    void send(DataFormat kind, Uint32 windowId, InputEvent event) {
-        if (windowId == 0) return;
-        for (SdlDevice* d : devices)
-            if (d->format() == kind && d->windowId() == windowId) d->deliver(event);
-    }
-
-    SdlWindowing& windowing;
+    SdlInput::Hub& hub;
     bool joysticks = false;
-    int listener = 0;
-    // The window that has the keyboard focus by the events seen so far.
-    Uint32 focused = 0;
-    std::vector<SdlDevice*> devices;
 };
 
-SdlDevice::SdlDevice(SdlInputSystem& system, DataFormat kind) : InputDeviceBase(kind), system(system), kind(kind) {
-    system.add(this);
-}
-
-SdlDevice::~SdlDevice() { system.remove(this); }
-
-bool SdlDevice::inForeground(WindowHandle window) { return system.hasFocus(window); }
-
 std::unique_ptr<InputSystem> createSdlInputSystem() {
-    if (!events) return nullptr;
-    return std::make_unique<SdlInputSystem>(*events);
+    if (!installed) return nullptr;
+    return std::make_unique<SdlInputSystem>(*installed);
 }
 
 }  // namespace
 
-void useSdlInput(SdlWindowing& windowing) {
-    events = &windowing;
+void SdlInput::Hub::route(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                focused = event.window.windowID;
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                if (focused == event.window.windowID) focused = 0;
+                for (SdlDevice* d : devices)
+                    if (d->windowId() == event.window.windowID) d->loseFocus();
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            // A key held down is one press until it is let go.
+            if (event.key.repeat) break;
+            if (std::uint32_t code = setOneCode(event.key.keysym.scancode))
+                send(DataFormat::keyboard, event.key.windowID, {code, event.type == SDL_KEYDOWN ? pressedBit : 0u});
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.xrel)
+                send(DataFormat::mouse, event.motion.windowID, {mouseX, static_cast<std::uint32_t>(event.motion.xrel)});
+            if (event.motion.yrel)
+                send(DataFormat::mouse, event.motion.windowID, {mouseY, static_cast<std::uint32_t>(event.motion.yrel)});
+            break;
+        case SDL_MOUSEWHEEL: {
+            int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (notches)
+                send(DataFormat::mouse, event.wheel.windowID, {mouseWheel, static_cast<std::uint32_t>(notches * wheelNotch)});
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int button = mouseButton(event.button.button);
+            if (button >= 0)
+                send(DataFormat::mouse, event.button.windowID,
+                     {mouseButton0 + static_cast<std::uint32_t>(button), event.type == SDL_MOUSEBUTTONDOWN ? pressedBit : 0u});
+            break;
+        }
+        default: break;
+    }
+}
+
+void SdlInput::Hub::send(DataFormat kind, Uint32 windowId, InputEvent event) {
+    if (windowId == 0) return;
+    for (SdlDevice* d : devices)
+        if (d->format() == kind && d->windowId() == windowId) d->deliver(event);
+}
+
+SdlDevice::SdlDevice(SdlInput::Hub& hub, DataFormat kind) : InputDeviceBase(kind), hub(hub), kind(kind) { hub.add(this); }
+
+SdlDevice::~SdlDevice() { hub.remove(this); }
+
+bool SdlDevice::inForeground(WindowHandle window) { return hub.hasFocus(window); }
+
+SdlInput::SdlInput(SdlWindowing& windowing) : hub(std::make_unique<Hub>(windowing)) {
+    installed = hub.get();
     useInput(createSdlInputSystem);
+}
+
+SdlInput::~SdlInput() {
+    if (installed != hub.get()) return;
+    installed = nullptr;
+    useInput(nullptr);
 }
 
 }  // namespace platform
