@@ -75,7 +75,13 @@ bool InputDeviceBase::setAxisSaturation(std::uint32_t offset, int tenThousandths
 InputResult InputDeviceBase::acquire() {
     if (!formatSet || !attached()) return InputResult::failed;
     if (acquired) return InputResult::alreadyAcquired;
-    if (!owner || !inForeground(owner)) return InputResult::otherApplicationHasPriority;
+    if (!owner || !inForeground(owner)) {
+        // Reads then say the device is lost, so a reader that acquires again on that has it as soon
+        // as the window comes to the front, even when no activation news follows (the window took
+        // the focus just after this attempt).
+        lost = true;
+        return InputResult::otherApplicationHasPriority;
+    }
     acquired = true;
     lost = false;
     buffer.clear();

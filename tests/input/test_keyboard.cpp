@@ -124,15 +124,17 @@ TEST_F(KeyboardTest, AKeyHeldAcrossASuspensionKeepsItsStateAndEventsResumeAfterR
     EXPECT_FALSE(context->actionPressed(12));
 }
 
-TEST_F(KeyboardTest, SetupInTheBackgroundSucceedsAndRestoreAcquiresLater) {
+TEST_F(KeyboardTest, SetupInTheBackgroundSucceedsAndTheKeyboardIsHadOnceTheWindowIsInFront) {
     input.focused = false;
     ASSERT_TRUE(keyboard->setup(window));
     input.key(scanW, true);
     keyboard->update();
     EXPECT_FALSE(context->actionPressed(12));
     EXPECT_TRUE(keyboard->restore()) << "another application's priority is no failure";
+
+    // The window comes to the front with no restore: the next frame wins the keyboard back.
     input.focused = true;
-    EXPECT_TRUE(keyboard->restore());
+    keyboard->update();
     input.key(scanW, true);
     keyboard->update();
     EXPECT_TRUE(context->actionPressed(12));

@@ -53,8 +53,12 @@ TEST_F(InputDeviceTest, AcquisitionNeedsAFormatAndTheForegroundAndSaysWhenNothin
     ASSERT_TRUE(keyboard->setDataFormat(DataFormat::keyboard));
     EXPECT_FALSE(keyboard->setCooperativeLevel(nullptr));
     ASSERT_TRUE(keyboard->setCooperativeLevel(window));
+    ASSERT_TRUE(keyboard->setBufferSize(30));
     input.focused = false;
     EXPECT_EQ(keyboard->acquire(), InputResult::otherApplicationHasPriority);
+    InputEvent events[30];
+    int count = 30;
+    EXPECT_EQ(keyboard->readEvents(events, count), InputResult::inputLost) << "to be acquired again";
     input.focused = true;
     EXPECT_EQ(keyboard->acquire(), InputResult::ok);
     EXPECT_EQ(keyboard->acquire(), InputResult::alreadyAcquired);
