@@ -12,7 +12,6 @@ namespace platform {
 
 namespace {
 
-
 // SDL's joystick axes by index onto the axes of ControllerState: x, y, z, then the z rotation (the
 // twist of a stick, the second stick's vertical of many pads), the other rotations and the sliders.
 constexpr int axisSlot[controllerAxes] = {0, 1, 2, 5, 3, 4, 6, 7};
@@ -42,9 +41,24 @@ int mouseButton(Uint8 button) {
     }
 }
 
-}  // namespace
+class SdlDevice : public InputDeviceBase {
+public:
+    SdlDevice(SdlInput::Hub& hub, DataFormat kind);
+    ~SdlDevice() override;
 
-class SdlDevice;
+    // The window's SDL id, 0 when it has none (not set yet, or destroyed).
+    Uint32 windowId() const { return window() ? window()->id : 0; }
+    DataFormat format() const { return kind; }
+
+protected:
+    bool inForeground(WindowHandle window) override;
+
+private:
+    SdlInput::Hub& hub;
+    DataFormat kind;
+};
+
+}  // namespace
 
 // Routes SDL's events to the devices of the windows they belong to, and follows the focus.
 class SdlInput::Hub {
@@ -76,27 +90,6 @@ private:
 namespace {
 
 SdlInput::Hub* installed = nullptr;
-
-}  // namespace
-
-class SdlDevice : public InputDeviceBase {
-public:
-    SdlDevice(SdlInput::Hub& hub, DataFormat kind);
-    ~SdlDevice() override;
-
-    // The window's SDL id, 0 when it has none (not set yet, or destroyed).
-    Uint32 windowId() const { return window() ? window()->id : 0; }
-    DataFormat format() const { return kind; }
-
-protected:
-    bool inForeground(WindowHandle window) override;
-
-private:
-    SdlInput::Hub& hub;
-    DataFormat kind;
-};
-
-namespace {
 
 class SdlController final : public SdlDevice {
 public:
