@@ -76,7 +76,8 @@ TEST_F(InputWindowTest, FTogglesTheHeadsUpDisplayAtMostTwiceASecondAndVMovesItLe
     press("f", "0.2");
     view = watch([](const HudView& v) { return v.shown(); }, 10s);
     ASSERT_TRUE(view && view->shown()) << "after the second F: " << view;
-    EXPECT_EQ(view->leftmostWhite, left) << "back where it was";
+    // Back where it was (the texts change as the match goes on, and their first letters with them).
+    EXPECT_NEAR(view->leftmostWhite, left, 4) << view;
 
     // Half a display width a second: 0.4 s moves it about 160 pixels.
     press("v", "0.4");
