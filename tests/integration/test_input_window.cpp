@@ -55,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(InputWindowTest, FTogglesTheHeadsUpDisplayAtMostTwiceASecondAndVMovesItLeft) {
+TEST_F(InputWindowTest, FHidesTheHeadsUpDisplayASecondFBringsItBackAndVMovesItLeft) {
     ASSERT_NO_FATAL_FAILURE(start());
     x->run("timeout 10 xdotool windowfocus --sync " + window);
 
