@@ -176,6 +176,47 @@ void Mixer::render(std::int16_t* out, int frames) {
     }
 }
 
+namespace {
+
+// Frames well inside a region, where the next sample is always the following one: interpolate and
+// spread with no boundary checks. S and O are the source and output channel counts (0: given at run
+// time), so the usual mono and stereo cases compile to straight code.
+template <int S, int O>
+double mixRun(const float* samples, int sources, int outputs, const float* gains, double position, double step,
+              int n, float* to) {
+    const int s = S ? S : sources;
+    const int o = O ? O : outputs;
+    float value[maxChannels];
+    for (int k = 0; k < n; ++k) {
+        auto i = static_cast<std::size_t>(position);
+        float t = static_cast<float>(position - static_cast<double>(i));
+        const float* a = samples + i * s;
+        const float* b = a + s;
+        for (int c = 0; c < s; ++c) value[c] = a[c] + (b[c] - a[c]) * t;
+        for (int d = 0; d < o; ++d) {
+            float sum = 0;
+            for (int c = 0; c < s; ++c) sum += gains[d * s + c] * value[c];
+            to[d] += sum;
+        }
+        to += o;
+        position += step;
+    }
+    return position;
+}
+
+using Run = double (*)(const float*, int, int, const float*, double, double, int, float*);
+
+Run runFor(int sources, int outputs) {
+    if (outputs == 2) {
+        if (sources == 1) return mixRun<1, 2>;
+        if (sources == 2) return mixRun<2, 2>;
+    }
+    if (outputs == 1 && sources == 1) return mixRun<1, 1>;
+    return mixRun<0, 0>;
+}
+
+}  // namespace
+
 void Mixer::mixVoice(Job& job, float* mix, int frames) const {
     const PcmBuffer& pcm = *job.samples;
     const int sources = pcm.channels;
@@ -184,12 +225,26 @@ void Mixer::mixVoice(Job& job, float* mix, int frames) const {
     const PlayRegion& r = job.region;
     auto loopsLeft = [&] { return r.loopCount == loopInfinite || job.loopsDone < r.loopCount; };
 
+    const Run run = runFor(sources, outputs);
     double position = job.position;
     double advanced = 0;
     float value[maxChannels];
     for (int f = 0; f < frames; ++f) {
         bool looping = loopsLeft();
         std::uint32_t end = looping ? r.loopEnd : r.playEnd;
+        // Every frame whose next sample is still inside the region, bar one for rounding, in one run.
+        double room = static_cast<double>(end) - 1 - position;
+        if (room > job.step) {
+            int n = static_cast<int>(std::min<double>(frames - f, std::ceil(room / job.step) - 1));
+            if (n > 0) {
+                double next = run(samples, sources, outputs, job.gains, position, job.step, n,
+                                  mix + static_cast<std::size_t>(f) * outputs);
+                advanced += next - position;
+                position = next;
+                f += n;
+                if (f >= frames) break;
+            }
+        }
         auto i = static_cast<std::uint32_t>(position);
         float t = static_cast<float>(position - i);
         const float* a = samples + static_cast<std::size_t>(i) * sources;
