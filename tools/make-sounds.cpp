@@ -4,10 +4,12 @@
 // for fuzzing the sound file reader.
 //
 //   make-sounds [--out DIR] [--corpus DIR]
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -111,7 +113,7 @@ std::vector<float> crickets() {
                 v += c.gain * env * env * std::sin(2 * pi * c.pitch * t + 0.3 * std::sin(2 * pi * 60 * t));
             }
         }
-        v += 0.04 * hiss(noise.next());
+        v += 0.012 * hiss(noise.next());
         s[i] = static_cast<float>(v);
     }
     normalise(s, 0.8);
@@ -123,15 +125,17 @@ std::vector<float> crickets() {
 std::vector<float> gong() {
     std::vector<float> s(frames(4.0));
     const double base = 98;
-    const double ratio[] = {1.0, 1.47, 2.09, 2.56, 3.14, 3.91, 4.72, 5.63, 6.71};
-    const double gain[] = {1.0, 0.8, 0.7, 0.55, 0.5, 0.35, 0.3, 0.2, 0.15};
+    // Low partials carry the body; the high ones, close together, give the shimmer that fades first.
+    const double ratio[] = {1.0, 1.47, 2.09, 2.56, 3.14, 3.91, 4.72, 5.63, 6.71, 9.83, 10.21, 13.9, 17.3, 21.6};
+    const double gain[] = {1.0, 0.8, 0.7, 0.55, 0.5, 0.35, 0.3, 0.2, 0.15, 0.12, 0.12, 0.08, 0.06, 0.04};
+    constexpr int partials = static_cast<int>(std::size(ratio));
     Noise noise(11);
     BandPass strike(900, 1.2);
     for (int i = 0; i < static_cast<int>(s.size()); ++i) {
         double t = static_cast<double>(i) / RATE, v = 0;
-        for (int p = 0; p < 9; ++p) {
+        for (int p = 0; p < partials; ++p) {
             double f = base * ratio[p];
-            double decay = std::exp(-t * (0.6 + 0.35 * p));
+            double decay = std::exp(-t * (0.6 + 0.3 * p));
             double beat = 1 + 0.15 * std::sin(2 * pi * (0.7 + 0.3 * p) * t);
             double swell = 1 - std::exp(-t * (40.0 / (1 + p)));  // low partials bloom a moment later
             v += gain[p] * decay * beat * swell * std::sin(2 * pi * f * t + p);
