@@ -1,5 +1,6 @@
 #include "platform/AudioDecoding.h"
 
+#include <cmath>
 #include <cstring>
 
 extern "C" {
@@ -21,6 +22,13 @@ std::uint16_t codingTag(const WaveFormat& format) {
 namespace {
 
 bool usableRate(std::uint32_t rate) { return rate >= 1000 && rate <= 200000; }
+
+// Float data far beyond full scale, infinite or not a number is damage, not sound: it would poison the
+// mix of every voice. Held to a range that only clips.
+float usable(float f) {
+    if (!std::isfinite(f)) return 0.0f;
+    return f > 64.0f ? 64.0f : f < -64.0f ? -64.0f : f;
+}
 
 class PcmDecoder final : public SampleDecoder {
 public:
@@ -58,7 +66,7 @@ private:
                 if (floating) {
                     float f;
                     std::memcpy(&f, &bits, sizeof f);
-                    return f == f ? f : 0.0f;  // a NaN would poison the whole mix
+                    return usable(f);
                 }
                 return static_cast<float>(static_cast<std::int32_t>(bits)) / 2147483648.0f;
             }
@@ -174,10 +182,11 @@ private:
             if (frame->format == AV_SAMPLE_FMT_FLTP) {
                 for (int c = 0; c < channels; ++c) {
                     const float* from = reinterpret_cast<const float*>(frame->extended_data[c]);
-                    for (std::size_t s = 0; s < n; ++s) to[s * channels + c] = from[s];
+                    for (std::size_t s = 0; s < n; ++s) to[s * channels + c] = usable(from[s]);
                 }
             } else if (frame->format == AV_SAMPLE_FMT_FLT) {
-                std::memcpy(to, frame->extended_data[0], n * static_cast<std::size_t>(channels) * sizeof(float));
+                const float* from = reinterpret_cast<const float*>(frame->extended_data[0]);
+                for (std::size_t s = 0; s < n * static_cast<std::size_t>(channels); ++s) to[s] = usable(from[s]);
             } else {
                 av_frame_unref(frame);
                 return false;

@@ -136,7 +136,7 @@ void Mixer::render(std::int16_t* out, int frames) {
     {
         std::lock_guard guard(lock);
         for (auto& [id, voice] : voices) {
-            if (!voice.running || !voice.samples || voice.ended || voice.volume == 0) continue;
+            if (!voice.running || !voice.samples || voice.ended) continue;
             Job& job = jobs.emplace_back();
             job.id = id;
             job.generation = voice.generation;
@@ -171,8 +171,9 @@ void Mixer::render(std::int16_t* out, int frames) {
     jobs.clear();
 
     for (std::size_t i = 0; i < accumulator.size(); ++i) {
-        float v = std::clamp(accumulator[i], -1.0f, 1.0f) * 32767.0f;
-        out[i] = static_cast<std::int16_t>(std::lrint(v));
+        float v = accumulator[i];
+        v = v > 1.0f ? 1.0f : v < -1.0f ? -1.0f : v == v ? v : 0.0f;  // a NaN from damaged data is silence
+        out[i] = static_cast<std::int16_t>(std::lrint(v * 32767.0f));
     }
 }
 

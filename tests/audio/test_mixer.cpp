@@ -1,4 +1,7 @@
 // The mixer on the headless backend, measured on what it writes out.
+#include <cstring>
+#include <limits>
+
 #include "AudioTesting.h"
 #include "platform/AudioMixerEngine.h"
 #include "platform/AudioPositioning.h"
@@ -68,6 +71,35 @@ TEST_F(MixerTest, BufferWithoutLoopPlaysOnceThenNothing) {
     EXPECT_TRUE(v->state().running);
     EXPECT_TRUE(silent(play(4800)));
     EXPECT_EQ(v->state().samplesPlayed, 4800u);
+}
+
+TEST_F(MixerTest, MutedVoiceKeepsTime) {
+    auto v = voice(sine(1000, 0.05));
+    v->setVolume(0);
+    EXPECT_TRUE(silent(play(4800)));
+    EXPECT_EQ(v->state().buffersQueued, 0);
+    EXPECT_EQ(v->state().samplesPlayed, 2400u);
+}
+
+TEST_F(MixerTest, DamagedFloatSamplesDoNotSpoilTheMix) {
+    auto clean = voice(sine(1000, 0.05));
+    std::vector<std::int16_t> alone = play(2400);
+    clean.reset();
+
+    clean = voice(sine(1000, 0.05));
+    std::string damagedBytes;
+    std::vector<float> damaged(2400, std::numeric_limits<float>::quiet_NaN());
+    for (std::size_t i = 0; i < damaged.size(); i += 2) damaged[i] = std::numeric_limits<float>::infinity();
+    auto format = riff::pcmFormat(1, 48000, 32, true);
+    auto v = engine->createSourceVoice(format, 2.0f);
+    damagedBytes.resize(damaged.size() * 4);
+    std::memcpy(damagedBytes.data(), damaged.data(), damagedBytes.size());
+    platform::AudioBuffer b;
+    b.audioBytes = static_cast<std::uint32_t>(damagedBytes.size());
+    b.audioData = reinterpret_cast<const std::uint8_t*>(damagedBytes.data());
+    ASSERT_TRUE(v->submit(b));
+    v->start();
+    EXPECT_EQ(play(2400), alone);
 }
 
 TEST_F(MixerTest, StoppedVoiceResumesAtTheSameSample) {
