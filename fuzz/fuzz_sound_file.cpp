@@ -1,6 +1,7 @@
 // Fuzzes the way a sound file goes when a sound first plays it: the segment's chunk walk, the format and
 // seek table checks, decoding into a voice on the headless backend, the positional update and mixing.
 // The file is served from memory; reported errors go to a log that is thrown away.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -55,8 +56,8 @@ public:
 struct Harness {
     Harness() {
         // error.log in a scratch folder, pointing at /dev/null so a million reports cost no disk.
-        std::string dir = (std::filesystem::temp_directory_path() / "velmora-fuzz-XXXXXX").string();
-        if (mkdtemp(dir.data()) && chdir(dir.c_str()) == 0) (void)symlink("/dev/null", "error.log");
+        scratch = (std::filesystem::temp_directory_path() / "velmora-fuzz-XXXXXX").string();
+        if (mkdtemp(scratch.data())) (void)symlink("/dev/null", (scratch + "/error.log").c_str());
         platform::useFiles(&files);
         platform::useNullAudio();
         context = CreateContext();
@@ -67,6 +68,8 @@ struct Harness {
         audio = new Audio(context);
         audio->initialize(0);
     }
+    ~Harness() { std::filesystem::remove_all(scratch); }
+    std::string scratch;
     InputFiles files;
     iContext* context = nullptr;
     SoundCard* card = nullptr;
@@ -77,6 +80,9 @@ struct Harness {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Harness harness;
+    // Into the scratch folder for the reports, and back, so the fuzzer's own relative paths still hold.
+    int home = open(".", O_RDONLY | O_DIRECTORY);
+    if (home < 0 || chdir(harness.scratch.c_str()) != 0) std::abort();
     harness.files.data = data;
     harness.files.bytes = size;
     // The size picks the kind of sound: positional (0, 1) or global (2), looping or not, with a cone.
@@ -89,5 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     harness.audio->update(1000);
     platform::nullAudio().render(512);
     sound->Delete();
+    if (fchdir(home) != 0) std::abort();
+    ::close(home);
     return 0;
 }
