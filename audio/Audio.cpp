@@ -1,19 +1,83 @@
-// Minimal audio coordinator until sounds land: it keeps no sounds and changes nothing.
-#include "audio/iAudio.h"
+#include "audio/Audio.h"
+
+#include <algorithm>
+
+#include "audio/AudioAddress.h"
+#include "audio/iSound.h"
+#include "core/iContext.h"
 
 namespace {
-class Audio final : public iAudio {
-public:
-    bool initialize(int) override { return true; }
-    bool add(iSound*) override { return true; }
-    void reset(int) override {}
-    void restore(int) override {}
-    void update(int) override {}
-    void render(int) override {}
-    void suspend() override {}
-    bool remove(iSound*) override { return true; }
-    void Delete() override { delete this; }
-};
+iAudio* liveAudio = nullptr;
+
+constexpr int INCREASE_VOLUME = 24;
+constexpr int DECREASE_VOLUME = 25;
+constexpr int SPEED_UP_SOUND = 26;
+constexpr int SLOW_DOWN_SOUND = 27;
+// Held keys step the settings at most this often, in milliseconds.
+constexpr int KEY_GUARD = 500;
+constexpr int FREQUENCY_STEP = 5;
 }  // namespace
 
-iAudio* CreateAudio(iContext*) { return new Audio; }
+iAudio* AudioAddress() { return liveAudio; }
+void setAudioAddress(iAudio* audio) { liveAudio = audio; }
+
+Audio::Audio(iContext* c) : context(c) { setAudioAddress(this); }
+
+Audio::~Audio() {
+    // Each sound unregisters itself as it goes, emptying its place.
+    sounds.each([](iSound* sound) { sound->Delete(); });
+    if (AudioAddress() == this) setAudioAddress(nullptr);
+}
+
+bool Audio::initialize(int now) {
+    frequency = 50;
+    maxVolume = context->getInt(SND_MAX_VOLUME);
+    minVolume = context->getInt(SND_MIN_VOLUME);
+    volume = context->getInt(SND_VOLUME);
+    volumeStep = 5;
+    lastUpdate = now;
+    lastKey = 0;
+    return true;
+}
+
+void Audio::restore(int now) {
+    sounds.each([now](iSound* sound) { sound->restore(now); });
+    lastUpdate = now;
+}
+
+void Audio::stepVolume(int direction) {
+    volume += direction * volumeStep;
+    if (volume > maxVolume)
+        volume = maxVolume;
+    else if (volume < minVolume)
+        volume = minVolume;
+    context->setInt(SND_VOLUME, volume);
+}
+
+void Audio::update(int now) {
+    if (now - lastKey > KEY_GUARD) {
+        lastKey = now;
+        if (context->actionPressed(DECREASE_VOLUME)) stepVolume(-1);
+        if (context->actionPressed(INCREASE_VOLUME)) stepVolume(+1);
+        // Slowing down wins when both are held.
+        if (context->actionPressed(SLOW_DOWN_SOUND)) {
+            frequency = std::max(0, frequency - FREQUENCY_STEP);
+            context->setInt(SND_FREQUENCY, frequency);
+        } else if (context->actionPressed(SPEED_UP_SOUND)) {
+            frequency = std::min(100, frequency + FREQUENCY_STEP);
+            context->setInt(SND_FREQUENCY, frequency);
+        }
+    }
+    sounds.each([](iSound* sound) { sound->update(); });
+    lastUpdate = now;
+}
+
+void Audio::render(int now) {
+    sounds.each([now](iSound* sound) { sound->render(now); });
+}
+
+void Audio::suspend() {
+    sounds.each([](iSound* sound) { sound->suspend(); });
+}
+
+iAudio* CreateAudio(iContext* context) { return new Audio(context); }

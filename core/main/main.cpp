@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "core/Framework.h"
+#include "platform/Audio.h"
 #include "platform/TextRaster.h"
 #include "platform/Windowing.h"
 #include "platform/gl/GlGraphics.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindowing.h"
 #include "platform/text/FreeTypeRaster.h"
@@ -22,6 +24,7 @@ int main() {
         platform::useWindowing(&windowing);
         platform::SdlInput input(windowing);
         platform::useGlGraphics();
+        platform::useSdlAudio();
         std::unique_ptr<platform::TextRaster> text = platform::createFreeTypeRaster();
         platform::useTextRaster(text.get());
         {
@@ -29,6 +32,7 @@ int main() {
             exitCode = framework.run();
         }
         platform::useTextRaster(nullptr);
+        platform::useAudio(nullptr);
         platform::useGraphics(nullptr);
         platform::useWindowing(nullptr);
     }

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "RenderTesting.h"
-#include "hud/iText.h"
+#include "support/StubText.h"
 #include "render/DeviceLight.h"
 #include "render/Lighting.h"
 #include "render/LightingAddress.h"
@@ -13,24 +13,7 @@ namespace {
 
 using platform::LightKind;
 
-// An indicator text that keeps what it was last set to.
-class StubText final : public iText {
-public:
-    std::wstring shown;
-    iText* clone() const override { return nullptr; }
-    void restore() override {}
-    void set(const wchar_t* text) override { shown = text; }
-    float left() const override { return 0; }
-    float top() const override { return 0; }
-    float right() const override { return 0; }
-    float bottom() const override { return 0; }
-    const wchar_t* text() const override { return shown.c_str(); }
-    void draw() override {}
-    unsigned alignment() const override { return 0; }
-    void suspend() override {}
-    void release() override {}
-    void Delete() override {}
-};
+using testsupport::StubText;
 
 class LightTest : public RenderTest {
 protected:

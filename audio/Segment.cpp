@@ -1,0 +1,184 @@
+#include "audio/Segment.h"
+
+#include <cstring>
+#include <numbers>
+
+#include "audio/RiffChunks.h"
+#include "audio/SoundCard.h"
+#include "audio/SoundFactors.h"
+#include "audio/iSound.h"
+#include "core/Error.h"
+#include "core/iContext.h"
+#include "platform/Files.h"
+
+namespace {
+
+constexpr float MAX_FREQUENCY_RATIO = 2.0f;
+constexpr float CURVE_DISTANCE_SCALER = 10.0f;
+constexpr float INNER_CONE_SHARE = 0.67f;
+// The record the "fmt " chunk is read into, and the least of it that describes a format.
+constexpr std::uint32_t FORMAT_RECORD_BYTES = 40;
+constexpr std::uint32_t FORMAT_MINIMUM_BYTES = 16;
+
+std::uint16_t little16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint32_t little32(const std::uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+platform::WaveFormat formatFrom(const std::uint8_t* b) {
+    platform::WaveFormat f;
+    f.formatTag = little16(b);
+    f.channels = little16(b + 2);
+    f.samplesPerSecond = little32(b + 4);
+    f.averageBytesPerSecond = little32(b + 8);
+    f.blockAlign = little16(b + 12);
+    f.bitsPerSample = little16(b + 14);
+    f.extraSize = little16(b + 16);
+    std::memcpy(f.extra, b + 18, sizeof f.extra);
+    return f;
+}
+
+platform::Point3 point(const Vector& v) { return {v.x, v.y, v.z}; }
+
+// The message for a chunk that was not found, or the one for a chunk that runs past the end.
+const wchar_t* notFound(ChunkFound found, const wchar_t* missing) {
+    return found == ChunkFound::overrun ? L"Segment::11 A chunk runs past the end of the file" : missing;
+}
+
+}  // namespace
+
+bool Segment::fail(const wchar_t* message) {
+    error(message);
+    return false;
+}
+
+bool Segment::setup(iSound* sound, bool global, bool continuous) {
+    std::unique_ptr<platform::File> file = platform::files().open(sound->path());
+    if (!file) return fail(L"Segment::01 Failed to open audio file");
+
+    ChunkPlace riff;
+    if (findChunk(*file, "RIFF", riff) != ChunkFound::yes) return fail(L"Segment::02 Failed to find RIFF segment");
+    char form[4];
+    if (!readChunk(*file, riff.offset, form, 4)) return fail(L"Segment::03 Failed to read RIFF segment");
+    bool xwma = std::memcmp(form, "XWMA", 4) == 0;
+    if (!xwma && std::memcmp(form, "WAVE", 4) != 0)
+        return fail(L"Segment::07 File is not a valid WAVE or XWMA file");
+
+    ChunkPlace place;
+    ChunkFound found = findChunk(*file, "fmt ", place);
+    if (found != ChunkFound::yes) return fail(notFound(found, L"Segment::08 Failed to find fmt segment"));
+    if (place.size < FORMAT_MINIMUM_BYTES) return fail(L"Segment::12 The fmt segment is too short");
+    std::uint8_t record[FORMAT_RECORD_BYTES] = {};
+    std::uint32_t formatBytes = place.size < FORMAT_RECORD_BYTES ? place.size : FORMAT_RECORD_BYTES;
+    if (!readChunk(*file, place.offset, record, formatBytes))
+        return fail(L"Segment::08 Failed to find fmt segment");
+    platform::WaveFormat format = formatFrom(record);
+    if (format.channels == 0 || format.channels > platform::maxChannels)
+        return fail(L"Segment::13 Unsupported channel count");
+    if (format.blockAlign == 0) return fail(L"Segment::14 Invalid block alignment");
+
+    // The chunk walk has checked that the data lies inside the file, so this is never more than its size.
+    found = findChunk(*file, "data", place);
+    if (found != ChunkFound::yes) return fail(notFound(found, L"Segment::09 Failed to find data segment"));
+    audioData.assign(place.size, 0);
+    if (!readChunk(*file, place.offset, audioData.data(), place.size))
+        return fail(L"Segment::09 Failed to find data segment");
+
+    platform::AudioBuffer buffer;
+    buffer.flags = platform::endOfStream;
+    buffer.audioBytes = static_cast<std::uint32_t>(audioData.size());
+    buffer.audioData = audioData.data();
+    buffer.loopCount = continuous ? platform::loopInfinite : 0;
+
+    platform::WmaBuffer wma;
+    if (xwma) {
+        found = findChunk(*file, "dpds", place);
+        if (found != ChunkFound::yes) return fail(notFound(found, L"Segment::10 Failed to find dpds segment"));
+        seekTable.assign(place.size / 4, 0);
+        std::vector<std::uint8_t> table(place.size);
+        if (!readChunk(*file, place.offset, table.data(), place.size))
+            return fail(L"Segment::10 Failed to find dpds segment");
+        for (std::size_t i = 0; i < seekTable.size(); ++i) seekTable[i] = little32(table.data() + 4 * i);
+        wma.packetCumulativeBytes = seekTable.data();
+        wma.packetCount = static_cast<std::uint32_t>(seekTable.size());
+        // One entry per whole packet of the data, never decreasing.
+        bool matches = !audioData.empty() && audioData.size() % format.blockAlign == 0 &&
+                       seekTable.size() == audioData.size() / format.blockAlign;
+        for (std::size_t i = 1; matches && i < seekTable.size(); ++i) matches = seekTable[i] >= seekTable[i - 1];
+        if (!matches) return fail(L"Segment::15 The seek table does not match the data");
+    }
+
+    SoundCard* card = SoundCardAddress();
+    platform::AudioEngine* engine = card ? card->audioEngine() : nullptr;
+    if (engine) sourceVoice = engine->createSourceVoice(format, MAX_FREQUENCY_RATIO);
+    if (!sourceVoice) return fail(L"Segment::04 Failed to create Source Voice");
+
+    if (!sourceVoice->submit(buffer, xwma ? &wma : nullptr)) {
+        // A voice without its buffer would start and play nothing: the segment stays unloaded instead.
+        sourceVoice.reset();
+        return fail(xwma ? L"Segment::05 Failed to submit XWMA Source Buffer"
+                         : L"Segment::06 Failed to submit WAVE Source Buffer ");
+    }
+
+    if (!global) {
+        platform::DeviceDetails details;
+        int outputs = engine->deviceDetails(0, details) ? details.channels : 0;
+        emitter = {};
+        dsp = {};
+        cone = {};
+        std::memset(matrix, 0, sizeof matrix);
+        dsp.sourceChannels = format.channels;
+        dsp.destinationChannels = outputs;
+        dsp.matrix = matrix;
+        emitter.channelCount = 1;
+        emitter.curveDistanceScaler = CURVE_DISTANCE_SCALER;
+        float angle = sound->coneAngle();
+        if (angle < 360) {
+            cone.outerAngle = angle * std::numbers::pi_v<float> / 180;
+            cone.outerVolume = 0;
+            cone.innerAngle = INNER_CONE_SHARE * cone.outerAngle;
+            cone.innerVolume = 1.0f;
+            emitter.cone = &cone;
+        }
+        update(sound);
+    }
+    return true;
+}
+
+void Segment::update(iSound* sound) {
+    if (!sourceVoice) return;
+    SoundCard* card = SoundCardAddress();
+    if (!card) return;
+    emitter.front = point(sound->orientation('z'));
+    emitter.position = point(sound->position());
+    platform::calculatePositional(card->positioner(), card->soundListener(), emitter, platform::calculateMatrix, dsp);
+    iContext* context = card->settings();
+    sourceVoice->setVolume(volumeFactor(context->getInt(SND_VOLUME)));
+    // Settings above 50 ask for far more than the voice's maximum; the voice holds it there.
+    sourceVoice->setFrequencyRatio(frequencyFactor(context->getInt(SND_FREQUENCY)));
+    sourceVoice->setOutputMatrix(dsp.sourceChannels, dsp.destinationChannels, matrix);
+}
+
+void Segment::play(iSound* sound, bool global, bool continuous) {
+    if (!sourceVoice) setup(sound, global, continuous);
+    if (!sourceVoice) return;
+    sourceVoice->start();
+    sound->showState(true);
+}
+
+void Segment::showStopped(iSound* sound) { sound->showState(false); }
+
+void Segment::stop(iSound* sound) {
+    if (!sourceVoice) return;
+    sourceVoice->stop();
+    sound->showState(false);
+}
+
+void Segment::release() {
+    if (sourceVoice) sourceVoice->stop();
+    sourceVoice.reset();
+    audioData = {};
+    seekTable = {};
+}
+
+iSegment* CreateSegment() { return new Segment; }

@@ -1,0 +1,101 @@
+// Fuzzes the way a sound file goes when a sound first plays it: the segment's chunk walk, the format and
+// seek table checks, decoding into a voice on the headless backend, the positional update and mixing.
+// The file is served from memory; reported errors go to a log that is thrown away.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "audio/Audio.h"
+#include "audio/SoundCard.h"
+#include "audio/iSound.h"
+#include "core/iContext.h"
+#include "platform/Files.h"
+#include "platform/null/NullAudio.h"
+
+namespace {
+
+class MemoryFile final : public platform::File {
+public:
+    MemoryFile(const std::uint8_t* d, std::size_t n) : data(d), bytes(n) {}
+    std::size_t read(void* buffer, std::size_t count) override {
+        std::size_t n = at < bytes ? std::min(count, bytes - at) : 0;
+        if (n) std::memcpy(buffer, data + at, n);
+        at += n;
+        return n;
+    }
+    bool seek(std::int64_t offset, platform::SeekFrom from) override {
+        std::int64_t base = from == platform::SeekFrom::begin ? 0 : from == platform::SeekFrom::current
+                                                                        ? static_cast<std::int64_t>(at)
+                                                                        : static_cast<std::int64_t>(bytes);
+        if (base + offset < 0) return false;
+        at = static_cast<std::size_t>(base + offset);
+        return true;
+    }
+    std::int64_t position() override { return static_cast<std::int64_t>(at); }
+    std::int64_t size() override { return static_cast<std::int64_t>(bytes); }
+
+private:
+    const std::uint8_t* data;
+    std::size_t bytes;
+    std::size_t at = 0;
+};
+
+// Every path opens the input being fuzzed.
+class InputFiles final : public platform::Files {
+public:
+    std::unique_ptr<platform::File> open(const wchar_t*) override { return std::make_unique<MemoryFile>(data, bytes); }
+    const std::uint8_t* data = nullptr;
+    std::size_t bytes = 0;
+};
+
+struct Harness {
+    Harness() {
+        // error.log in a scratch folder, pointing at /dev/null so a million reports cost no disk.
+        scratch = (std::filesystem::temp_directory_path() / "velmora-fuzz-XXXXXX").string();
+        if (mkdtemp(scratch.data())) (void)symlink("/dev/null", (scratch + "/error.log").c_str());
+        platform::useFiles(&files);
+        platform::useNullAudio();
+        context = CreateContext();
+        context->setVector(CAMERA_HEADING, {0, 0, 1});
+        context->setVector(CAMERA_UP, {0, 1, 0});
+        card = new SoundCard(context);
+        card->setup(nullptr);
+        audio = new Audio(context);
+        audio->initialize(0);
+    }
+    ~Harness() { std::filesystem::remove_all(scratch); }
+    std::string scratch;
+    InputFiles files;
+    iContext* context = nullptr;
+    SoundCard* card = nullptr;
+    Audio* audio = nullptr;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Harness harness;
+    // Into the scratch folder for the reports, and back, so the fuzzer's own relative paths still hold.
+    int home = open(".", O_RDONLY | O_DIRECTORY);
+    if (home < 0 || chdir(harness.scratch.c_str()) != 0) std::abort();
+    harness.files.data = data;
+    harness.files.bytes = size;
+    // The size picks the kind of sound: positional (0, 1) or global (2), looping or not, with a cone.
+    int kind = static_cast<int>(size % 3);
+    bool continuous = size / 3 % 2 != 0;
+    iSound* sound = CreateSound(L"fuzzed.xwma", kind, continuous, false, size % 5 ? 90.0f : 360.0f);
+    sound->translate(3, 0, 4);
+    sound->play(1000);
+    harness.audio->render(1000);
+    harness.audio->update(1000);
+    platform::nullAudio().render(512);
+    sound->Delete();
+    if (fchdir(home) != 0) std::abort();
+    ::close(home);
+    return 0;
+}

@@ -1,0 +1,46 @@
+#include "platform/Audio.h"
+
+#include "platform/AudioMixerEngine.h"
+
+namespace platform {
+
+namespace {
+
+AudioFactory installed = nullptr;
+
+// With no backend installed: an output of the format asked for (stereo at 48 kHz by default) that
+// nothing ever pulls, so voices exist and keep their state but nothing plays.
+class UnheardDevice final : public AudioDevice {
+public:
+    bool open(int channels, int sampleRate, OutputFormat& got) override {
+        got = {channels ? channels : 2, sampleRate ? sampleRate : 48000};
+        return true;
+    }
+    void start(std::shared_ptr<Mixer>) override {}
+    void close() override {}
+};
+
+}  // namespace
+
+void useAudio(AudioFactory factory) { installed = factory; }
+
+std::unique_ptr<AudioEngine> createAudioEngine() {
+    if (installed) return installed();
+    return std::make_unique<MixerEngine>(std::make_unique<UnheardDevice>());
+}
+
+std::uint32_t defaultChannelMask(int channels) {
+    switch (channels) {
+        case 1: return 0x4;    // centre
+        case 2: return 0x3;    // left, right
+        case 3: return 0x7;    // left, right, centre
+        case 4: return 0x33;   // left, right, back left, back right
+        case 5: return 0x37;   // 4.0 with a centre
+        case 6: return 0x3F;   // 5.1
+        case 7: return 0x13F;  // 6.1: 5.1 with a back centre
+        case 8: return 0x63F;  // 7.1: 5.1 with side left and right
+        default: return 0;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,222 @@
+#include "platform/AudioDecoding.h"
+
+#include <cmath>
+#include <cstring>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/log.h>
+#include <libavutil/mem.h>
+}
+
+namespace platform {
+
+std::uint16_t codingTag(const WaveFormat& format) {
+    if (format.formatTag != formatExtensible) return format.formatTag;
+    // The sub-format's first field carries the plain tag; the extensible part is 22 bytes.
+    if (format.extraSize < 22) return 0;
+    return static_cast<std::uint16_t>(format.extra[6] | format.extra[7] << 8);
+}
+
+namespace {
+
+bool usableRate(std::uint32_t rate) { return rate >= 1000 && rate <= 200000; }
+
+// Float data far beyond full scale, infinite or not a number is damage, not sound: it would poison the
+// mix of every voice. Held to a range that only clips.
+float usable(float f) {
+    if (!std::isfinite(f)) return 0.0f;
+    return f > 64.0f ? 64.0f : f < -64.0f ? -64.0f : f;
+}
+
+class PcmDecoder final : public SampleDecoder {
+public:
+    PcmDecoder(const WaveFormat& f, bool isFloat) : format(f), floating(isFloat) {}
+
+    bool decode(const std::uint8_t* data, std::size_t bytes, const WmaBuffer*, PcmBuffer& out) override {
+        const std::size_t frameBytes = format.blockAlign;
+        const std::size_t frames = bytes / frameBytes;
+        const int channels = format.channels;
+        const int sampleBytes = format.bitsPerSample / 8;
+        out.channels = channels;
+        out.sampleRate = static_cast<int>(format.samplesPerSecond);
+        out.samples.resize(frames * static_cast<std::size_t>(channels));
+        float* to = out.samples.data();
+        for (std::size_t i = 0; i < frames * static_cast<std::size_t>(channels); ++i) {
+            const std::uint8_t* p = data + i * static_cast<std::size_t>(sampleBytes);
+            to[i] = sample(p);
+        }
+        return true;
+    }
+
+private:
+    float sample(const std::uint8_t* p) const {
+        switch (format.bitsPerSample) {
+            case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
+            case 16: return static_cast<std::int16_t>(p[0] | p[1] << 8) / 32768.0f;
+            case 24: {
+                std::int32_t v = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) << 8 |
+                                                           static_cast<std::uint32_t>(p[1]) << 16 |
+                                                           static_cast<std::uint32_t>(p[2]) << 24);
+                return static_cast<float>(v) / 2147483648.0f;
+            }
+            default: {
+                std::uint32_t bits = p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+                if (floating) {
+                    float f;
+                    std::memcpy(&f, &bits, sizeof f);
+                    return usable(f);
+                }
+                return static_cast<float>(static_cast<std::int32_t>(bits)) / 2147483648.0f;
+            }
+        }
+    }
+
+    WaveFormat format;
+    bool floating;
+};
+
+struct CodecContextFree {
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct PacketFree {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct FrameFree {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+
+class WmaDecoder final : public SampleDecoder {
+public:
+    static std::unique_ptr<SampleDecoder> open(const WaveFormat& format) {
+        // The codecs would otherwise print every damaged packet; failures come back as results.
+        av_log_set_level(AV_LOG_QUIET);
+        bool pro = codingTag(format) == formatWmaPro;
+        const AVCodec* codec = avcodec_find_decoder(pro ? AV_CODEC_ID_WMAPRO : AV_CODEC_ID_WMAV2);
+        if (!codec) return nullptr;
+        std::unique_ptr<AVCodecContext, CodecContextFree> context(avcodec_alloc_context3(codec));
+        if (!context) return nullptr;
+        context->sample_rate = static_cast<int>(format.samplesPerSecond);
+        av_channel_layout_default(&context->ch_layout, format.channels);
+        context->block_align = format.blockAlign;
+        context->bit_rate = static_cast<std::int64_t>(format.averageBytesPerSecond) * 8;
+        // The codec's options come from the record's extra bytes. xWMA files without them use WMA 2
+        // with every option on (exponent codes, bit reservoir, variable block lengths).
+        std::uint8_t extra[22] = {};
+        int extraSize = format.extraSize < 22 ? format.extraSize : 22;
+        if (extraSize > 0) {
+            std::memcpy(extra, format.extra, static_cast<std::size_t>(extraSize));
+        } else if (!pro) {
+            extra[4] = 0x1F;
+            extraSize = 6;
+        }
+        if (extraSize > 0) {
+            context->extradata = static_cast<std::uint8_t*>(av_mallocz(static_cast<std::size_t>(extraSize) +
+                                                                       AV_INPUT_BUFFER_PADDING_SIZE));
+            if (!context->extradata) return nullptr;
+            std::memcpy(context->extradata, extra, static_cast<std::size_t>(extraSize));
+            context->extradata_size = extraSize;
+        }
+        if (avcodec_open2(context.get(), codec, nullptr) < 0) return nullptr;
+        return std::unique_ptr<SampleDecoder>(new WmaDecoder(format, std::move(context)));
+    }
+
+    bool needsSeekTable() const override { return true; }
+
+    bool decode(const std::uint8_t* data, std::size_t bytes, const WmaBuffer* wma, PcmBuffer& out) override {
+        const std::size_t packetBytes = format.blockAlign;
+        if (!wma || !wma->packetCumulativeBytes || bytes == 0 || bytes % packetBytes != 0) return false;
+        const std::size_t packets = bytes / packetBytes;
+        if (wma->packetCount != packets) return false;
+        for (std::uint32_t i = 1; i < wma->packetCount; ++i)
+            if (wma->packetCumulativeBytes[i] < wma->packetCumulativeBytes[i - 1]) return false;
+
+        std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+        std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
+        if (!packet || !frame) return false;
+        avcodec_flush_buffers(context.get());
+        out.channels = format.channels;
+        out.sampleRate = static_cast<int>(format.samplesPerSecond);
+        out.samples.clear();
+        // Decoded output never needs more than the table says; a table claiming more than the codec
+        // can give fails below, after at most the packets' own worth of samples.
+        const std::uint64_t expected = wma->packetCumulativeBytes[packets - 1];
+        for (std::size_t i = 0; i <= packets; ++i) {
+            int sent;
+            if (i < packets) {
+                if (av_new_packet(packet.get(), static_cast<int>(packetBytes)) < 0) return false;
+                std::memcpy(packet->data, data + i * packetBytes, packetBytes);
+                sent = avcodec_send_packet(context.get(), packet.get());
+                av_packet_unref(packet.get());
+            } else {
+                sent = avcodec_send_packet(context.get(), nullptr);  // drain
+            }
+            if (sent < 0) return false;
+            if (!receive(frame.get(), out, expected)) return false;
+        }
+        return decodedBytes(out) == expected;
+    }
+
+private:
+    WmaDecoder(const WaveFormat& f, std::unique_ptr<AVCodecContext, CodecContextFree> c)
+        : format(f), context(std::move(c)) {}
+
+    std::uint64_t decodedBytes(const PcmBuffer& out) const { return out.samples.size() * 2; }
+
+    bool receive(AVFrame* frame, PcmBuffer& out, std::uint64_t expected) {
+        for (;;) {
+            int got = avcodec_receive_frame(context.get(), frame);
+            if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
+            if (got < 0) return false;
+            const int channels = format.channels;
+            if (frame->ch_layout.nb_channels != channels) return false;
+            const std::size_t n = static_cast<std::size_t>(frame->nb_samples);
+            const std::size_t at = out.samples.size();
+            if ((at + n * static_cast<std::size_t>(channels)) * 2 > expected) {
+                av_frame_unref(frame);
+                return false;
+            }
+            out.samples.resize(at + n * static_cast<std::size_t>(channels));
+            float* to = out.samples.data() + at;
+            if (frame->format == AV_SAMPLE_FMT_FLTP) {
+                for (int c = 0; c < channels; ++c) {
+                    const float* from = reinterpret_cast<const float*>(frame->extended_data[c]);
+                    for (std::size_t s = 0; s < n; ++s) to[s * channels + c] = usable(from[s]);
+                }
+            } else if (frame->format == AV_SAMPLE_FMT_FLT) {
+                const float* from = reinterpret_cast<const float*>(frame->extended_data[0]);
+                for (std::size_t s = 0; s < n * static_cast<std::size_t>(channels); ++s) to[s] = usable(from[s]);
+            } else {
+                av_frame_unref(frame);
+                return false;
+            }
+            av_frame_unref(frame);
+        }
+    }
+
+    WaveFormat format;
+    std::unique_ptr<AVCodecContext, CodecContextFree> context;
+};
+
+}  // namespace
+
+std::unique_ptr<SampleDecoder> SampleDecoder::open(const WaveFormat& format) {
+    if (format.channels < 1 || format.channels > maxChannels || !usableRate(format.samplesPerSecond))
+        return nullptr;
+    std::uint16_t tag = codingTag(format);
+    if (tag == formatPcm || tag == formatFloat) {
+        bool floating = tag == formatFloat;
+        int bits = format.bitsPerSample;
+        bool sized = floating ? bits == 32 : (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+        if (!sized || format.blockAlign != format.channels * bits / 8) return nullptr;
+        return std::make_unique<PcmDecoder>(format, floating);
+    }
+    if (tag == formatWmaV2 || tag == formatWmaPro) {
+        if (format.blockAlign == 0 || format.channels > 2) return nullptr;
+        return WmaDecoder::open(format);
+    }
+    return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#include "platform/sdl/SdlAudioSilentDevice.h"
+
+#include <chrono>
+#include <vector>
+
+namespace platform {
+
+namespace {
+// How often the silent device takes what has played meanwhile.
+constexpr std::chrono::milliseconds PERIOD{10};
+}  // namespace
+
+bool SilentAudioDevice::open(int channels, int sampleRate, OutputFormat& got) {
+    got = {channels ? channels : 2, sampleRate ? sampleRate : 48000};
+    return true;
+}
+
+void SilentAudioDevice::start(std::shared_ptr<Mixer> mixer) {
+    close();
+    stopping = false;
+    thread = std::thread(&SilentAudioDevice::pull, this, std::move(mixer));
+}
+
+void SilentAudioDevice::close() {
+    if (!thread.joinable()) return;
+    {
+        std::lock_guard guard(lock);
+        stopping = true;
+    }
+    wake.notify_all();
+    thread.join();
+}
+
+void SilentAudioDevice::pull(std::shared_ptr<Mixer> mixer) {
+    using clock = std::chrono::steady_clock;
+    const auto begin = clock::now();
+    std::int64_t taken = 0;
+    std::vector<std::int16_t> scratch;
+    std::unique_lock guard(lock);
+    while (!wake.wait_for(guard, PERIOD, [this] { return stopping; })) {
+        // Whole frames due since the start, so no time is lost to rounding.
+        auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(clock::now() - begin).count();
+        std::int64_t due = elapsed * mixer->sampleRate() / 1000000 - taken;
+        if (due <= 0) continue;
+        scratch.resize(static_cast<std::size_t>(due) * static_cast<std::size_t>(mixer->channels()));
+        guard.unlock();
+        mixer->render(scratch.data(), static_cast<int>(due));
+        guard.lock();
+        taken += due;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+// The real backend: SDL's disk audio driver stands in for a sound card and writes what it is given to a
+// file; with no audio driver at all the backend plays on a silent device in real time.
+#include <stdlib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "AudioTesting.h"
+#include "platform/sdl/SdlAudio.h"
+
+namespace audiotest {
+namespace {
+
+std::unique_ptr<platform::SourceVoice> startTone(platform::AudioEngine& engine, std::string& bytes, double seconds,
+                                                 std::uint32_t loopCount) {
+    return startVoice(engine, riff::pcmFormat(1, 48000, 16), sine(1000, seconds), bytes, loopCount);
+}
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::useSdlAudio(); }
+    void TearDown() override {
+        platform::useAudio(nullptr);
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+    testsupport::ScratchDirectory scratch;
+};
+
+TEST_F(SdlAudioTest, DiskDriverWritesWhatIsPlayed) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "out.raw", 1);
+    std::string bytes;
+    {
+        auto engine = platform::createAudioEngine();
+        auto master = engine->createMasteringVoice(2, 48000);
+        ASSERT_TRUE(master);
+        EXPECT_EQ(master->channels(), 2);
+        auto voice = startTone(*engine, bytes, 0.25, 0);
+        ASSERT_TRUE(voice);
+        // The disk driver takes samples at about real time; wait until the tone has played out.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (voice->state().buffersQueued && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(voice->state().buffersQueued, 0);
+        // The driver writes each buffer after mixing it: give it time to write the last.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::ifstream in(scratch.where() / "out.raw", std::ios::binary);
+    std::string raw{std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::int16_t> out(raw.size() / 2);
+    std::memcpy(out.data(), raw.data(), out.size() * 2);
+    std::vector<double> left = channel(out, 2, 0);
+    // The written output holds the whole tone: a quarter second at 1 kHz, at the voice's level.
+    std::size_t first = 0, last = left.size();
+    while (first < left.size() && left[first] == 0) ++first;
+    while (last > first && left[last - 1] == 0) --last;
+    std::vector<double> tone(left.begin() + static_cast<std::ptrdiff_t>(first), left.begin() + static_cast<std::ptrdiff_t>(last));
+    EXPECT_NEAR(static_cast<double>(tone.size()), 12000, 30);
+    EXPECT_NEAR(frequency(tone, 48000), 1000, 2);
+    EXPECT_NEAR(rms(tone), 0.5 * 0.70710678 * 32767 / std::sqrt(2.0), 30);
+}
+
+TEST_F(SdlAudioTest, WithoutAnyDeviceVoicesStillPlayInRealTime) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::string bytes;
+    auto engine = platform::createAudioEngine();
+    auto master = engine->createMasteringVoice(0, 0);
+    ASSERT_TRUE(master);
+    auto looping = startTone(*engine, bytes, 0.05, platform::loopInfinite);
+    std::string onceBytes;
+    auto once = startTone(*engine, onceBytes, 0.05, 0);
+    ASSERT_TRUE(looping && once);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_GT(looping->state().samplesPlayed, 48000u * 150 / 1000);
+    EXPECT_EQ(looping->state().buffersQueued, 1);
+    EXPECT_EQ(once->state().buffersQueued, 0);
+    looping->stop();
+    std::uint64_t at = looping->state().samplesPlayed;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(looping->state().samplesPlayed, at);
+}
+
+}  // namespace
+}  // namespace audiotest

@@ -1,0 +1,220 @@
+// Sounds and the audio coordinator: requests, guards, suspension, the list of sounds, and the volume
+// and speed actions.
+#include "AudioTesting.h"
+#include "audio/AudioAddress.h"
+#include "audio/Segment.h"
+#include "audio/Sound.h"
+#include "support/StubText.h"
+
+namespace audiotest {
+namespace {
+
+constexpr int INCREASE_VOLUME = 24, DECREASE_VOLUME = 25, SPEED_UP = 26, SLOW_DOWN = 27;
+
+using testsupport::StubText;
+
+class SoundTest : public AudioTest {
+protected:
+    void press(int action, bool down = true) { context->setPressed(KEYBOARD, context->boundKey(action), down); }
+    Sound* sound(bool continuous = true, bool on = false, int kind = 2) {
+        return static_cast<Sound*>(CreateSound(L"tone.wav", kind, continuous, on, 360));
+    }
+    static bool running(Sound* s) {
+        platform::SourceVoice* v = static_cast<Segment*>(s->playing())->voice();
+        return v && v->state().running;
+    }
+    void SetUp() override {
+        AudioTest::SetUp();
+        writeSound("tone.wav", toneWave(0.1));
+    }
+};
+
+TEST_F(SoundTest, SoundCardSetsTheAudioDefaultsAndFollowsTheCamera) {
+    EXPECT_EQ(context->getInt(SND_FREQUENCY), 50);
+    EXPECT_EQ(context->getInt(SND_MAX_VOLUME), 100);
+    EXPECT_EQ(context->getInt(SND_MIN_VOLUME), 0);
+    EXPECT_EQ(context->getInt(SND_VOLUME), 50);
+    context->setVector(CAMERA_POSITION, {1, 2, 3});
+    context->setVector(CAMERA_HEADING, {1, 0, 0});
+    context->setVector(CAMERA_UP, {0, 0, 1});
+    card->update();
+    const platform::SoundListener& l = card->soundListener();
+    EXPECT_EQ(l.position.x, 1);
+    EXPECT_EQ(l.position.z, 3);
+    EXPECT_EQ(l.front.x, 1);
+    EXPECT_EQ(l.top.z, 1);
+    EXPECT_EQ(l.cone, nullptr);
+}
+
+TEST_F(SoundTest, SoundCardSetupFailures) {
+    struct Case {
+        bool* fault;
+        const char* message;
+    } cases[] = {{&platform::nullAudio().failEngine, "SoundCard::01 Failed to initialize XAudio2 engine"},
+                 {&platform::nullAudio().failMasteringVoice, "SoundCard::02 Failed to create Mastering Voice"}};
+    for (const Case& c : cases) {
+        *c.fault = true;
+        SoundCard* other = new SoundCard(context);
+        EXPECT_FALSE(other->setup(nullptr));
+        EXPECT_EQ(errors().back(), c.message);
+        EXPECT_EQ(other->audioEngine(), nullptr);
+        other->Delete();
+        *c.fault = false;
+    }
+}
+
+TEST_F(SoundTest, HeldIncreaseVolumeStepsEvery500MsUpToTheLimit) {
+    press(INCREASE_VOLUME);
+    int expected = 50;
+    for (int now = 1000; now <= 7000; now += 100) {
+        audio->update(now);
+        if ((now - 1000) % 600 == 0) expected = std::min(100, expected + 5);  // 501 ms apart: every 6th call
+        EXPECT_EQ(context->getInt(SND_VOLUME), expected) << now;
+    }
+    EXPECT_EQ(context->getInt(SND_VOLUME), 100);
+}
+
+TEST_F(SoundTest, VolumeGoesDownToTheLowerLimit) {
+    press(DECREASE_VOLUME);
+    for (int now = 1000; now < 20000; now += 501) audio->update(now);
+    EXPECT_EQ(context->getInt(SND_VOLUME), 0);
+    // Both volume keys in one pass: down, then up.
+    press(INCREASE_VOLUME);
+    audio->update(30000);
+    EXPECT_EQ(context->getInt(SND_VOLUME), 5);
+}
+
+TEST_F(SoundTest, SpeedStepsBy5BetweenItsLimits) {
+    press(SPEED_UP);
+    std::vector<int> seen;
+    for (int now = 1000; now < 1000 + 12 * 501; now += 501) {
+        audio->update(now);
+        seen.push_back(context->getInt(SND_FREQUENCY));
+    }
+    EXPECT_EQ(seen, (std::vector<int>{55, 60, 65, 70, 75, 80, 85, 90, 95, 100, 100, 100}));
+    press(SPEED_UP, false);
+    press(SLOW_DOWN);
+    for (int now = 20000; now < 40000; now += 501) audio->update(now);
+    EXPECT_EQ(context->getInt(SND_FREQUENCY), 0);
+}
+
+TEST_F(SoundTest, SlowAndSpeedTogetherOnlySlowDown) {
+    press(SLOW_DOWN);
+    press(SPEED_UP);
+    audio->update(1000);
+    EXPECT_EQ(context->getInt(SND_FREQUENCY), 45);
+    audio->update(1501);
+    EXPECT_EQ(context->getInt(SND_FREQUENCY), 40);
+}
+
+TEST_F(SoundTest, SecondToggleWithin500MsIsIgnored) {
+    Sound* s = sound();
+    EXPECT_TRUE(s->toggle(1000));
+    audio->render(1000);
+    EXPECT_TRUE(s->isOn());
+    EXPECT_FALSE(s->toggle(1400));
+    audio->render(1400);
+    EXPECT_TRUE(s->isOn());
+    EXPECT_TRUE(running(s));
+    EXPECT_TRUE(s->toggle(1501));
+    audio->render(1501);
+    EXPECT_FALSE(s->isOn());
+    EXPECT_FALSE(running(s));
+    // play and stop share the guard.
+    EXPECT_FALSE(s->play(2000));
+    EXPECT_FALSE(s->stop(2001));
+    EXPECT_TRUE(s->play(2002));
+}
+
+TEST_F(SoundTest, ContinuousSoundOnBeforeSuspensionPlaysAgainAfterIt) {
+    Sound* looping = sound(true, true);
+    Sound* discrete = sound(false);
+    discrete->play(1000);
+    audio->render(1000);
+    EXPECT_TRUE(running(looping));
+    EXPECT_TRUE(running(discrete));
+    audio->suspend();
+    EXPECT_FALSE(running(looping));
+    EXPECT_FALSE(looping->isOn());
+    EXPECT_FALSE(running(discrete));
+    audio->restore(5000);
+    audio->render(5000);
+    EXPECT_TRUE(running(looping));
+    EXPECT_TRUE(looping->isOn());
+    EXPECT_FALSE(running(discrete));
+    EXPECT_FALSE(silent(play(480)));
+}
+
+TEST_F(SoundTest, DiscreteSoundShowsEndedTwoSecondsAfterItsRequest) {
+    StubText indicator;
+    Sound* s = sound(false);
+    s->setIndicator(&indicator);
+    s->play(1000);
+    audio->render(1000);
+    EXPECT_EQ(indicator.shown, L"+");
+    audio->render(3000);
+    EXPECT_EQ(indicator.shown, L"+");
+    audio->render(3001);
+    EXPECT_EQ(indicator.shown, L"o");
+    EXPECT_TRUE(s->isOn());
+}
+
+TEST_F(SoundTest, TwentyFirstSoundIsRefusedAndARemovalFreesItsSlot) {
+    std::vector<iSound*> sounds;
+    for (int i = 0; i < 20; ++i) sounds.push_back(sound());
+    EXPECT_TRUE(errors().empty());
+    iSound* extra = sound();
+    EXPECT_EQ(errors(), std::vector<std::string>{"Sound::01 Couldn't add the sound to the Audio Coordinator"});
+    EXPECT_EQ(audio->places(), 20);
+    sounds[7]->Delete();
+    iSound* next = sound();
+    EXPECT_EQ(audio->place(7), next);
+    // The refused sound never gets the per-frame calls, and deleting it changes nothing.
+    extra->Delete();
+    EXPECT_EQ(audio->places(), 20);
+}
+
+TEST_F(SoundTest, CloneOfKindOneIsKindZeroAndPlaysIfTheSourceWasOn) {
+    Sound* source = sound(true, true, 1);
+    source->translate(3, 0, 0);
+    audio->render(1000);
+    auto* copy = static_cast<Sound*>(Clone(source));
+    EXPECT_EQ(copy->soundKind(), 0);
+    EXPECT_FALSE(copy->isOn());
+    EXPECT_NE(copy->playing(), source->playing());
+    EXPECT_EQ(copy->position().x, 3);
+    EXPECT_STREQ(copy->path(), L"resources\\audio\\tone.wav");
+    audio->render(1100);
+    EXPECT_TRUE(copy->isOn());
+    EXPECT_TRUE(running(copy));
+    EXPECT_EQ(platform::nullAudio().sourceVoicesCreated, 2);
+
+    Sound* off = sound(true, false, 2);
+    auto* offCopy = static_cast<Sound*>(Clone(off));
+    EXPECT_EQ(offCopy->soundKind(), 2);
+    audio->render(1200);
+    EXPECT_FALSE(offCopy->isOn());
+}
+
+TEST_F(SoundTest, WithoutCoordinatorSoundsReportButExist) {
+    audio->Delete();
+    audio = nullptr;
+    EXPECT_EQ(AudioAddress(), nullptr);
+    iSound* s = sound();
+    EXPECT_EQ(errors(), std::vector<std::string>{"Sound::00 Couldn't access the Audio Coordinator"});
+    s->Delete();
+    EXPECT_EQ(errors().back(), "Sound::90 Couldn't access the Audio Coordinator");
+}
+
+TEST_F(SoundTest, CoordinatorDeletesTheSoundsStillRegistered) {
+    for (int i = 0; i < 3; ++i) sound(true, true);
+    audio->render(1000);
+    EXPECT_EQ(platform::nullAudio().mixer()->voiceCount(), 3);
+    audio->Delete();
+    audio = nullptr;
+    EXPECT_EQ(platform::nullAudio().mixer()->voiceCount(), 0);
+    EXPECT_TRUE(errors().empty());
+}
+
+}  // namespace
+}  // namespace audiotest
