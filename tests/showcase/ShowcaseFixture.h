@@ -1,10 +1,11 @@
 #pragma once
-// The showcase's design on the headless backends: a display, the scene, viewing, lighting and HUD
-// coordinators, and a frame that runs them in the engine's order. Keys are pressed by setting the
-// context's keyboard table, as the keyboard does.
+// The showcase's design on a graphics backend (headless unless a test installs another): a display,
+// the scene, viewing, lighting and HUD coordinators, and a frame that runs them in the engine's
+// order. Keys are pressed by setting the context's keyboard table, as the keyboard does.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "hud/iHUD.h"
 #include "hud/iText.h"
 #include "platform/null/NullGraphics.h"
+#include "platform/null/NullTextRaster.h"
 #include "render/Display.h"
 #include "render/Lighting.h"
 #include "scene/Scene.h"
@@ -35,7 +37,8 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(scratch.where().empty());
         fs::copy(fs::path(VELMORA_SOURCE_DIR) / "resources", "resources", fs::copy_options::recursive);
-        platform::useNullGraphics();
+        installBackends();
+        platform::useTextRaster(raster.get());
         context = CreateContext();
         context->setInt(WINDOWED, 1);
         display = new Display(context);
@@ -51,6 +54,8 @@ protected:
         design->initialize(now);
         viewing->initialize(now);
         hud->initialize(now);
+        // The activation that follows start-up: the display takes the design's projection.
+        ASSERT_TRUE(display->restore());
     }
     void TearDown() override {
         design->Delete();
@@ -60,7 +65,14 @@ protected:
         scene->Delete();
         display->Delete();
         context->Delete();
+        platform::useTextRaster(nullptr);
         platform::useGraphics(nullptr);
+    }
+
+    // The graphics backend and the text raster the display and the fonts use.
+    virtual void installBackends() {
+        platform::useNullGraphics();
+        raster = std::make_unique<platform::NullTextRaster>();
     }
 
     // One frame ms milliseconds after the last, in the engine's order, drawing included.
@@ -70,8 +82,14 @@ protected:
         viewing->update(now);
         lighting->update();
         hud->update(now);
+        display->beginDrawFrame();
         scene->render(true);
+        display->alphaBlend(true);
         scene->render(false);
+        display->alphaBlend(false);
+        display->beginDrawHUD();
+        hud->render();
+        display->endDrawFrame();
     }
     // Frames of 20 ms for ms milliseconds.
     void run(int ms) {
@@ -88,6 +106,7 @@ protected:
     static std::vector<std::string> errors() { return testsupport::ScratchDirectory::errors(); }
 
     testsupport::ScratchDirectory scratch;
+    std::unique_ptr<platform::TextRaster> raster;
     int now = 10000;
     iContext* context = nullptr;
     Display* display = nullptr;

@@ -68,11 +68,12 @@ TEST_F(ShowcaseTest, BuildsOneObjectOfEveryKindWithItsTexturesLightsAndCameras) 
 
 TEST_F(ShowcaseTest, SceneIsDrawnWithEveryTextureLoaded) {
     frame();
-    // One load per texture file: sky, crate and flare (the HUD draws nothing here).
+    // One load per texture file: sky, crate and flare, shared by the faces and billboards that wear
+    // them, then the HUD's background.
     std::vector<std::string> loaded;
     for (const auto& load : platform::nullGraphics().textureLoads)
         loaded.push_back(load.path.substr(load.path.find_last_of("\\/") + 1));
-    EXPECT_EQ(loaded, (std::vector<std::string>{"showcaseSky.png", "showcaseCrate.png", "showcaseFlare.png"}));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"showcaseSky.png", "showcaseCrate.png", "showcaseFlare.png", "hudBackground.bmp"}));
 }
 
 struct LightCase {
@@ -182,7 +183,10 @@ TEST_F(ShowcaseTest, HeldBoxActionsTurnTheirBoxesInPlaceAndTheAxisTextsFollow) {
     EXPECT_EQ(shown(design->axisText(0)), "100, 0, 0");
     EXPECT_EQ(shown(design->axisText(1)), "0, 100, 0");
     EXPECT_EQ(shown(design->axisText(2)), "0, 0, 100");
-    EXPECT_EQ(shown(design->childPlaceText()), "2, 7, 4");
+    const Vector child = CHILD_BOX.centre;
+    EXPECT_EQ(shown(design->childPlaceText()), std::to_string(static_cast<int>(child.x)) + ", " +
+                                                   std::to_string(static_cast<int>(child.y)) + ", " +
+                                                   std::to_string(static_cast<int>(child.z)));
 
     press(SPIN_LEFT_BOX);
     press(ROLL_BOXES);
