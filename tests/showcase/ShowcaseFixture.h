@@ -1,7 +1,6 @@
 #pragma once
-// The showcase's design on a graphics backend (headless unless a test installs another): a display,
-// the scene, viewing, lighting and HUD coordinators, and a frame that runs them in the engine's
-// order. Keys are pressed by setting the context's keyboard table, as the keyboard does.
+// The showcase's stage as a test fixture, on the headless backends unless a test installs others,
+// in a scratch working directory with a copy of the repository's resources.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,16 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/iContext.h"
-#include "hud/iHUD.h"
 #include "hud/iText.h"
 #include "platform/null/NullGraphics.h"
 #include "platform/null/NullTextRaster.h"
-#include "render/Display.h"
-#include "render/Lighting.h"
-#include "scene/Scene.h"
-#include "scene/Viewing.h"
-#include "showcase/ShowcaseDesign.h"
+#include "showcase/ShowcaseStage.h"
 #include "support/ScratchDirectory.h"
 
 namespace showcasetest {
@@ -39,32 +32,16 @@ protected:
         fs::copy(fs::path(VELMORA_SOURCE_DIR) / "resources", "resources", fs::copy_options::recursive);
         installBackends();
         platform::useTextRaster(raster.get());
-        context = CreateContext();
-        context->setInt(WINDOWED, 1);
-        display = new Display(context);
-        display->interrogate(nullptr);
-        display->configure();
-        ASSERT_TRUE(display->setup(nullptr));
-        scene = new Scene(context);
-        viewing = new Viewing(context);
-        lighting = new Lighting(context);
-        hud = CreateHUD(context);
-        design = static_cast<ShowcaseDesign*>(CreateShowcaseDesign(context));
-        // The engine's start-up order: the design first, then the coordinators.
-        design->initialize(now);
-        viewing->initialize(now);
-        hud->initialize(now);
-        // The activation that follows start-up: the display takes the design's projection.
-        ASSERT_TRUE(display->restore());
+        stage = std::make_unique<ShowcaseStage>();
+        ASSERT_TRUE(stage->ready);
+        context = stage->context;
+        scene = stage->scene;
+        viewing = stage->viewing;
+        lighting = stage->lighting;
+        design = stage->design;
     }
     void TearDown() override {
-        design->Delete();
-        hud->Delete();
-        lighting->Delete();
-        viewing->Delete();
-        scene->Delete();
-        display->Delete();
-        context->Delete();
+        stage.reset();
         platform::useTextRaster(nullptr);
         platform::useGraphics(nullptr);
     }
@@ -75,27 +52,12 @@ protected:
         raster = std::make_unique<platform::NullTextRaster>();
     }
 
-    // One frame ms milliseconds after the last, in the engine's order, drawing included.
-    void frame(int ms = 20) {
-        now += ms;
-        design->update(now);
-        viewing->update(now);
-        lighting->update();
-        hud->update(now);
-        display->beginDrawFrame();
-        scene->render(true);
-        display->alphaBlend(true);
-        scene->render(false);
-        display->alphaBlend(false);
-        display->beginDrawHUD();
-        hud->render();
-        display->endDrawFrame();
-    }
+    void frame(int ms = 20) { stage->frame(ms); }
     // Frames of 20 ms for ms milliseconds.
     void run(int ms) {
         for (int t = 0; t < ms; t += 20) frame();
     }
-    void press(int action, bool down = true) { context->setPressed(KEYBOARD, context->boundKey(action), down); }
+    void press(int action, bool down = true) { stage->press(action, down); }
     // Pressed for one frame, then released.
     void tap(int action) {
         press(action);
@@ -107,13 +69,11 @@ protected:
 
     testsupport::ScratchDirectory scratch;
     std::unique_ptr<platform::TextRaster> raster;
-    int now = 10000;
+    std::unique_ptr<ShowcaseStage> stage;
     iContext* context = nullptr;
-    Display* display = nullptr;
     Scene* scene = nullptr;
     Viewing* viewing = nullptr;
     Lighting* lighting = nullptr;
-    iHUD* hud = nullptr;
     ShowcaseDesign* design = nullptr;
 };
 
