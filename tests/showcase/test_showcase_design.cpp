@@ -21,7 +21,7 @@ using namespace showcase;
 using showcasetest::ShowcaseTest;
 using showcasetest::shown;
 
-constexpr int SELECT_CAMERA = 37, MOVE_CAMERA_FORWARD = 12;
+constexpr int SELECT_CAMERA = Viewing::SELECT_CAMERA, MOVE_CAMERA_FORWARD = 12;
 
 void expectAt(Vector p, Vector want, float tolerance = 1e-4f) {
     EXPECT_NEAR(p.x, want.x, tolerance);

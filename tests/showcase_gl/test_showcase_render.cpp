@@ -105,6 +105,12 @@ Changes changes(const platform::RgbaImage& a, const platform::RgbaImage& b, cons
     return c;
 }
 
+void expectPlace(Vector p, Vector want) {
+    EXPECT_NEAR(p.x, want.x, 1e-4f);
+    EXPECT_NEAR(p.y, want.y, 1e-4f);
+    EXPECT_NEAR(p.z, want.z, 1e-4f);
+}
+
 struct Sample {
     const char* what;
     Vector where;
@@ -167,6 +173,30 @@ TEST_F(ShowcaseRenderTest, EveryObjectKindShowsInItsPlaceAndColour) {
         for (int dx = -1; dx <= 1; ++dx) darkest = std::min(darkest, brightness(at(image, x + dx, y + dy)));
     EXPECT_LT(darkest + 60, brightness(colourAt(image, Vector(1, 0, -13))));
     EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+TEST_F(ShowcaseRenderTest, SelectCameraShowsTheWorldFromTheFixedCamera) {
+    picture();
+    tap(Viewing::SELECT_CAMERA);
+    const platform::RgbaImage image = picture();
+    expectPlace(context->getVector(CAMERA_POSITION), FIXED_CAMERA);
+    // Points of the objects facing the camera, now up and to the right of them.
+    auto toward = [](Vector at, float r) { return at + r * normal(FIXED_CAMERA - at); };
+    auto top = [](const Block& b) { return b.centre + Vector(0, b.half, 0); };
+    const Sample samples[] = {
+        {"left box", top(LEFT_BOX), blue},
+        {"right box", top(RIGHT_BOX), brown},
+        {"top box", top(TOP_BOX), yellow},
+        {"sphere", toward(SPHERE_AT, SPHERE_RADIUS), red},
+        {"teapot", TEAPOT_AT + Vector(0, 0.7f, -0.5f), whitish},
+    };
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(s.what);
+        int x, y;
+        pixel(s.where, x, y);
+        ASSERT_FALSE(PANEL.contains(x, y)) << "under the heads-up panel";
+        EXPECT_TRUE(s.looks(at(image, x, y))) << at(image, x, y) << " at " << x << ", " << y;
+    }
 }
 
 TEST_F(ShowcaseRenderTest, ToggleDistantLightDarkensWhatItLitAndToggledAgainRestoresIt) {
