@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE := build
 SANITIZED := build-asan
 
-.PHONY: run test bench deps release sanitized
+.PHONY: run showcase test bench deps release sanitized
 
 deps:
 	@bash scripts/install-deps.sh
@@ -21,6 +21,12 @@ run: deps
 	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS) --target velmora
 	@bash scripts/run.sh $(RELEASE)/velmora
+
+# The same for the showcase, the second program on the engine.
+showcase: deps
+	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS) --target velmora-showcase
+	@bash scripts/run.sh $(RELEASE)/velmora-showcase
 
 test: release sanitized
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)

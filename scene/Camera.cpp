@@ -5,7 +5,7 @@
 #include "scene/SceneAddress.h"
 #include "scene/iViewing.h"
 
-Camera::Camera(iContext* c) : context(c) {
+Camera::Camera(iContext* c, double flightSpeed) : context(c), speed(flightSpeed) {
     iViewing* viewing = ViewingAddress();
     if (!viewing)
         error(L"Camera::00 Couldn't access the Viewing Coordinator");
@@ -22,7 +22,7 @@ Camera::~Camera() {
 
 void Camera::update(int delta) {
     if (!context) return;
-    steer(flightInput(*context, delta), CAM_SPEED);
+    steer(flightInput(*context, delta), speed);
     publish();
 }
 
@@ -46,3 +46,4 @@ void Camera::publish() {
 }
 
 iCamera* CreateCamera(iContext* context) { return new Camera(context); }
+iCamera* CreateFlyingCamera(iContext* context, double speed) { return new Camera(context, speed); }

@@ -10,7 +10,8 @@ constexpr double CAM_SPEED = 0.0;
 
 class Camera final : public iCamera {
 public:
-    explicit Camera(iContext* context);
+    // speed: the flight factor this camera flies with; CAM_SPEED keeps it where it is put.
+    explicit Camera(iContext* context, double speed = CAM_SPEED);
     Camera(const Camera&) = delete;
     Camera& operator=(const Camera&) = delete;
 
@@ -27,4 +28,5 @@ private:
     ~Camera() override;
 
     iContext* context;  // not owned
+    double speed;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <type_traits>
 #include <cstring>
+#include <set>
 
 #include "platform/GraphicsImage.h"
 #include "platform/GraphicsMesh.h"
@@ -17,12 +18,25 @@ NullGraphicsState& state() {
     return s;
 }
 
+// The buffers that exist. A device keeps a buffer bound after its owner has released it (as a real
+// device keeps its own reference); a draw then reads only what still exists.
+std::set<const void*>& liveBuffers() {
+    static std::set<const void*> live;
+    return live;
+}
+
 // Device buffers remember the generation they were made in: a reset or a new device kills them.
 template <typename Base>
 class NullBuffer : public Base {
 public:
-    explicit NullBuffer(int bytes) : bytes(bytes), born(state().generation) { ++state().buffersAlive; }
-    ~NullBuffer() override { --state().buffersAlive; }
+    explicit NullBuffer(int bytes) : bytes(bytes), born(state().generation) {
+        ++state().buffersAlive;
+        liveBuffers().insert(this);
+    }
+    ~NullBuffer() override {
+        --state().buffersAlive;
+        liveBuffers().erase(this);
+    }
     void* lock(int offset, int length) override {
         const char* op = std::is_same_v<Base, VertexBuffer> ? "lockVertexBuffer" : "lockIndexBuffer";
         if (!state().call(op) || offset < 0 || length < 0 || offset + length > size()) return nullptr;
@@ -290,7 +304,7 @@ public:
         d.material = state().material;
         d.format = state().vertexFormat;
         d.stride = stride;
-        if (stream) d.vertexBytes = stream->bytes;
+        if (stream && liveBuffers().count(stream)) d.vertexBytes = stream->bytes;
         auto t = state().textures.find(0);
         d.texture = t == state().textures.end() ? nullptr : t->second;
         d.alphaBlend = state().renderStates[RenderState::alphaBlendEnable] != 0;

@@ -1,0 +1,86 @@
+// The processor time of one frame of the showcase on the real backends offscreen (SDL's offscreen
+// driver, Mesa's GL), seen from the flying camera's start: the design's update (its actions), viewing,
+// lighting and HUD updates, the frame begin, both scene passes (sky box, floor grid, boxes, the stock
+// shapes, four translucent billboards), the heads-up display with its 32 texts, and the frame end
+// (present). Three lights and the clone of the spot are lit.
+//
+//   bench_showcase [benchmark options]
+//
+// "Frame" counts the frame's own thread; "Frame/process" adds the driver's rasterising threads (Mesa's
+// software renderer draws on worker threads; a graphics card would do that work). The median of the
+// repetitions is the figure to read.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/TextRaster.h"
+#include "platform/gl/GlGraphics.h"
+#include "platform/sdl/SdlWindowing.h"
+#include "platform/text/FreeTypeRaster.h"
+#include "showcase/ShowcaseLights.h"
+#include "showcase/ShowcaseStage.h"
+#include "support/ScratchDirectory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+showcasetest::ShowcaseStage* stage = nullptr;
+
+void Frame(benchmark::State& state) {
+    for (auto _ : state) stage->frame();
+    if (!testsupport::ScratchDirectory::errors().empty()) state.SkipWithError("the showcase reported errors");
+}
+
+BENCHMARK(Frame)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Frame)
+    ->Name("Frame/process")
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    int status = 0;
+    {
+        // The showcase reads resources\ from its working directory and writes error.log there.
+        testsupport::ScratchDirectory scratch;
+        fs::copy(fs::path(VELMORA_SOURCE_DIR) / "resources", "resources", fs::copy_options::recursive);
+        platform::SdlWindowing windowing;
+        std::unique_ptr<platform::TextRaster> raster = platform::createFreeTypeRaster();
+        platform::useWindowing(&windowing);
+        platform::useGlGraphics();
+        platform::useTextRaster(raster.get());
+        {
+            showcasetest::ShowcaseStage showcase;
+            if (!windowing.available() || !showcase.ready) {
+                std::fprintf(stderr, "bench_showcase: no GL display on the offscreen driver\n");
+                status = 1;
+            } else {
+                // Clone the spot, then let go: every light is lit from here on.
+                showcase.press(showcase::CLONE_SPOTLIGHT);
+                showcase.frame();
+                showcase.press(showcase::CLONE_SPOTLIGHT, false);
+                showcase.frame();
+                stage = &showcase;
+                benchmark::RunSpecifiedBenchmarks();
+                stage = nullptr;
+            }
+        }
+        platform::useTextRaster(nullptr);
+        platform::useGraphics(nullptr);
+        platform::useWindowing(nullptr);
+    }
+    benchmark::Shutdown();
+    return status;
+}

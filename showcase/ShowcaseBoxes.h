@@ -1,0 +1,42 @@
+#pragma once
+// What the box actions do: roll the left and right boxes, spin the left box or the top box (its child
+// goes round with it) while the keys are held; clone the right box; detach the child box from the top
+// box and attach it again, where it stands in the world either way.
+#include "showcase/RepeatGuard.h"
+#include "showcase/ShowcaseWorld.h"
+
+class iContext;
+
+namespace showcase {
+
+enum BoxAction {
+    ROLL_BOXES = 0,
+    SPIN_LEFT_BOX = 1,
+    SPIN_TOP_BOX = 2,
+    CLONE_RIGHT_BOX = 3,
+    DETACH_CHILD_BOX = 6,
+    ATTACH_CHILD_BOX = 7,
+};
+
+// Radians a held action turns a box per millisecond.
+inline constexpr float TURN_RATE = 0.0015f;
+
+class ShowcaseBoxes {
+public:
+    explicit ShowcaseBoxes(const World& world) : world(world) {}
+    // delta: milliseconds since the previous update.
+    void update(const iContext& context, int now, int delta);
+
+    bool childAttached() const { return attached; }
+    int clones() const { return cloneCount; }
+    iObject* lastClone() const { return newest; }
+
+private:
+    const World& world;
+    bool attached = true;
+    int cloneCount = 0;
+    iObject* newest = nullptr;  // owned by the scene coordinator
+    RepeatGuard cloneGuard;
+};
+
+}  // namespace showcase

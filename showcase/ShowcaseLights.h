@@ -1,0 +1,38 @@
+#pragma once
+// The showcase's lights: a sun (distant), a warm point light and a cool spot light, each switched by
+// its action, and a clone of the spot made on request with a switch of its own. Each shows its state
+// in the heads-up display.
+#include "showcase/HudRows.h"
+#include "showcase/RepeatGuard.h"
+
+class iContext;
+class iLight;
+
+namespace showcase {
+
+enum LightAction {
+    CLONE_SPOTLIGHT = 5,
+    TOGGLE_POINT_LIGHT = 28,
+    TOGGLE_SPOT_LIGHT = 29,
+    TOGGLE_DISTANT_LIGHT = 30,
+    TOGGLE_CLONED_LIGHT = 31,
+};
+
+class ShowcaseLights {
+public:
+    // Creates the lights, all on, and their heads-up rows (rows 2 and 3).
+    ShowcaseLights();
+    void update(const iContext& context, int now);
+
+    // The lighting coordinator owns the lights and the display the texts; these are handles.
+    iLight* sun = nullptr;
+    iLight* point = nullptr;
+    iLight* spot = nullptr;
+    iLight* clone = nullptr;  // none until "Clone SpotLight"
+    Indicator sunState, pointState, spotState, cloneState;
+
+private:
+    RepeatGuard cloneGuard;
+};
+
+}  // namespace showcase

@@ -1,0 +1,78 @@
+#pragma once
+// The showcase's design with the components it works with, on whichever graphics backend and text
+// raster are installed: a display, the scene, viewing, lighting and HUD coordinators, started in the
+// engine's order, and a frame that runs them in the engine's frame order. Keys are pressed by setting
+// the context's keyboard table, as the keyboard does. Reads resources\ from the working directory.
+#include "core/iContext.h"
+#include "hud/iHUD.h"
+#include "render/Display.h"
+#include "render/Lighting.h"
+#include "scene/Scene.h"
+#include "scene/Viewing.h"
+#include "showcase/ShowcaseDesign.h"
+
+namespace showcasetest {
+
+class ShowcaseStage {
+public:
+    ShowcaseStage() {
+        context = CreateContext();
+        context->setInt(WINDOWED, 1);
+        display = new Display(context);
+        display->interrogate(nullptr);
+        display->configure();
+        if (!display->setup(nullptr)) return;
+        scene = new Scene(context);
+        viewing = new Viewing(context);
+        lighting = new Lighting(context);
+        hud = CreateHUD(context);
+        design = static_cast<ShowcaseDesign*>(CreateShowcaseDesign(context));
+        // The engine's start-up order: the design first, then the coordinators; then the activation
+        // that follows, in which the display takes the design's projection.
+        design->initialize(now);
+        viewing->initialize(now);
+        hud->initialize(now);
+        ready = display->restore();
+    }
+    ~ShowcaseStage() {
+        if (design) design->Delete();
+        if (hud) hud->Delete();
+        if (lighting) lighting->Delete();
+        if (viewing) viewing->Delete();
+        if (scene) scene->Delete();
+        display->Delete();
+        context->Delete();
+    }
+    ShowcaseStage(const ShowcaseStage&) = delete;
+    ShowcaseStage& operator=(const ShowcaseStage&) = delete;
+
+    // One frame ms milliseconds after the last, drawing included.
+    void frame(int ms = 20) {
+        now += ms;
+        design->update(now);
+        viewing->update(now);
+        lighting->update();
+        hud->update(now);
+        display->beginDrawFrame();
+        scene->render(true);
+        display->alphaBlend(true);
+        scene->render(false);
+        display->alphaBlend(false);
+        display->beginDrawHUD();
+        hud->render();
+        display->endDrawFrame();
+    }
+    void press(int action, bool down = true) { context->setPressed(KEYBOARD, context->boundKey(action), down); }
+
+    bool ready = false;
+    int now = 10000;
+    iContext* context = nullptr;
+    Display* display = nullptr;
+    Scene* scene = nullptr;
+    Viewing* viewing = nullptr;
+    Lighting* lighting = nullptr;
+    iHUD* hud = nullptr;
+    ShowcaseDesign* design = nullptr;
+};
+
+}  // namespace showcasetest

@@ -1,0 +1,252 @@
+// The showcase's design headless: what it builds, and what its actions do to the world.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <typeinfo>
+
+#include "render/iLight.h"
+#include "scene/Billboard.h"
+#include "scene/Box.h"
+#include "scene/Grid.h"
+#include "scene/MeshBox.h"
+#include "scene/SkyBox.h"
+#include "scene/StockObject.h"
+#include "scene/iCamera.h"
+#include "showcase/ShowcasePlaces.h"
+#include "showcase/ShowcaseFixture.h"
+
+namespace {
+
+using namespace showcase;
+using showcasetest::ShowcaseTest;
+using showcasetest::shown;
+
+constexpr int SELECT_CAMERA = Viewing::SELECT_CAMERA, MOVE_CAMERA_FORWARD = 12;
+
+void expectAt(Vector p, Vector want, float tolerance = 1e-4f) {
+    EXPECT_NEAR(p.x, want.x, tolerance);
+    EXPECT_NEAR(p.y, want.y, tolerance);
+    EXPECT_NEAR(p.z, want.z, tolerance);
+}
+
+template <class Kind>
+bool is(const iObject* o) {
+    return dynamic_cast<const Kind*>(o) != nullptr;
+}
+
+TEST_F(ShowcaseTest, BuildsOneObjectOfEveryKindWithItsTexturesLightsAndCameras) {
+    frame();
+    const World& w = design->world();
+    EXPECT_TRUE(is<SkyBox>(w.sky));
+    EXPECT_TRUE(is<Grid>(w.floor));
+    EXPECT_TRUE(is<Box>(w.leftBox));
+    EXPECT_TRUE(is<MeshBox>(w.rightBox));
+    EXPECT_TRUE(is<Box>(w.topBox));
+    EXPECT_TRUE(is<Box>(w.childBox));
+    for (iObject* shape : w.stock) EXPECT_TRUE(is<StockObject>(shape));
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(is<Billboard>(w.billboards[i]));
+        EXPECT_EQ(static_cast<Billboard*>(w.billboards[i])->billboardType(), i + 1);
+        // Translucent, so the texture's transparent black lets what is behind show through.
+        EXPECT_FALSE(static_cast<Object*>(w.billboards[i])->isOpaque());
+        EXPECT_NE(static_cast<Object*>(w.billboards[i])->texture(0), nullptr);
+    }
+    for (const iObject* textured : {w.sky, w.rightBox})
+        for (int face = 0; face < 6; ++face) EXPECT_NE(static_cast<const Object*>(textured)->texture(face), nullptr);
+
+    expectAt(w.leftBox->position(), LEFT_BOX.centre);
+    expectAt(w.rightBox->position(), RIGHT_BOX.centre);
+    expectAt(w.childBox->position(), CHILD_BOX.centre);
+    expectAt(w.stock[TEAPOT]->position(), TEAPOT_AT);
+
+    EXPECT_EQ(lighting->places(), 3);
+    EXPECT_EQ(viewing->cameraCount(), 2);
+    EXPECT_EQ(viewing->currentCamera(), 0);
+    // Every texture file was found and every light found a device index.
+    EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+TEST_F(ShowcaseTest, SceneIsDrawnWithEveryTextureLoaded) {
+    frame();
+    // One load per texture file: sky, crate and flare, shared by the faces and billboards that wear
+    // them, then the HUD's background.
+    std::vector<std::string> loaded;
+    for (const auto& load : platform::nullGraphics().textureLoads)
+        loaded.push_back(load.path.substr(load.path.find_last_of("\\/") + 1));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"showcaseSky.png", "showcaseCrate.png", "showcaseFlare.png", "hudBackground.bmp"}));
+}
+
+struct LightCase {
+    const char* name;
+    int action;
+    const Indicator ShowcaseLights::*state;
+};
+
+class LightSwitchTest : public ShowcaseTest, public ::testing::WithParamInterface<LightCase> {};
+
+TEST_P(LightSwitchTest, ActionPutsItsLightOutAndOnAgainOncePerHalfSecondAndNoOtherLight) {
+    const ShowcaseLights& lights = *design->lights();
+    const LightCase& c = GetParam();
+    frame();
+    const Indicator* all[] = {&lights.sunState, &lights.pointState, &lights.spotState};
+    for (const Indicator* i : all) EXPECT_EQ(shown(i->state), "+");
+
+    press(c.action);
+    frame();
+    EXPECT_EQ(shown((lights.*c.state).state), "o");
+    run(480);  // held: no second switch within half a second
+    EXPECT_EQ(shown((lights.*c.state).state), "o");
+    run(100);
+    EXPECT_EQ(shown((lights.*c.state).state), "+");
+    press(c.action, false);
+    run(1000);
+    EXPECT_EQ(shown((lights.*c.state).state), "+");
+    for (const Indicator* i : all) EXPECT_EQ(shown(i->state), "+");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lights, LightSwitchTest,
+                         ::testing::Values(LightCase{"Point", TOGGLE_POINT_LIGHT, &ShowcaseLights::pointState},
+                                           LightCase{"Spot", TOGGLE_SPOT_LIGHT, &ShowcaseLights::spotState},
+                                           LightCase{"Distant", TOGGLE_DISTANT_LIGHT, &ShowcaseLights::sunState}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShowcaseTest, CloneSpotLightMakesOneLitCopyOverTheSphereThatItsOwnActionSwitches) {
+    const ShowcaseLights& lights = *design->lights();
+    frame();
+    EXPECT_EQ(shown(lights.cloneState.state), "-");
+    press(TOGGLE_CLONED_LIGHT);  // nothing to switch yet
+    frame();
+    press(TOGGLE_CLONED_LIGHT, false);
+
+    tap(CLONE_SPOTLIGHT);
+    ASSERT_NE(lights.clone, nullptr);
+    EXPECT_EQ(lighting->places(), 4);
+    expectAt(lights.clone->position(), SPOT_LIGHT_AT + SPOT_CLONE_OFFSET);
+    expectAt(lights.clone->orientation('z'), lights.spot->orientation('z'));
+    frame();
+    EXPECT_EQ(shown(lights.cloneState.state), "+");
+
+    tap(TOGGLE_CLONED_LIGHT);
+    frame();
+    EXPECT_EQ(shown(lights.cloneState.state), "o");
+    EXPECT_EQ(shown(lights.spotState.state), "+");
+
+    run(1000);
+    tap(CLONE_SPOTLIGHT);
+    EXPECT_EQ(lighting->places(), 4) << "one clone only";
+    EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+TEST_F(ShowcaseTest, CloneRightBoxStacksATexturedCopyOncePerHalfSecond) {
+    frame();
+    const int before = scene->objectCount();
+    press(CLONE_RIGHT_BOX);
+    run(1100);  // held: at the first frame, then after more than 500 ms, twice
+    press(CLONE_RIGHT_BOX, false);
+    EXPECT_EQ(scene->objectCount(), before + 3);
+    EXPECT_EQ(design->boxes()->clones(), 3);
+    const iObject* clone = design->boxes()->lastClone();
+    ASSERT_TRUE(is<MeshBox>(clone));
+    expectAt(clone->position(), RIGHT_BOX.centre + Vector(0, 3 * CLONE_STEP, 0));
+    EXPECT_EQ(static_cast<const Object*>(clone)->texture(0), static_cast<const Object*>(design->world().rightBox)->texture(0));
+}
+
+TEST_F(ShowcaseTest, ChildBoxKeepsItsPlaceInTheWorldWhenDetachedAndAttached) {
+    const World& w = design->world();
+    press(SPIN_TOP_BOX);
+    run(400);  // the child goes round with the top box
+    const Vector carried = w.childBox->position();
+    EXPECT_GT(length(carried - CHILD_BOX.centre), 0.5f);
+    EXPECT_NEAR(length(carried - TOP_BOX.centre), length(CHILD_BOX.centre - TOP_BOX.centre), 1e-4f);
+
+    press(SPIN_TOP_BOX, false);
+    tap(DETACH_CHILD_BOX);
+    expectAt(w.childBox->position(), carried);
+    press(SPIN_TOP_BOX);
+    run(400);  // now it stays behind
+    press(SPIN_TOP_BOX, false);
+    expectAt(w.childBox->position(), carried);
+    EXPECT_FALSE(design->boxes()->childAttached());
+
+    tap(ATTACH_CHILD_BOX);
+    expectAt(w.childBox->position(), carried);
+    EXPECT_TRUE(design->boxes()->childAttached());
+    press(SPIN_TOP_BOX);
+    run(200);  // and goes round again
+    EXPECT_GT(length(w.childBox->position() - carried), 0.1f);
+}
+
+TEST_F(ShowcaseTest, HeldBoxActionsTurnTheirBoxesInPlaceAndTheAxisTextsFollow) {
+    const World& w = design->world();
+    frame();
+    // The top box's axes and the child's place, kept up to date as they are drawn.
+    EXPECT_EQ(shown(design->axisText(0)), "100, 0, 0");
+    EXPECT_EQ(shown(design->axisText(1)), "0, 100, 0");
+    EXPECT_EQ(shown(design->axisText(2)), "0, 0, 100");
+    const Vector child = CHILD_BOX.centre;
+    EXPECT_EQ(shown(design->childPlaceText()), std::to_string(static_cast<int>(child.x)) + ", " +
+                                                   std::to_string(static_cast<int>(child.y)) + ", " +
+                                                   std::to_string(static_cast<int>(child.z)));
+
+    press(SPIN_LEFT_BOX);
+    press(ROLL_BOXES);
+    press(SPIN_TOP_BOX);
+    frame(200);
+    // Spin turns about y, roll about z, each by the rate times the time held.
+    const float turn = TURN_RATE * 200;
+    EXPECT_NEAR(dot(w.rightBox->orientation('x'), Vector(std::cos(turn), std::sin(turn), 0)), 1, 1e-4f);
+    EXPECT_NEAR(std::abs(w.topBox->orientation('y').y), 1, 1e-5f);
+    EXPECT_NEAR(w.topBox->orientation('x').x, std::cos(turn), 1e-4f);
+    EXPECT_NE(w.leftBox->orientation('x').x, 1);
+    expectAt(w.leftBox->position(), LEFT_BOX.centre);
+    expectAt(w.rightBox->position(), RIGHT_BOX.centre);
+    expectAt(w.topBox->position(), TOP_BOX.centre);
+    press(SPIN_LEFT_BOX, false);
+    press(ROLL_BOXES, false);
+    press(SPIN_TOP_BOX, false);
+    frame();
+    const int c = static_cast<int>(100 * std::cos(turn)), s = static_cast<int>(100 * std::sin(turn));
+    EXPECT_EQ(shown(design->axisText(0)), std::to_string(c) + ", 0, " + std::to_string(s));
+}
+
+TEST_F(ShowcaseTest, FlyingCameraMovesWhileForwardIsHeldAndSelectCameraSwitchesToTheFixedView) {
+    frame();
+    expectAt(context->getVector(CAMERA_POSITION), FLYING_CAMERA);
+    const Vector heading = context->getVector(CAMERA_HEADING);
+    press(MOVE_CAMERA_FORWARD);
+    run(1000);
+    press(MOVE_CAMERA_FORWARD, false);
+    // A second of flight at the showcase's speed: two units along the heading.
+    const Vector flown = context->getVector(CAMERA_POSITION) - FLYING_CAMERA;
+    EXPECT_NEAR(length(flown), 1000 * FLIGHT_SPEED, 0.05f);
+    EXPECT_NEAR(dot(normal(flown), heading), 1, 1e-4f);
+
+    tap(SELECT_CAMERA);
+    EXPECT_EQ(viewing->currentCamera(), 1);
+    expectAt(context->getVector(CAMERA_POSITION), FIXED_CAMERA);
+    expectAt(context->getVector(CAMERA_HEADING), normal(FIXED_CAMERA_TARGET - FIXED_CAMERA), 1e-5f);
+    // The fixed camera does not fly.
+    press(MOVE_CAMERA_FORWARD);
+    run(500);
+    press(MOVE_CAMERA_FORWARD, false);
+    expectAt(context->getVector(CAMERA_POSITION), FIXED_CAMERA);
+
+    run(600);
+    tap(SELECT_CAMERA);
+    EXPECT_EQ(viewing->currentCamera(), 0);
+    EXPECT_GT(length(context->getVector(CAMERA_POSITION) - FIXED_CAMERA), 1);
+}
+
+TEST_F(ShowcaseTest, HeadsUpTextsNameTheLightsSoundsAndAxes) {
+    frame();
+    std::vector<std::string> texts;
+    // The HUD's own entries in order: the design's first, then the viewing coordinator's.
+    for (const iText* t : {design->lights()->pointState.label, design->lights()->spotState.label,
+                           design->lights()->sunState.label, design->lights()->cloneState.label})
+        texts.push_back(shown(t));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Point light", "Spot light", "Distant light", "Cloned light"}));
+    for (const iText* state : design->soundIndicators().slot) EXPECT_EQ(shown(state), "o");
+    EXPECT_EQ(shown(design->soundIndicators().clonedLeft), "-");
+}
+
+}  // namespace
