@@ -1,0 +1,88 @@
+// The match as people watch it, under an X server of the test's own: at the default pace, screenshots
+// a second apart show the stones growing a move or two at a time, and `--seed 5` ends with the stones
+// of `velmora-match --seed 5`; `--move-interval 0` plays the whole match within seconds.
+#include <algorithm>
+
+#include "integration/MatchWindowTesting.h"
+
+namespace {
+
+using namespace matchtest;
+
+// The window's picture; nothing when it cannot be taken.
+std::optional<Picture> shoot(const XServer& x, const std::string& window) {
+    std::optional<Picture> shot = readPpm(x.run("timeout 10 import -window " + window + " -depth 8 ppm:-"));
+    if (shot && (shot->width != 800 || shot->height != 600)) return {};
+    return shot;
+}
+
+using MatchPacingTest = MatchWindowTest;
+
+TEST_F(MatchPacingTest, DefaultPaceGrowsTheBoardAMoveOrTwoASecondAndEndsWithTheToolsStones) {
+    const Stones expected = toolStones(5);
+    ASSERT_GE(count(expected), 9) << "velmora-match --seed 5 --board gave no board";
+    XServer x(directory);
+    ASSERT_FALSE(x.name.empty()) << "Xvfb did not start: " << fileText(directory / "xvfb.txt");
+    Spawned app({VELMORA_BINARY, "--seed", "5"}, directory,
+                {{"DISPLAY", x.name}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"ASAN_OPTIONS", withoutLeakCheck()}},
+                directory / "output.txt");
+    std::string window = findWindow(x, app, 60s);
+    ASSERT_FALSE(window.empty()) << "no window of the program";
+
+    struct Seen {
+        Clock::time_point at;
+        int stones;
+    };
+    std::vector<Seen> seen;
+    Stones last{};
+    for (auto end = Clock::now() + 60s; Clock::now() < end && last != expected;) {
+        auto next = Clock::now() + 1s;
+        std::optional<Picture> shot = shoot(x, window);
+        ASSERT_TRUE(app.running()) << "the program ended by itself";
+        if (shot) {
+            last = stonesIn(*shot);
+            seen.push_back({Clock::now(), count(last)});
+        }
+        std::this_thread::sleep_until(next);
+    }
+    EXPECT_EQ(drawn(last), drawn(expected));
+
+    // Half a second a move: a second between two pictures brings two moves, or three when the
+    // pictures themselves took a little longer; never fewer stones than before.
+    std::vector<int> growth;
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        int grown = seen[i].stones - seen[i - 1].stones;
+        double seconds = std::chrono::duration<double>(seen[i].at - seen[i - 1].at).count();
+        EXPECT_GE(grown, 0);
+        EXPECT_LE(grown, static_cast<int>(seconds / 0.5) + 1) << seconds << " s between pictures " << i - 1 << " and " << i;
+        if (seen[i].stones < count(expected)) growth.push_back(grown);
+    }
+    ASSERT_GE(growth.size(), 3u) << "the match was not seen in progress";
+    std::nth_element(growth.begin(), growth.begin() + growth.size() / 2, growth.end());
+    EXPECT_LE(growth[growth.size() / 2], 2);
+    EXPECT_GE(growth[growth.size() / 2], 1);
+
+    expectEscapeEndsItCleanly(x, window, app, directory);
+}
+
+TEST_F(MatchPacingTest, NoIntervalPlaysTheWholeMatchWithinSeconds) {
+    const Stones expected = toolStones(5);
+    XServer x(directory);
+    ASSERT_FALSE(x.name.empty()) << "Xvfb did not start: " << fileText(directory / "xvfb.txt");
+    Spawned app({VELMORA_BINARY, "--seed", "5", "--move-interval", "0"}, directory,
+                {{"DISPLAY", x.name}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"ASAN_OPTIONS", withoutLeakCheck()}},
+                directory / "output.txt");
+    std::string window = findWindow(x, app, 60s);
+    ASSERT_FALSE(window.empty()) << "no window of the program";
+
+    auto shown = Clock::now();
+    Stones last{};
+    while (Clock::now() < shown + 10s && last != expected) {
+        if (std::optional<Picture> shot = shoot(x, window)) last = stonesIn(*shot);
+        ASSERT_TRUE(app.running()) << "the program ended by itself";
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_EQ(drawn(last), drawn(expected)) << "not over 10 s after the window appeared";
+}
+
+}  // namespace
