@@ -1,6 +1,7 @@
 // The program's options: what each line gives, and the lines refused with what is wrong.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct Accepted {
     int moveInterval;
     std::string screenshot;
 };
+
+void PrintTo(const Accepted& c, std::ostream* os) { *os << c.name; }
 
 class AcceptedLines : public ::testing::TestWithParam<Accepted> {};
 
@@ -55,6 +58,8 @@ struct Refused {
     std::vector<const char*> args;
     const char* problem;
 };
+
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
 
 class RefusedLines : public ::testing::TestWithParam<Refused> {};
 

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/iContext.h"
 #include "core/iEngine.h"
 #include "tests/core/test_engine_fakes.h"
@@ -110,6 +112,8 @@ struct StartUpFault {
     bool active;
     const char* lastStep;  // the last set-up step that runs
 };
+
+void PrintTo(const StartUpFault& fault, std::ostream* os) { *os << fault.name << " fails"; }
 
 class StartUpFaults : public EngineTest, public ::testing::WithParamInterface<StartUpFault> {};
 

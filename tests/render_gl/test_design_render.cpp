@@ -64,6 +64,9 @@ Design* liveDesign = nullptr;
 struct Stop {
     int stones;
 };
+void PrintTo(const Stop& stop, std::ostream* os) {
+    *os << (stop.stones ? "after " + std::to_string(stop.stones) + " stones" : std::string("at the end"));
+}
 
 // The real SDL backend on the offscreen driver. Between two frames it watches the match; when the
 // frame just drawn is the one asked for, it keeps it with the board it shows and presses Esc, as a
