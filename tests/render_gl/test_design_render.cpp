@@ -53,8 +53,8 @@ bool white(Rgb c) { return c.r >= 240 && c.g >= 240 && c.b >= 240; }
 // Text is white over the grey panel; anything with a hue in the panel is something else.
 bool tinted(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 30; }
 
-// The repository's run-time data, found from this file's place in the tree.
-fs::path sourceResources() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources"; }
+// The repository's run-time data.
+fs::path sourceResources() { return fs::path(VELMORA_SOURCE_DIR) / "resources"; }
 
 std::int64_t seed = 0;
 Design* liveDesign = nullptr;
