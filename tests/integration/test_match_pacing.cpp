@@ -29,20 +29,22 @@ TEST_F(MatchPacingTest, DefaultPaceGrowsTheBoardAMoveOrTwoASecondAndEndsWithTheT
     std::string window = findWindow(x, app, 60s);
     ASSERT_FALSE(window.empty()) << "no window of the program";
 
+    // A picture is taken somewhere between the start and the end of its shot.
     struct Seen {
-        Clock::time_point at;
+        Clock::time_point start, end;
         int stones;
     };
     std::vector<Seen> seen;
     Stones last{};
     for (auto end = Clock::now() + 60s; Clock::now() < end && last != expected;) {
-        auto next = Clock::now() + 1s;
+        auto start = Clock::now();
         std::optional<Picture> shot = shoot(x, window);
         ASSERT_TRUE(app.running()) << "the program ended by itself";
         if (shot) {
             last = stonesIn(*shot);
-            seen.push_back({Clock::now(), count(last)});
+            seen.push_back({start, Clock::now(), count(last)});
         }
+        auto next = start + 1s;
         std::this_thread::sleep_until(next);
     }
     EXPECT_EQ(drawn(last), drawn(expected));
@@ -52,7 +54,7 @@ TEST_F(MatchPacingTest, DefaultPaceGrowsTheBoardAMoveOrTwoASecondAndEndsWithTheT
     std::vector<int> growth;
     for (std::size_t i = 1; i < seen.size(); ++i) {
         int grown = seen[i].stones - seen[i - 1].stones;
-        double seconds = std::chrono::duration<double>(seen[i].at - seen[i - 1].at).count();
+        double seconds = std::chrono::duration<double>(seen[i].end - seen[i - 1].start).count();
         EXPECT_GE(grown, 0);
         EXPECT_LE(grown, static_cast<int>(seconds / 0.5) + 1) << seconds << " s between pictures " << i - 1 << " and " << i;
         if (seen[i].stones < count(expected)) growth.push_back(grown);
