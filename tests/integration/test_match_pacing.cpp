@@ -1,33 +1,30 @@
 // The match as people watch it, under an X server of the test's own: at the default pace, screenshots
 // a second apart show the stones growing a move or two at a time, and `--seed 5` ends with the stones
 // of `velmora-match --seed 5`; `--move-interval 0` plays the whole match within seconds.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
-#include "integration/MatchWindowTesting.h"
+#include "MatchPicture.h"
+#include "XSession.h"
 
 namespace {
 
-using namespace matchtest;
+using namespace xsession;
 
-// The window's picture; nothing when it cannot be taken.
+// The window's picture; nothing when it cannot be taken or is not the window's whole client area.
 std::optional<Picture> shoot(const XServer& x, const std::string& window) {
     std::optional<Picture> shot = readPpm(x.run("timeout 10 import -window " + window + " -depth 8 ppm:-"));
     if (shot && (shot->width != 800 || shot->height != 600)) return {};
     return shot;
 }
 
-using MatchPacingTest = MatchWindowTest;
+using MatchPacingTest = ProgramTest;
 
 TEST_F(MatchPacingTest, DefaultPaceGrowsTheBoardAMoveOrTwoASecondAndEndsWithTheToolsStones) {
     const Stones expected = toolStones(5);
     ASSERT_GE(count(expected), 9) << "velmora-match --seed 5 --board gave no board";
-    XServer x(directory);
-    ASSERT_FALSE(x.name.empty()) << "Xvfb did not start: " << fileText(directory / "xvfb.txt");
-    Spawned app({VELMORA_BINARY, "--seed", "5"}, directory,
-                {{"DISPLAY", x.name}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"ASAN_OPTIONS", withoutLeakCheck()}},
-                directory / "output.txt");
-    std::string window = findWindow(x, app, 60s);
-    ASSERT_FALSE(window.empty()) << "no window of the program";
+    ASSERT_NO_FATAL_FAILURE(start({"--seed", "5"}));
 
     // A picture is taken somewhere between the start and the end of its shot.
     struct Seen {
@@ -38,14 +35,13 @@ TEST_F(MatchPacingTest, DefaultPaceGrowsTheBoardAMoveOrTwoASecondAndEndsWithTheT
     Stones last{};
     for (auto end = Clock::now() + 60s; Clock::now() < end && last != expected;) {
         auto start = Clock::now();
-        std::optional<Picture> shot = shoot(x, window);
-        ASSERT_TRUE(app.running()) << "the program ended by itself";
+        std::optional<Picture> shot = shoot(*x, window);
+        ASSERT_TRUE(app->running()) << "the program ended by itself";
         if (shot) {
             last = stonesIn(*shot);
             seen.push_back({start, Clock::now(), count(last)});
         }
-        auto next = start + 1s;
-        std::this_thread::sleep_until(next);
+        std::this_thread::sleep_until(start + 1s);
     }
     EXPECT_EQ(drawn(last), drawn(expected));
 
@@ -64,24 +60,18 @@ TEST_F(MatchPacingTest, DefaultPaceGrowsTheBoardAMoveOrTwoASecondAndEndsWithTheT
     EXPECT_LE(growth[growth.size() / 2], 2);
     EXPECT_GE(growth[growth.size() / 2], 1);
 
-    expectEscapeEndsItCleanly(x, window, app, directory);
+    escapeEndsItCleanly();
 }
 
 TEST_F(MatchPacingTest, NoIntervalPlaysTheWholeMatchWithinSeconds) {
     const Stones expected = toolStones(5);
-    XServer x(directory);
-    ASSERT_FALSE(x.name.empty()) << "Xvfb did not start: " << fileText(directory / "xvfb.txt");
-    Spawned app({VELMORA_BINARY, "--seed", "5", "--move-interval", "0"}, directory,
-                {{"DISPLAY", x.name}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"ASAN_OPTIONS", withoutLeakCheck()}},
-                directory / "output.txt");
-    std::string window = findWindow(x, app, 60s);
-    ASSERT_FALSE(window.empty()) << "no window of the program";
+    ASSERT_NO_FATAL_FAILURE(start({"--seed", "5", "--move-interval", "0"}));
 
     auto shown = Clock::now();
     Stones last{};
     while (Clock::now() < shown + 10s && last != expected) {
-        if (std::optional<Picture> shot = shoot(x, window)) last = stonesIn(*shot);
-        ASSERT_TRUE(app.running()) << "the program ended by itself";
+        if (std::optional<Picture> shot = shoot(*x, window)) last = stonesIn(*shot);
+        ASSERT_TRUE(app->running()) << "the program ended by itself";
         std::this_thread::sleep_for(100ms);
     }
     EXPECT_EQ(drawn(last), drawn(expected)) << "not over 10 s after the window appeared";

@@ -2,11 +2,17 @@
 // its resources above itself, plays the match offscreen, writes the last frame as PNG and ends with 0.
 // The picture shows the stones the terminal tool ends with, each on its square, and the heads-up panel
 // with its white texts; error.log stays empty.
-#include "integration/MatchWindowTesting.h"
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "MatchPicture.h"
+#include "XSession.h"
 
 namespace {
 
-using namespace matchtest;
+using namespace xsession;
 
 TEST(Screenshot, WithoutADisplayWritesTheFinalFrameOfTheSeedsMatch) {
     testsupport::ScratchDirectory scratch;
