@@ -18,8 +18,6 @@
 
 namespace {
 iEngine* liveEngine = nullptr;
-// Frames are at least this many milliseconds apart.
-constexpr std::uint32_t frameInterval = 5;
 }  // namespace
 
 iEngine* EngineAddress() { return liveEngine; }
@@ -101,7 +99,12 @@ int Engine::run() {
             continue;
         }
         std::uint32_t t = now();
-        if (t - lastUpdate < frameInterval) continue;
+        std::uint32_t since = t - lastUpdate;
+        if (since < frameGap) {
+            // Nothing to do before the next frame: sleep until it is due or a message comes.
+            window->waitAtMost(frameGap - since);
+            continue;
+        }
         lastUpdate = t;
         int ms = static_cast<int>(t);
 
@@ -126,6 +129,7 @@ int Engine::run() {
 
         soundCard->update();
         audio->render(ms);
+        frameGap = pace.next(window->refreshRate());
     }
     return exitCode;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/EngineFactories.h"
+#include "core/FramePace.h"
 #include "core/iEngine.h"
 
 class Engine final : public iEngine {
@@ -31,6 +32,9 @@ private:
     // Milliseconds of now(): the last frame, start-up, restore or reset. Compared by unsigned
     // difference, so the wrap of the counter does no harm.
     std::uint32_t lastUpdate = 0;
+    // Milliseconds from lastUpdate until the next frame is due.
+    std::uint32_t frameGap = FramePace::minimum;
+    FramePace pace;
     WindowHandle hwnd = nullptr;
     iUserDialog* userDialog;
     iWindow* window;

@@ -118,6 +118,10 @@ bool Window::processMessage(int& exitCode, bool& keepRunning) {
 
 void Window::wait() { platform::windowing().waitMessage(); }
 
+void Window::waitAtMost(std::uint32_t milliseconds) { platform::windowing().waitMessage(milliseconds); }
+
+int Window::refreshRate() { return hwnd ? platform::windowing().refreshRate(hwnd) : 0; }
+
 void Window::resize() {
     if (!hwnd) return;
     platform::Windowing& windowing = platform::windowing();

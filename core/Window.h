@@ -19,6 +19,8 @@ public:
     void showError(const wchar_t* text) override;
     void release() override;
     void Delete() override;
+    void waitAtMost(std::uint32_t milliseconds) override;
+    int refreshRate() override;
 
 private:
     ~Window();

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/Handles.h"
 
 class iContext;
@@ -13,6 +15,11 @@ public:
     virtual void showError(const wchar_t* text) = 0;
     virtual void release() = 0;
     virtual void Delete() = 0;
+    // Blocks until a message arrives or `milliseconds` have passed; the frame loop sleeps here
+    // between frames.
+    virtual void waitAtMost(std::uint32_t milliseconds) = 0;
+    // Refreshes a second of the display showing the window; 0 when it does not say or there is none.
+    virtual int refreshRate() = 0;
 
 protected:
     ~iWindow() = default;

@@ -14,6 +14,7 @@
 namespace {
 
 SeedSource designSeed = calendarSeconds;
+int designPace = 0;
 
 const Colour moverColour[2] = {Colour(0.9f, 0.0f, 0.1f, 1.0f), Colour(0.0f, 0.9f, 0.1f, 1.0f)};
 
@@ -30,9 +31,12 @@ void setText(iText* text, const wchar_t* pattern, Args... args) {
 
 void useDesignSeed(SeedSource seed) { designSeed = seed ? std::move(seed) : SeedSource(calendarSeconds); }
 
-iDesign* CreateDesign(iContext* context) { return new Design(context, designSeed); }
+void useDesignPace(int moveInterval) { designPace = moveInterval > 0 ? moveInterval : 0; }
 
-Design::Design(iContext* context, SeedSource seed) : context(context), seed(std::move(seed)) {}
+iDesign* CreateDesign(iContext* context) { return new Design(context, designSeed, designPace); }
+
+Design::Design(iContext* context, SeedSource seed, int moveInterval)
+    : context(context), seed(std::move(seed)), moveInterval(moveInterval > 0 ? moveInterval : 0) {}
 
 void Design::initialize(int now) {
     context->setFloat(NEAR_CLIP, 1.0f);
@@ -64,6 +68,7 @@ void Design::initialize(int now) {
     grid->translate(-60, 0, 0);
 
     lastUpdate = now;
+    lastMove = now;
 }
 
 void Design::update(int now) {
@@ -79,11 +84,17 @@ void Design::update(int now) {
         return;
     }
 
+    // The last move stays on screen for the interval; the wait is not part of the next move's time.
+    std::uint32_t shown = static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(lastMove);
+    if (shown < static_cast<std::uint32_t>(moveInterval)) return;
+
     Turn turn = match_->play();
     if (turn.answered) {
         // The search held this frame; the move took from the frame's start until now.
-        double seconds = static_cast<double>(static_cast<std::uint32_t>(::now() - static_cast<std::uint32_t>(lastUpdate))) / 1000.0;
+        std::uint32_t answered = ::now();
+        double seconds = static_cast<double>(answered - static_cast<std::uint32_t>(lastUpdate)) / 1000.0;
         if (turn.placed) {
+            lastMove = static_cast<int>(answered);
             showMove(turn, seconds);
         } else {
             ResultTexts texts = resultTexts(match_->outcome());

@@ -1,6 +1,7 @@
 #pragma once
 // The application's own part of the engine: a grid seen from above, one distant light, one camera and
-// seven heads-up texts, and one match between the two computer players, one move per frame.
+// seven heads-up texts, and one match between the two computer players: one move per frame, or paced so
+// a person can follow it (each move stays on screen a set time before the next is asked for).
 #include <memory>
 
 #include "game/Match.h"
@@ -12,7 +13,8 @@ class iText;
 
 class Design final : public iDesign {
 public:
-    explicit Design(iContext* context, SeedSource seed = calendarSeconds);
+    // moveInterval: milliseconds from one move to the next; 0 asks for a move every frame.
+    explicit Design(iContext* context, SeedSource seed = calendarSeconds, int moveInterval = 0);
     Design(const Design&) = delete;
     Design& operator=(const Design&) = delete;
 
@@ -39,6 +41,8 @@ private:
     iLight* light = nullptr;    // owned by the lighting coordinator
     iCamera* camera = nullptr;  // owned by the viewing coordinator
     int lastUpdate = 0;
+    int moveInterval;
+    int lastMove = 0;  // when the last move was shown (or the scene built)
     std::unique_ptr<Match> match_;  // board, players, whose turn, illegal move
     bool announce = false;
     iText* statusText = nullptr;  // texts are owned by the heads-up display
@@ -51,5 +55,8 @@ private:
 };
 
 // The design of the application; its players' openings are seeded from the source installed with
-// useDesignSeed (calendar time unless a test or tool installs another).
+// useDesignSeed (calendar time unless a test or tool installs another), and its moves come at the pace
+// installed with useDesignPace (milliseconds from one move to the next; 0, one move per frame, unless
+// the program installs another).
 void useDesignSeed(SeedSource seed);
+void useDesignPace(int moveInterval);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/WideText.h"
 
@@ -14,6 +15,29 @@ std::string nativePath(const wchar_t* path) {
     for (char& c : native)
         if (c == '\\') c = '/';
     return native;
+}
+
+namespace {
+std::string resourceFolder;
+}  // namespace
+
+std::string findResourceFolder(const std::string& workingDirectory, const std::string& executable) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    if (fs::is_directory(fs::path(workingDirectory) / "resources", ignored)) return {};
+    if (executable.empty()) return {};
+    for (fs::path at = fs::path(executable).parent_path(); !at.empty(); at = at.parent_path()) {
+        if (fs::is_directory(at / "resources", ignored)) return (at / "").string();
+        if (at == at.parent_path()) break;
+    }
+    return {};
+}
+
+void useResourceFolder(std::string folder) { resourceFolder = std::move(folder); }
+
+std::string locateResource(std::string native) {
+    if (resourceFolder.empty() || native.rfind("resources/", 0) != 0) return native;
+    return resourceFolder + native;
 }
 
 namespace {
@@ -47,7 +71,11 @@ private:
 
 Files::Files(std::string root) : base(std::move(root)) {}
 
-std::string Files::resolve(const wchar_t* path) const { return base + nativePath(path); }
+std::string Files::resolve(const wchar_t* path) const {
+    std::string native = nativePath(path);
+    std::string located = locateResource(native);
+    return located != native ? located : base + native;
+}
 
 std::unique_ptr<File> Files::open(const wchar_t* path) {
     std::string native = resolve(path);

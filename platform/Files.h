@@ -11,6 +11,15 @@ namespace platform {
 // "resources\audio\x" -> "resources/audio/x", as UTF-8.
 std::string nativePath(const wchar_t* path);
 
+// Where the program's run-time data (the folder `resources`) is: "" when the working directory has
+// it; else the nearest of the executable's own folder and the folders above it that has it (with a
+// trailing '/'), so the program runs from any folder; "" again when none has.
+std::string findResourceFolder(const std::string& workingDirectory, const std::string& executable);
+// From now on paths below resources/ are read from this folder ("": the working directory).
+void useResourceFolder(std::string folder);
+// A native path as it is read: one below resources/ from the folder in use.
+std::string locateResource(std::string native);
+
 enum class SeekFrom { begin, current, end };
 
 // A file open for reading.

@@ -1,6 +1,9 @@
 #include "platform/GraphicsImage.h"
 
 #include <cstring>
+#include <string>
+
+#include "platform/Files.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -20,10 +23,11 @@
 namespace platform {
 
 std::vector<char> systemPath(const char* path) {
-    std::vector<char> p(path, path + std::strlen(path) + 1);
-    for (char& c : p)
+    std::string native(path);
+    for (char& c : native)
         if (c == '\\') c = '/';
-    return p;
+    native = locateResource(std::move(native));
+    return std::vector<char>(native.c_str(), native.c_str() + native.size() + 1);
 }
 
 bool loadImageFile(const char* path, int width, int height, ColourWord key, RgbaImage& image) {
@@ -51,18 +55,36 @@ bool loadImageFile(const char* path, int width, int height, ColourWord key, Rgba
     return ok;
 }
 
+namespace {
+
+bool validImage(const RgbaImage& image) {
+    return image.width > 0 && image.height > 0 &&
+           image.pixels.size() == static_cast<size_t>(image.width) * image.height * 4;
+}
+
+std::vector<std::uint8_t> withoutAlpha(const RgbaImage& image) {
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(image.pixels.size() / 4 * 3);
+    for (size_t i = 0; i < image.pixels.size(); i += 4) rgb.insert(rgb.end(), &image.pixels[i], &image.pixels[i] + 3);
+    return rgb;
+}
+
+}  // namespace
+
 bool saveImageFile(const char* path, const RgbaImage& image) {
-    if (!path || image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4)
-        return false;
+    if (!path || !validImage(image)) return false;
     std::vector<char> p = systemPath(path);
     size_t n = std::strlen(path);
     if (n >= 4 && std::strcmp(path + n - 4, ".png") == 0)
         return stbi_write_png(p.data(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(image.pixels.size() / 4 * 3);
-    for (size_t i = 0; i < image.pixels.size(); i += 4) rgb.insert(rgb.end(), &image.pixels[i], &image.pixels[i] + 3);
+    std::vector<std::uint8_t> rgb = withoutAlpha(image);
     return stbi_write_bmp(p.data(), image.width, image.height, 3, rgb.data()) != 0;
+}
+
+bool savePngFile(const char* path, const RgbaImage& image) {
+    if (!path || !validImage(image)) return false;
+    std::vector<std::uint8_t> rgb = withoutAlpha(image);
+    return stbi_write_png(path, image.width, image.height, 3, rgb.data(), image.width * 3) != 0;
 }
 
 }  // namespace platform

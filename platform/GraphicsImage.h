@@ -20,7 +20,11 @@ bool loadImageFile(const char* path, int width, int height, ColourWord colourKey
 // Writes the image as PNG when the name ends in .png, else as a 24-bit BMP (alpha dropped).
 bool saveImageFile(const char* path, const RgbaImage& image);
 
-// Windows-style relative paths (resources\textures\x.bmp) as the file system takes them.
+// Writes the image as an opaque PNG (alpha dropped) at a path of this machine, whatever its name.
+bool savePngFile(const char* path, const RgbaImage& image);
+
+// Windows-style relative paths (resources\textures\x.bmp) as the file system takes them, read from
+// wherever resources/ was found.
 std::vector<char> systemPath(const char* path);
 
 }  // namespace platform

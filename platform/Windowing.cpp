@@ -78,6 +78,11 @@ void Windowing::waitMessage() {
         if (!waitNative()) return;
 }
 
+bool Windowing::waitMessage(std::uint32_t milliseconds) {
+    if (!hasMessage()) waitNativeFor(milliseconds);
+    return hasMessage();
+}
+
 std::intptr_t Windowing::dispatchMessage(const Message& message) {
     auto found = procedures.find(message.window);
     if (found == procedures.end() || !found->second) return 0;

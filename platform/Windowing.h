@@ -82,6 +82,8 @@ public:
     virtual Size clientSize(WindowHandle window) = 0;
     // The pointer is not drawn while over the window.
     virtual void hideCursor(WindowHandle window) = 0;
+    // How many times a second the display showing the window refreshes; 0 when it does not say.
+    virtual int refreshRate(WindowHandle window) = 0;
     // Shows a box with an OK button and returns when the user has closed it; returns at once when no
     // box can be shown.
     virtual void messageBox(WindowHandle owner, const wchar_t* text, const wchar_t* caption) = 0;
@@ -94,6 +96,9 @@ public:
     bool peekMessage(Message& message);
     // Blocks until a message can be taken.
     void waitMessage();
+    // Blocks until a message can be taken or `milliseconds` have passed, whichever comes first; it may
+    // also return early, on a native event that brought no message. True when a message is waiting.
+    bool waitMessage(std::uint32_t milliseconds);
     // Hands a message to its window's procedure; 0 when the window is gone.
     std::intptr_t dispatchMessage(const Message& message);
     // What a procedure returns for messages it leaves alone: a close request destroys the window.
@@ -107,6 +112,8 @@ protected:
     virtual void pumpNative() = 0;
     // Blocks for native events and turns them into messages; false when none can ever come.
     virtual bool waitNative() = 0;
+    // As waitNative, but gives up after `milliseconds`; false when nothing came.
+    virtual bool waitNativeFor(std::uint32_t milliseconds) = 0;
     // A message from outside the program's own code (the backend's events), to the back of the queue.
     void deliver(const Message& message);
     // Every live window, oldest first.

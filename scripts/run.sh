@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
-# Starts the application from the repository root, where it reads resources\ and writes error.log.
+# Starts the application from the repository root, where it writes error.log; the options given after
+# the program are passed on (--seed N, --move-interval MS, --screenshot FILE).
 set -u
 binary=${1:-build/velmora}
+shift || true
 cd "$(dirname "$0")/.."
-if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${SDL_VIDEODRIVER:-}" ]; then
-  exec "$binary"
+# A screenshot needs no display.
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${SDL_VIDEODRIVER:-}" ] ||
+   [[ " $* " == *" --screenshot "* ]]; then
+  exec "$binary" "$@"
 fi
 # No display: the program cannot make its window, reports why in error.log and ends. Show what it
-# reported, then how to watch it anyway.
+# reported, then the ways to see the match without a display.
 before=$(stat -c %s error.log 2>/dev/null || echo 0)
-"$binary"
+"$binary" "$@"
 status=$?
 [ -f error.log ] && tail -c +"$((before + 1))" error.log
-echo "No display found: to watch the match without one, run: xvfb-run -a make run"
+tools="$(dirname "$binary")/tools"
+cat <<HINT
+No display found, so there is no window to show the match in. Without one:
+  watch a match move by move in this terminal:  $tools/velmora-match --seed 5 --board
+  get a picture of a match's end:              $binary --screenshot match.png --seed 5
+  (the same seed plays the same match in both; leave it out for a new match each time)
+  or run the window on a virtual X server:      xvfb-run -a make run
+HINT
 exit $status

@@ -1,10 +1,15 @@
 #pragma once
-// What a program's entry point does: installs the real platform backends (SDL windows, the GL
-// graphics device, FreeType text, input devices, audio output), runs the framework, and takes the backends down again.
+// What a program's entry point does: finds resources/, installs the real platform backends (SDL
+// windows, the GL graphics device, FreeType text, input devices, audio output), runs the framework,
+// and takes the backends down again.
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 
 #include "core/Framework.h"
 #include "platform/Audio.h"
+#include "platform/Files.h"
 #include "platform/TextRaster.h"
 #include "platform/Windowing.h"
 #include "platform/gl/GlGraphics.h"
@@ -13,10 +18,18 @@
 #include "platform/sdl/SdlWindowing.h"
 #include "platform/text/FreeTypeRaster.h"
 
-// The framework's exit code.
-inline int runOnRealBackends() {
+// resources/ is read from the working directory, or else from beside or above this program, so it
+// runs from any folder; error.log stays in the working directory.
+inline void findResources() {
+    std::error_code ignored;
+    std::string working = std::filesystem::current_path(ignored).string();
+    std::string executable = std::filesystem::read_symlink("/proc/self/exe", ignored).string();
+    platform::useResourceFolder(platform::findResourceFolder(working, executable));
+}
+
+// The framework on the real backends, with these windows; the exit code of its loop.
+inline int runOnRealBackends(platform::SdlWindowing& windowing) {
     int exitCode = 0;
-    platform::SdlWindowing windowing;
     platform::useWindowing(&windowing);
     platform::SdlInput input(windowing);
     platform::useGlGraphics();
@@ -32,4 +45,9 @@ inline int runOnRealBackends() {
     platform::useGraphics(nullptr);
     platform::useWindowing(nullptr);
     return exitCode;
+}
+
+inline int runOnRealBackends() {
+    platform::SdlWindowing windowing;
+    return runOnRealBackends(windowing);
 }

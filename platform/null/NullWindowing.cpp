@@ -91,4 +91,10 @@ bool NullWindowing::waitNative() {
     std::abort();
 }
 
+bool NullWindowing::waitNativeFor(std::uint32_t milliseconds) {
+    timedWaits.push_back(milliseconds);
+    if (onTimedWait) onTimedWait(milliseconds);
+    return hasMessage();
+}
+
 }  // namespace platform

@@ -41,6 +41,13 @@ public:
     std::vector<Box> boxes;
     // How often waitMessage actually had to wait.
     int waits = 0;
+    // What refreshRate reports (0: the display does not say).
+    int refresh = 0;
+    // Runs when someone waits a limited time on an empty queue, with that time; a test's clock may let
+    // it pass. Waiting returns at once whatever it does: nothing here takes real time.
+    std::function<void(std::uint32_t)> onTimedWait;
+    // The time of every limited wait, in order.
+    std::vector<std::uint32_t> timedWaits;
 
     // The record behind a handle this backend made (also after destruction); null otherwise.
     const Window* window(WindowHandle handle) const;
@@ -58,6 +65,7 @@ public:
     void showWindow(WindowHandle window, int showCommand) override;
     Size clientSize(WindowHandle window) override;
     void hideCursor(WindowHandle window) override;
+    int refreshRate(WindowHandle) override { return refresh; }
     void messageBox(WindowHandle owner, const wchar_t* text, const wchar_t* caption) override;
 
 protected:
@@ -65,6 +73,7 @@ protected:
     void destroyNative(WindowHandle window) override;
     void pumpNative() override {}
     bool waitNative() override;
+    bool waitNativeFor(std::uint32_t milliseconds) override;
 
 private:
     Window* live(WindowHandle handle);

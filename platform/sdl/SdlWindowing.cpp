@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -117,6 +118,14 @@ void SdlWindowing::hideCursor(WindowHandle window) {
     if (sdlOf(window)) SDL_ShowCursor(SDL_DISABLE);
 }
 
+int SdlWindowing::refreshRate(WindowHandle window) {
+    SDL_Window* sdl = sdlOf(window);
+    int display = sdl ? SDL_GetWindowDisplayIndex(sdl) : -1;
+    SDL_DisplayMode mode{};
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 void SdlWindowing::messageBox(WindowHandle owner, const wchar_t* text, const wchar_t* caption) {
     // Without video, or on a driver nobody can see, there is no one to answer a box.
     if (!video) return;
@@ -135,6 +144,15 @@ bool SdlWindowing::waitNative() {
     if (!video) return false;
     SDL_Event event;
     if (!SDL_WaitEvent(&event)) return false;
+    translate(event);
+    return true;
+}
+
+bool SdlWindowing::waitNativeFor(std::uint32_t milliseconds) {
+    if (!video) return false;
+    SDL_Event event;
+    int timeout = static_cast<int>(std::min<std::uint32_t>(milliseconds, 0x7FFFFFFF));
+    if (!SDL_WaitEventTimeout(&event, timeout)) return false;
     translate(event);
     return true;
 }

@@ -32,6 +32,7 @@ public:
     void showWindow(WindowHandle window, int showCommand) override;
     Size clientSize(WindowHandle window) override;
     void hideCursor(WindowHandle window) override;
+    int refreshRate(WindowHandle window) override;
     void messageBox(WindowHandle owner, const wchar_t* text, const wchar_t* caption) override;
 
 protected:
@@ -39,6 +40,7 @@ protected:
     void destroyNative(WindowHandle window) override;
     void pumpNative() override;
     bool waitNative() override;
+    bool waitNativeFor(std::uint32_t milliseconds) override;
 
 private:
     void translate(const SDL_Event& event);

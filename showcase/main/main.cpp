@@ -9,5 +9,6 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 
 int main() {
     engineFactories().design = CreateShowcaseDesign;
+    findResources();
     return runOnRealBackends();
 }

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/iContext.h"
 #include "core/iEngine.h"
 #include "tests/core/test_engine_fakes.h"
@@ -111,6 +113,8 @@ struct StartUpFault {
     const char* lastStep;  // the last set-up step that runs
 };
 
+void PrintTo(const StartUpFault& fault, std::ostream* os) { *os << fault.name << " fails"; }
+
 class StartUpFaults : public EngineTest, public ::testing::WithParamInterface<StartUpFault> {};
 
 TEST_P(StartUpFaults, AreReportedAndStopStartUpOnlyWhereTheyMust) {
@@ -165,8 +169,10 @@ TEST_F(EngineTest, AFrameUpdatesThenDrawsThenPlaysInOrder) {
 }
 
 TEST_F(EngineTest, FramesAreNeverLessThanFiveMillisecondsApartAlsoAcrossTheWrap) {
-    // Start just below the wrap of the 32-bit counter, one millisecond per reading.
+    // Start just below the wrap of the 32-bit counter, one millisecond per reading, on a display that
+    // refreshes faster than frames may come.
     clock.time = 0xFFFFFFE0u;
+    windowing.refresh = 1000;
     start();
     escapeAfter(windowing, 30);
     EXPECT_EQ(engine->run(), 0);
@@ -181,6 +187,65 @@ TEST_F(EngineTest, FramesAreNeverLessThanFiveMillisecondsApartAlsoAcrossTheWrap)
         wrapped = wrapped || after < before;
     }
     EXPECT_TRUE(wrapped);
+}
+
+// Frames come no more often than the display refreshes, a whole second's worth in exactly a second;
+// a display that does not say is taken to refresh 60 times a second.
+class FrameRates : public EngineTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FrameRates, FollowTheDisplaysRefresh) {
+    const int hertz = GetParam();
+    windowing.refresh = hertz;
+    const int rate = hertz > 0 ? hertz : 60;
+    start();
+    escapeAfter(windowing, rate + 1);
+    EXPECT_EQ(engine->run(), 0);
+    const auto& times = world().frameTimes;
+    ASSERT_EQ(times.size(), static_cast<std::size_t>(rate + 1));
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        std::uint32_t gap = static_cast<std::uint32_t>(times[i]) - static_cast<std::uint32_t>(times[i - 1]);
+        EXPECT_GE(gap, 1000u / rate) << "frames " << i - 1 << " and " << i;
+        EXPECT_LE(gap, 1000u / rate + 1) << "frames " << i - 1 << " and " << i;
+    }
+    EXPECT_EQ(times.back() - times.front(), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, FrameRates, ::testing::Values(0, 60, 75, 144),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param ? std::to_string(info.param) + "Hz" : std::string("Unknown");
+                         });
+
+TEST_F(EngineTest, BetweenFramesTheLoopSleepsUntilTheNextIsDue) {
+    // Time passes only while the loop sleeps: a loop that polled instead would never get a frame.
+    clock.step = 0;
+    windowing.onTimedWait = [this](std::uint32_t ms) { clock.time += ms; };
+    windowing.refresh = 60;
+    start();
+    escapeAfter(windowing, 10);
+    EXPECT_EQ(engine->run(), 0);
+    ASSERT_EQ(world().frameTimes.size(), 10u);
+    // One sleep before each frame, for the whole gap: 5 ms after the restore, then the refresh's.
+    EXPECT_THAT(windowing.timedWaits, ElementsAre(5u, 16u, 17u, 17u, 16u, 17u, 17u, 16u, 17u, 17u));
+    EXPECT_EQ(windowing.waits, 0);
+}
+
+TEST_F(EngineTest, AMessageWakesTheSleepingLoopAtOnce) {
+    clock.step = 0;
+    windowing.refresh = 60;
+    start();
+    int woken = 0;
+    windowing.onTimedWait = [&](std::uint32_t ms) {
+        // The user closes the window halfway through the first sleep after a frame.
+        if (!world().frameTimes.empty() && woken++ == 0) {
+            clock.time += ms / 2;
+            windowing.inject(windowing.lastWindow(), platform::messageClose);
+            return;
+        }
+        clock.time += ms;
+    };
+    EXPECT_EQ(engine->run(), 0);
+    EXPECT_EQ(world().frameTimes.size(), 1u);
+    EXPECT_EQ(woken, 1);
 }
 
 TEST_F(EngineTest, LosingAndRegainingActivationSuspendsAndRestoresInOrder) {

@@ -101,6 +101,9 @@ public:
         real->Delete();
         delete this;
     }
+    // Not journalled: the loop sleeps here between any two frames; the backend counts the waits.
+    void waitAtMost(std::uint32_t milliseconds) override { real->waitAtMost(milliseconds); }
+    int refreshRate() override { return real->refreshRate(); }
 
 private:
     iWindow* real;

@@ -51,6 +51,8 @@ public:
     MOCK_METHOD(void, showError, (const wchar_t* text), (override));
     MOCK_METHOD(void, release, (), (override));
     MOCK_METHOD(void, Delete, (), (override));
+    MOCK_METHOD(void, waitAtMost, (std::uint32_t milliseconds), (override));
+    MOCK_METHOD(int, refreshRate, (), (override));
 };
 
 // A buffer with guard characters after the capacity, to catch writes past index n.

@@ -15,6 +15,7 @@
 #include "core/iEngine.h"
 #include "game/Design.h"
 #include "hud/iText.h"
+#include "platform/Clock.h"
 #include "platform/TextRaster.h"
 #include "platform/null/NullGraphics.h"
 #include "platform/null/NullTextRaster.h"
@@ -29,13 +30,21 @@ namespace fs = std::filesystem;
 namespace {
 
 std::int64_t seed = 0;
+int pace = 0;
 Design* liveDesign = nullptr;
 
-// Presses Esc once the result is on screen, as a user watching the match would.
+// Presses Esc once the result is on screen, as a user watching the match would; notes the time at
+// which each stone appears.
 class WatchingUser : public platform::NullWindowing {
+public:
+    std::vector<std::uint32_t> stoneTimes;
+
 protected:
     void pumpNative() override {
-        if (pressed || !liveDesign || !liveDesign->match()->over()) return;
+        if (!liveDesign || !liveDesign->match()) return;
+        if (liveDesign->match()->board().moves > static_cast<int>(stoneTimes.size()))
+            stoneTimes.push_back(platform::clock().milliseconds());
+        if (pressed || !liveDesign->match()->over()) return;
         const wchar_t* shown = liveDesign->result(1)->text();
         if (!shown || !*shown) return;
         pressed = true;
@@ -92,12 +101,14 @@ protected:
         platform::useTextRaster(&raster);
         saved = engineFactories();
         engineFactories().design = [](iContext* context) -> iDesign* {
-            return liveDesign = new Design(context, [] { return seed; });
+            return liveDesign = new Design(context, [] { return seed; }, pace);
         };
     }
     void TearDown() override {
         engineFactories() = saved;
         liveDesign = nullptr;
+        pace = 0;
+        platform::useClock(nullptr);
         platform::useTextRaster(nullptr);
         platform::useGraphics(nullptr);
         platform::useWindowing(nullptr);
@@ -170,6 +181,41 @@ TEST_P(DesignMatch, ShowsTheMatchTheToolPlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DesignMatch, ::testing::Values(1, 7, 1765800000));
+
+// A millisecond passes with every reading.
+class TickingClock : public platform::Clock {
+public:
+    std::uint32_t time = 5000;
+    std::uint32_t milliseconds() override { return time++; }
+};
+
+// Paced, each stone stays alone on screen for the interval before the next comes, and a move's time
+// is still its own search's, not the wait before it.
+TEST_F(DesignMatch, PacedStonesComeTheIntervalApartAndShowTheirSearchTime) {
+    seed = 7;
+    pace = 250;
+    TickingClock clock;
+    platform::useClock(&clock);
+    iContext* context = CreateContext();
+    iEngine* engine = CreateEngine(nullptr, platform::showNormal, context);
+    ASSERT_NE(liveDesign, nullptr);
+    EXPECT_EQ(engine->run(), 0);
+
+    const auto& times = windowing.stoneTimes;
+    ASSERT_EQ(static_cast<int>(times.size()), liveDesign->match()->board().moves);
+    ASSERT_GE(times.size(), 9u);
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        EXPECT_GE(times[i] - times[i - 1], 250u) << "stones " << i << " and " << i + 1;
+        // Within a frame or two of being due.
+        EXPECT_LE(times[i] - times[i - 1], 250u + 40u) << "stones " << i << " and " << i + 1;
+    }
+    for (int player = 1; player <= 2; ++player) {
+        std::string text = narrow(liveDesign->moveText(player)->text());
+        EXPECT_EQ(text.substr(text.find("time: ")), "time: 0.00 s") << text;
+    }
+    engine->Delete();
+    context->Delete();
+}
 
 // The first two frames: P1 opens at (7, 8) in red, P2 at (6, 7) in green, texts as they stand.
 TEST_F(DesignMatch, OpeningFramesSetBoxesAndTexts) {

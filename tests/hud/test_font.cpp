@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "HeadlessDevice.h"
@@ -130,6 +131,10 @@ struct Aligned {
     unsigned alignment;
     int x, y;  // the first glyph's corner
 };
+
+void PrintTo(const Aligned& a, std::ostream* os) {
+    *os << "alignment " << a.alignment << " puts the first glyph at (" << a.x << ", " << a.y << ")";
+}
 
 class FontAlignment : public FontTest, public testing::WithParamInterface<Aligned> {};
 

@@ -1,6 +1,7 @@
 // The HUD coordinator: its table of texts, drawing, the toggle with its repeat guard, movement and limits.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,8 @@ struct Move {
     int milliseconds;
     float left, top;
 };
+
+void PrintTo(const Move& m, std::ostream* os) { *os << m.name; }
 
 class HudMoves : public HudTest, public testing::WithParamInterface<Move> {};
 

@@ -1,6 +1,7 @@
 // Texts: their rectangle inside the HUD, their private string, copies, and what they report.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct Limits {
     float in[4];
     float kept[4];  // the fractions of the HUD rectangle the text ends up with
 };
+
+void PrintTo(const Limits& c, std::ostream* os) {
+    *os << "(" << c.in[0] << ", " << c.in[1] << ", " << c.in[2] << ", " << c.in[3] << ") kept as (" << c.kept[0]
+        << ", " << c.kept[1] << ", " << c.kept[2] << ", " << c.kept[3] << ")";
+}
 
 class TextLimits : public TextTest, public testing::WithParamInterface<Limits> {};
 

@@ -40,6 +40,10 @@ struct Placement {
     Pen first;  // where "ab" starts
 };
 
+void PrintTo(const Placement& p, std::ostream* os) {
+    *os << "format " << p.format << " starts at " << p.first;
+}
+
 class Alignments : public testing::TestWithParam<Placement> {};
 
 // "ab" is 20 wide and one line (15) high in a 100 x 60 box at (100, 50).

@@ -213,12 +213,14 @@ protected:
         }
     }
 
-    // Starts the server and the program and finds the program's window; a fatal failure when any of
-    // them is missing.
-    void start() {
+    // Starts the server and the program (with these options) and finds the program's window; a fatal
+    // failure when any of them is missing.
+    void start(const std::vector<std::string>& options = {}) {
         x.emplace(directory);
         ASSERT_FALSE(x->name.empty()) << "Xvfb did not start: " << fileText(directory / "xvfb.txt");
-        app.emplace(std::vector<std::string>{VELMORA_BINARY}, directory,
+        std::vector<std::string> command{VELMORA_BINARY};
+        command.insert(command.end(), options.begin(), options.end());
+        app.emplace(command, directory,
                     std::map<std::string, std::string>{{"DISPLAY", x->name},
                                                        {"WAYLAND_DISPLAY", ""},
                                                        {"SDL_VIDEODRIVER", ""},

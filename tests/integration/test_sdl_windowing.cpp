@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,22 @@ TEST_F(SdlWindowingTest, WaitingWakesForAnEventAndListenersSeeEveryEvent) {
     push(motion);
     drain();
     EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(SdlWindowingTest, ATimedWaitEndsWhenAnEventComesOrTheTimeIsUp) {
+    WindowHandle w = make();
+    drain();
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(windowing.waitMessage(50));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+    push(key(w, SDLK_ESCAPE));
+    start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(windowing.waitMessage(60000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    // The offscreen driver's display does not say how fast it refreshes; a gone window has no display.
+    EXPECT_GE(windowing.refreshRate(w), 0);
+    windowing.destroyWindow(w);
+    EXPECT_EQ(windowing.refreshRate(w), 0);
 }
 
 TEST_F(SdlWindowingTest, ADestroyedWindowsHandleStaysHarmless) {

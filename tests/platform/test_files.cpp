@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "platform/GraphicsImage.h"
 #include "platform/null/NullFiles.h"
 
 namespace {
@@ -105,6 +106,62 @@ TEST(NullFiles, TheTemporaryFolderGoesAwayWithTheObject) {
     }
     EXPECT_EQ(opendir(root.c_str()), nullptr);
     EXPECT_EQ(platform::files().root(), "");
+}
+
+// A tree of folders for finding resources/: the build folder of a checkout, a folder elsewhere.
+class ResourceFolderTest : public ::testing::Test {
+protected:
+    ResourceFolderTest() {
+        files.makeDirectory(L"checkout\\resources\\textures");
+        files.makeDirectory(L"checkout\\build\\tools");
+        files.makeDirectory(L"elsewhere\\deeper");
+        files.makeDirectory(L"installed\\resources");
+        files.write(L"checkout\\resources\\textures\\hudBackground.bmp", "BM");
+    }
+    ~ResourceFolderTest() override { platform::useResourceFolder({}); }
+    std::string at(const char* relative) const { return files.root() + relative; }
+
+    platform::NullFiles files;
+};
+
+TEST_F(ResourceFolderTest, IsTheWorkingDirectorysElseTheNearestBesideOrAboveTheProgram) {
+    struct Case {
+        const char* working;
+        const char* executable;
+        std::string found;
+    } cases[] = {
+        // The working directory's own comes first, wherever the program lives.
+        {"checkout", "checkout/build/velmora", ""},
+        {"installed", "checkout/build/velmora", ""},
+        // Else above the program (a build folder), or beside it (an installed copy).
+        {"elsewhere/deeper", "checkout/build/velmora", at("checkout/")},
+        {"elsewhere", "checkout/build/tools/velmora-match", at("checkout/")},
+        {"elsewhere", "installed/velmora", at("installed/")},
+        // None anywhere: the working directory, where reading then fails as it always did.
+        {"elsewhere", "elsewhere/deeper/velmora", ""},
+        {"elsewhere", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::findResourceFolder(at(c.working), c.executable[0] ? at(c.executable) : ""), c.found)
+            << c.working << " " << c.executable;
+}
+
+TEST_F(ResourceFolderTest, ResourcesAreReadFromTheFolderFoundAndEverythingElseStaysPut) {
+    platform::Files workingDirectory;
+    platform::useResourceFolder(at("checkout/"));
+    EXPECT_EQ(workingDirectory.resolve(L"resources\\textures\\hudBackground.bmp"),
+              at("checkout/resources/textures/hudBackground.bmp"));
+    EXPECT_NE(workingDirectory.open(L"resources\\textures\\hudBackground.bmp"), nullptr);
+    // The log and other files stay in the working directory; a name that merely starts alike too.
+    EXPECT_EQ(workingDirectory.resolve(L"error.log"), "error.log");
+    EXPECT_EQ(workingDirectory.resolve(L"resourcesX\\a"), "resourcesX/a");
+    EXPECT_EQ(platform::locateResource("resources/audio/Gong.xwma"), at("checkout/resources/audio/Gong.xwma"));
+    // Images are read by the same rule.
+    EXPECT_EQ(std::string(platform::systemPath("resources\\textures\\hudBackground.bmp").data()),
+              at("checkout/resources/textures/hudBackground.bmp"));
+
+    platform::useResourceFolder({});
+    EXPECT_EQ(workingDirectory.resolve(L"resources\\textures\\hudBackground.bmp"), "resources/textures/hudBackground.bmp");
 }
 
 }  // namespace

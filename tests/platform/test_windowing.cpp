@@ -122,6 +122,22 @@ TEST_F(WindowingTest, WaitReturnsAtOnceWithAMessageAndOtherwiseWhenOneArrives) {
     EXPECT_THAT(takeAll(), ElementsAre(platform::messageUser));
 }
 
+TEST_F(WindowingTest, TimedWaitReturnsAtOnceWithAMessageElseWhenOneArrivesOrTheTimeIsUp) {
+    WindowHandle w = make();
+    windowing.postQuit(3);
+    EXPECT_TRUE(windowing.waitMessage(16));
+    EXPECT_THAT(windowing.timedWaits, ElementsAre());
+    takeAll();
+
+    // Nothing comes: the wait gives up, asking the backend for no longer than it was given.
+    EXPECT_FALSE(windowing.waitMessage(16));
+    windowing.onTimedWait = [&](std::uint32_t) { windowing.inject(w, platform::messageUser); };
+    EXPECT_TRUE(windowing.waitMessage(7));
+    EXPECT_THAT(windowing.timedWaits, ElementsAre(16u, 7u));
+    EXPECT_THAT(takeAll(), ElementsAre(platform::messageUser));
+    EXPECT_EQ(windowing.waits, 0);
+}
+
 TEST_F(WindowingTest, WaitingForNothingStopsTheProgramInsteadOfHanging) {
     EXPECT_DEATH(windowing.waitMessage(), "nothing will send");
 }

@@ -53,8 +53,8 @@ bool white(Rgb c) { return c.r >= 240 && c.g >= 240 && c.b >= 240; }
 // Text is white over the grey panel; anything with a hue in the panel is something else.
 bool tinted(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 30; }
 
-// The repository's run-time data, found from this file's place in the tree.
-fs::path sourceResources() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources"; }
+// The repository's run-time data.
+fs::path sourceResources() { return fs::path(VELMORA_SOURCE_DIR) / "resources"; }
 
 std::int64_t seed = 0;
 Design* liveDesign = nullptr;
@@ -64,6 +64,9 @@ Design* liveDesign = nullptr;
 struct Stop {
     int stones;
 };
+void PrintTo(const Stop& stop, std::ostream* os) {
+    *os << (stop.stones ? "after " + std::to_string(stop.stones) + " stones" : std::string("at the end"));
+}
 
 // The real SDL backend on the offscreen driver. Between two frames it watches the match; when the
 // frame just drawn is the one asked for, it keeps it with the board it shows and presses Esc, as a

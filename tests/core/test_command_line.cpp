@@ -1,0 +1,93 @@
+// The program's options: what each line gives, and the lines refused with what is wrong.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/CommandLine.h"
+
+namespace {
+
+std::optional<CommandLine> parse(std::vector<const char*> args, std::string& problem) {
+    args.insert(args.begin(), "velmora");
+    return parseCommandLine(static_cast<int>(args.size()), args.data(), problem);
+}
+
+struct Accepted {
+    const char* name;
+    std::vector<const char*> args;
+    std::optional<std::int64_t> seed;
+    int moveInterval;
+    std::string screenshot;
+};
+
+void PrintTo(const Accepted& c, std::ostream* os) { *os << c.name; }
+
+class AcceptedLines : public ::testing::TestWithParam<Accepted> {};
+
+TEST_P(AcceptedLines, GiveTheirOptions) {
+    const Accepted& c = GetParam();
+    std::string problem;
+    std::optional<CommandLine> line = parse(c.args, problem);
+    ASSERT_TRUE(line) << problem;
+    EXPECT_EQ(line->seed, c.seed);
+    EXPECT_EQ(line->moveInterval, c.moveInterval);
+    EXPECT_EQ(line->screenshot, c.screenshot);
+    EXPECT_FALSE(line->help);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, AcceptedLines,
+    ::testing::Values(Accepted{"Nothing", {}, std::nullopt, 500, ""},
+                      Accepted{"Seed", {"--seed", "5"}, 5, 500, ""},
+                      Accepted{"LargeNegativeSeed", {"--seed", "-1765800000123"}, -1765800000123, 500, ""},
+                      Accepted{"OneMovePerFrame", {"--move-interval", "0"}, std::nullopt, 0, ""},
+                      Accepted{"SlowPaceAndSeed", {"--move-interval", "2000", "--seed", "7"}, 7, 2000, ""},
+                      // Nobody watches the offscreen run, so it does not wait between moves ...
+                      Accepted{"Screenshot", {"--screenshot", "out.png"}, std::nullopt, 0, "out.png"},
+                      // ... unless told to, in either order.
+                      Accepted{"PacedScreenshot", {"--move-interval", "30", "--screenshot", "a b.png"}, std::nullopt, 30,
+                               "a b.png"},
+                      Accepted{"ScreenshotThenPace", {"--screenshot", "x.png", "--move-interval", "30"}, std::nullopt,
+                               30, "x.png"}),
+    [](const ::testing::TestParamInfo<Accepted>& info) { return std::string(info.param.name); });
+
+struct Refused {
+    const char* name;
+    std::vector<const char*> args;
+    const char* problem;
+};
+
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
+
+class RefusedLines : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedLines, SayWhatIsWrong) {
+    const Refused& c = GetParam();
+    std::string problem;
+    EXPECT_FALSE(parse(c.args, problem));
+    EXPECT_EQ(problem, c.problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, RefusedLines,
+    ::testing::Values(Refused{"UnknownOption", {"--board"}, "unknown option --board"},
+                      Refused{"StrayWord", {"--seed", "3", "extra"}, "unknown option extra"},
+                      Refused{"SeedWithoutValue", {"--seed"}, "--seed needs a value"},
+                      Refused{"SeedNotANumber", {"--seed", "5x"}, "--seed takes a whole number, not 5x"},
+                      Refused{"NegativeInterval", {"--move-interval", "-1"},
+                              "--move-interval takes milliseconds from 0 to 86400000, not -1"},
+                      Refused{"HugeInterval", {"--move-interval", "99999999999"},
+                              "--move-interval takes milliseconds from 0 to 86400000, not 99999999999"},
+                      Refused{"EmptyScreenshot", {"--screenshot", ""}, "--screenshot needs a file name"}),
+    [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, HelpIsAskedForAmongOtherOptions) {
+    std::string problem;
+    std::optional<CommandLine> line = parse({"--seed", "1", "--help"}, problem);
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->help);
+}
+
+}  // namespace
