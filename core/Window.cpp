@@ -40,8 +40,9 @@ std::intptr_t windowProcedure(WindowHandle hwnd, std::uint32_t id, std::uintptr_
             if (wParam == platform::keyEscape) {
                 windowing.postMessage(hwnd, platform::messageClose, 0, 0);
                 quitting = true;
-            } else if (wParam == platform::keyF1) {
-                // Deactivation first, so the engine is suspended before it is reconfigured.
+            } else if (wParam == platform::keyF1 && !(lParam & platform::keyWasDown)) {
+                // A held F1 repeats; only its first press asks for the dialog. Deactivation first, so
+                // the engine is suspended before it is reconfigured.
                 windowing.postMessage(hwnd, platform::messageActivateApp, 0, 0);
                 windowing.postMessage(hwnd, platform::messageUser, 0, 0);
             }

@@ -29,6 +29,8 @@ enum MessageId : std::uint32_t {
 
 // The keys the window itself acts on.
 enum KeyCode : std::uintptr_t { keyEscape = 0x1B, keyF1 = 0x70 };
+// In a key message's lParam: the key was already down (the keyboard's auto-repeat).
+constexpr std::intptr_t keyWasDown = std::intptr_t{1} << 30;
 
 enum SizeKind : std::uintptr_t { sizeRestored = 0, sizeMinimized = 1, sizeMaximized = 2 };
 

@@ -161,7 +161,8 @@ void SdlWindowing::translate(const SDL_Event& event) {
     } else if (event.type == SDL_KEYDOWN) {
         SDL_Keycode key = event.key.keysym.sym;
         if (key == SDLK_ESCAPE || key == SDLK_F1)
-            deliver({byId(event.key.windowID), messageKeyDown, key == SDLK_ESCAPE ? keyEscape : keyF1, 0});
+            deliver({byId(event.key.windowID), messageKeyDown, key == SDLK_ESCAPE ? keyEscape : keyF1,
+                     event.key.repeat ? keyWasDown : 0});
     }
     // SDL_QUIT follows the close request of the last window, which has already become messageClose.
 }
