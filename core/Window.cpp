@@ -10,6 +10,8 @@ namespace {
 bool quitting = false;
 
 const wchar_t* const title = L"velmora (Controller - Z Axis Near to Far)";
+// The client area of a window, as the display draws it.
+constexpr int windowedWidth = 800, windowedHeight = 600;
 
 std::intptr_t windowProcedure(WindowHandle hwnd, std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam) {
     platform::Windowing& windowing = platform::windowing();
@@ -80,7 +82,9 @@ WindowHandle Window::setup() {
     platform::Windowing& windowing = platform::windowing();
     if (context->getInt(WINDOWED)) {
         style = platform::WindowStyle::windowed;
-        platform::Size outer = windowing.outerSize({width, height}, style);
+        // Always the display's windowed size: starting from the last window's outer size would grow
+        // it by a frame on every reconfiguration, and take a full-screen size into a window.
+        platform::Size outer = windowing.outerSize({windowedWidth, windowedHeight}, style);
         width = outer.width;
         height = outer.height;
     } else {
@@ -95,6 +99,7 @@ WindowHandle Window::setup() {
     request.title = title;
     request.style = style;
     request.size = {width, height};
+    request.display = context->getInt(SELECTED_ADAPTER);
     request.procedure = windowProcedure;
     hwnd = windowing.createWindow(request);
     if (hwnd)

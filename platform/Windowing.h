@@ -61,6 +61,7 @@ struct WindowRequest {
     WindowStyle style = WindowStyle::windowed;
     int x = 0, y = 0;
     Size size;  // outer size, frame included
+    int display = 0;  // full screen: the display it covers, in the mode of its size
     WindowProcedure procedure = nullptr;
 };
 
@@ -82,7 +83,7 @@ public:
     void destroyWindow(WindowHandle window);
     bool isWindow(WindowHandle window) const;
     virtual Size clientSize(WindowHandle window) = 0;
-    // The pointer is not drawn while over the window.
+    // The pointer is not drawn while over the window (only over it: other windows keep it).
     virtual void hideCursor(WindowHandle window) = 0;
     // Shows a box with an OK button and returns when the user has closed it; returns at once when no
     // box can be shown.

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "core/Framework.h"
+#include "platform/Dialog.h"
 #include "platform/TextRaster.h"
 #include "platform/Windowing.h"
+#include "platform/dialog/ImGuiDialogs.h"
 #include "platform/gl/GlGraphics.h"
 #include "platform/sdl/SdlWindowing.h"
 #include "platform/text/FreeTypeRaster.h"
@@ -19,6 +21,10 @@ int main() {
     {
         platform::SdlWindowing windowing;
         platform::useWindowing(&windowing);
+        // The configuration dialog needs a screen; without one the program runs on the defaults (and
+        // says why it has no window).
+        platform::ImGuiDialogs dialogs(windowing);
+        if (windowing.available()) platform::useDialogs(&dialogs);
         platform::useGlGraphics();
         std::unique_ptr<platform::TextRaster> text = platform::createFreeTypeRaster();
         platform::useTextRaster(text.get());
@@ -28,6 +34,7 @@ int main() {
         }
         platform::useTextRaster(nullptr);
         platform::useGraphics(nullptr);
+        platform::useDialogs(nullptr);
         platform::useWindowing(nullptr);
     }
     return exitCode;
