@@ -1,173 +1,25 @@
 // The real program under an X server of the test's own, run where a user runs it (a folder holding a
 // copy of resources/): within a few seconds its window shows red and green stones on the board and
-// white text in the heads-up panel, Esc ends it with 0, and it reports no error.
+// white text in the heads-up panel once the dialog is confirmed, Esc ends it with 0, and it reports no
+// error.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
+#include <iostream>
 #include <optional>
-#include <sstream>
-#include <string>
 #include <thread>
-#include <vector>
 
+#include "ProgramUnderX.h"
 #include "support/ScratchDirectory.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A program started with posix_spawn in `directory`, its environment this one's with `changes` applied
-// (an empty value removes the variable), its output appended to `output`. It inherits no other file of
-// ours, except `passed`, which it gets as descriptor 3. Killed if still running when the object goes.
-class Spawned {
-public:
-    Spawned(const std::vector<std::string>& argv, const fs::path& directory,
-            const std::map<std::string, std::string>& changes, const fs::path& output, int passed = -1) {
-        std::vector<std::string> environment;
-        for (char** e = environ; *e; ++e) {
-            std::string entry(*e);
-            if (!changes.count(entry.substr(0, entry.find('=')))) environment.push_back(entry);
-        }
-        for (const auto& [name, value] : changes)
-            if (!value.empty()) environment.push_back(name + "=" + value);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (passed >= 0) posix_spawn_file_actions_adddup2(&actions, passed, 3);
-        posix_spawn_file_actions_addclosefrom_np(&actions, passed >= 0 ? 4 : 3);
-        std::vector<char*> args, env;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        for (const auto& e : environment) env.push_back(const_cast<char*>(e.c_str()));
-        args.push_back(nullptr);
-        env.push_back(nullptr);
-        if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data()) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Spawned() {
-        if (running()) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    Spawned(const Spawned&) = delete;
-    Spawned& operator=(const Spawned&) = delete;
-
-    bool started() const { return pid > 0; }
-    bool running() { return started() && !exitStatus(0s); }
-    void stop() {
-        if (running()) kill(pid, SIGTERM);
-    }
-
-    // The exit code (128 + signal when killed) once the program has ended within `limit`.
-    std::optional<int> exitStatus(Clock::duration limit) {
-        for (auto end = Clock::now() + limit; !status && pid > 0;) {
-            int raw = 0;
-            if (waitpid(pid, &raw, WNOHANG) == pid)
-                status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-            else if (Clock::now() >= end)
-                break;
-            else
-                std::this_thread::sleep_for(10ms);
-        }
-        return status;
-    }
-
-private:
-    pid_t pid = -1;
-    std::optional<int> status;
-};
-
-// An X server on a display number it chooses itself and writes to a pipe (-displayfd), so that
-// parallel tests never meet.
-class XServer {
-public:
-    XServer(const fs::path& directory) {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) return;
-        // The write end goes to the server as its descriptor 3.
-        server.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten",
-                                                "tcp"},
-                       directory, std::map<std::string, std::string>{}, directory / "xvfb.txt", fds[1]);
-        close(fds[1]);
-        std::string number;
-        pollfd ready{fds[0], POLLIN, 0};
-        for (auto end = Clock::now() + 30s; Clock::now() < end && number.find('\n') == std::string::npos;) {
-            if (poll(&ready, 1, 100) <= 0) continue;
-            char c[16];
-            ssize_t n = read(fds[0], c, sizeof c);
-            if (n <= 0) break;
-            number.append(c, static_cast<std::size_t>(n));
-        }
-        close(fds[0]);
-        if (number.find('\n') != std::string::npos) name = ":" + number.substr(0, number.find('\n'));
-    }
-    ~XServer() {
-        if (server) {
-            server->stop();
-            server->exitStatus(5s);
-        }
-    }
-
-    // The standard output of a command run against this display.
-    std::string run(const std::string& command) const {
-        std::string output;
-        if (FILE* pipe = popen(("DISPLAY=" + name + " " + command + " 2>/dev/null").c_str(), "r")) {
-            char buffer[4096];
-            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-            pclose(pipe);
-        }
-        return output;
-    }
-
-    std::string name;
-
-private:
-    std::optional<Spawned> server;
-};
-
-struct Picture {
-    int width = 0, height = 0;
-    std::string rgb;  // three bytes a pixel, rows top first
-};
-
-// A binary PPM (P6, 8 bits a channel) as the screenshot tool writes it.
-std::optional<Picture> readPpm(const std::string& data) {
-    std::istringstream in(data);
-    std::string magic;
-    int maximum = 0;
-    Picture picture;
-    if (!(in >> magic >> picture.width >> picture.height >> maximum) || magic != "P6" || maximum != 255) return {};
-    in.get();
-    picture.rgb.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
-    if (!in.read(picture.rgb.data(), static_cast<std::streamsize>(picture.rgb.size()))) return {};
-    return picture;
-}
+using apptest::Clock;
+using apptest::fileText;
+using apptest::Picture;
 
 // The shades the stones show: the top of a box lit by the design's light from above (measured once on
 // the real backend: red (255, 0..5, 41..46), green (0..4, 255, 41..46) in the middle rows; the
@@ -184,7 +36,7 @@ struct Census {
     explicit Census(const Picture& p) {
         for (int y = 0; y < p.height; ++y)
             for (int x = 0; x < p.width; ++x) {
-                const auto* c = reinterpret_cast<const unsigned char*>(&p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3]);
+                const unsigned char* c = p.at(x, y);
                 const bool panel = x >= 576 && x < 792 && y >= 6 && y < 264;
                 const bool stone = redStone(c[0], c[1], c[2]) || greenStone(c[0], c[1], c[2]);
                 red += redStone(c[0], c[1], c[2]);
@@ -200,15 +52,6 @@ struct Census {
 std::ostream& operator<<(std::ostream& os, const Census& c) {
     return os << "red " << c.red << ", green " << c.green << ", white in the panel " << c.whiteInPanel
               << ", white elsewhere " << c.whiteElsewhere << ", stone colours in the panel " << c.stoneInPanel;
-}
-
-// In a sanitizer build the program keeps every memory check but the leak check at exit: by then the X
-// display has been closed and Mesa's driver unloaded with it, and what the driver still holds can no
-// longer be told apart from a leak (it stays reachable when the driver is never unloaded). The
-// leaks of the program's own code are checked by the engine and render tiers, which run in-process.
-std::string withoutLeakCheck() {
-    const char* options = std::getenv("ASAN_OPTIONS");
-    return (options && *options ? std::string(options) + ":" : std::string()) + "detect_leaks=0";
 }
 
 // The program runs where a user runs it: a folder with a copy of resources/; error.log lands there.
@@ -230,28 +73,18 @@ protected:
 };
 
 TEST_F(MatchWindowTest, ShowsStonesAndTextsThenEscapeEndsItWithZeroAndNoError) {
-    XServer x(directory);
+    apptest::XServer x(directory);
     ASSERT_FALSE(x.name.empty()) << "Xvfb did not start: " << fileText(directory / "xvfb.txt");
-
-    Spawned app({VELMORA_BINARY}, directory,
-                {{"DISPLAY", x.name}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"ASAN_OPTIONS", withoutLeakCheck()}},
-                directory / "output.txt");
-    ASSERT_TRUE(app.started());
-
-    std::string window;
-    for (auto end = Clock::now() + 60s; window.empty() && Clock::now() < end;) {
-        ASSERT_TRUE(app.running()) << "the program ended before its window appeared";
-        std::string found = x.run("xdotool search --name '^velmora \\(Controller - Z Axis Near to Far\\)$'");
-        window = found.substr(0, found.find('\n'));
-        if (window.empty()) std::this_thread::sleep_for(100ms);
-    }
-    ASSERT_FALSE(window.empty()) << "no window of the program; the server has:\n" << x.run("xwininfo -root -tree");
+    apptest::ProgramUnderX app(x, directory);
+    ASSERT_TRUE(app.process.started());
+    std::string window = app.confirmDialog();
+    ASSERT_FALSE(window.empty());
 
     // The match runs by itself; a loaded machine may take a while to draw its first frames.
     std::optional<Census> seen;
     for (auto end = Clock::now() + 90s; Clock::now() < end;) {
-        ASSERT_TRUE(app.running()) << "the program ended by itself";
-        std::optional<Picture> shot = readPpm(x.run("import -window " + window + " -depth 8 ppm:-"));
+        ASSERT_TRUE(app.process.running()) << "the program ended by itself";
+        std::optional<Picture> shot = app.picture(window);
         if (shot) {
             ASSERT_EQ(shot->width, 800);
             ASSERT_EQ(shot->height, 600);
@@ -265,9 +98,8 @@ TEST_F(MatchWindowTest, ShowsStonesAndTextsThenEscapeEndsItWithZeroAndNoError) {
     EXPECT_EQ(seen->stoneInPanel, 0) << *seen;
     EXPECT_EQ(seen->whiteElsewhere, 0) << *seen;
 
-    x.run("timeout 10 xdotool windowfocus --sync " + window);
-    x.run("xdotool key Escape");
-    std::optional<int> code = app.exitStatus(20s);
+    x.keys(window, "Escape");
+    std::optional<int> code = app.process.exitStatus(20s);
     ASSERT_TRUE(code.has_value()) << "still running 20 s after Esc";
     EXPECT_EQ(*code, 0);
     EXPECT_EQ(fileText(directory / "error.log"), "");
