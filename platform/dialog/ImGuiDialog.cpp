@@ -245,6 +245,12 @@ void ImGuiDialog::draw() {
     SDL_GL_MakeCurrent(window, gl);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The pointer from the window's own motion events: the backend asks for the desktop-wide position,
+    // which some X servers (a virtual one driven by test input) do not keep up to date.
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    ImGui::GetIO().MousePos = SDL_GetMouseFocus() == window ? ImVec2(static_cast<float>(x), static_cast<float>(y))
+                                                            : ImVec2(-FLT_MAX, -FLT_MAX);
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);

@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 // Frames drawn after something happened: ImGui settles hover and dropped lists over a frame or two.
 constexpr int framesAfterInput = 3;
-// The longest sleep between looks at the queue while nothing happens.
+// The longest sleep between looks at the queue (and frames) while nothing happens.
 constexpr int idleMilliseconds = 500;
 }  // namespace
 
@@ -42,8 +42,9 @@ int ImGuiDialogs::run(const DialogTemplate& dialogTemplate, DialogProcedure proc
         if (frames > 0) {
             dialog.draw();
             --frames;
-        } else {
-            SDL_WaitEventTimeout(nullptr, idleMilliseconds);
+        } else if (!SDL_WaitEventTimeout(nullptr, idleMilliseconds)) {
+            // Quiet for a while: draw once more, as the pointer may have left without a word to us.
+            frames = 1;
         }
     }
 

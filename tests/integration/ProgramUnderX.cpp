@@ -141,12 +141,12 @@ ProgramUnderX::ProgramUnderX(const XServer& x, const fs::path& directory, const 
               directory / "output.txt") {}
 
 bool ProgramUnderX::has(const char* title) const {
-    return !x.run(std::string("xdotool search --name '") + title + "'").empty();
+    return !x.run(std::string("xdotool search --onlyvisible --name '") + title + "'").empty();
 }
 
 std::string ProgramUnderX::window(const char* title, Clock::duration limit) {
     for (auto end = Clock::now() + limit; Clock::now() < end && process.running();) {
-        std::string found = x.run(std::string("xdotool search --name '") + title + "'");
+        std::string found = x.run(std::string("xdotool search --onlyvisible --name '") + title + "'");
         if (!found.empty()) return found.substr(0, found.find('\n'));
         std::this_thread::sleep_for(100ms);
     }

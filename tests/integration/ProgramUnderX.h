@@ -73,10 +73,10 @@ class ProgramUnderX {
 public:
     ProgramUnderX(const XServer& x, const fs::path& directory, const std::vector<std::string>& options = {});
 
-    // The first window whose title matches `title` within `limit`; empty when none came or the program
-    // ended first.
+    // The first shown window whose title matches `title` within `limit`; empty when none came or the
+    // program ended first.
     std::string window(const char* title, Clock::duration limit);
-    // Whether a window of that title exists now.
+    // Whether a window of that title is shown now.
     bool has(const char* title) const;
     std::optional<Picture> picture(const std::string& window) const;
     // Starts the match as a user does: Enter in the dialog. The match window, empty when it did not
