@@ -270,6 +270,11 @@ TEST_F(UserDialogTest, AKeyChosenForAnActionIsBoundByGo) {
     EXPECT_EQ(context->boundKey(actionHud), keyG);
     EXPECT_EQ(context->boundKey(0), 17);
     EXPECT_EQ(context->boundKey(12), 22);
+    // G now toggles the panel, F no longer does.
+    context->setPressed(KEYBOARD, keyF, true);
+    EXPECT_FALSE(context->actionPressed(actionHud));
+    context->setPressed(KEYBOARD, keyG, true);
+    EXPECT_TRUE(context->actionPressed(actionHud));
 }
 
 // Cancel, Esc and closing the dialog all end it with nothing stored.

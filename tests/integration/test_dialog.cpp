@@ -145,6 +145,23 @@ TEST_F(DialogTest, EscapeAtStartUpEndsTheProgramWithZeroAndNoWindow) {
     EXPECT_EQ(fileText(directory / "error.log"), "");
 }
 
+TEST_F(DialogTest, F1ThenEscapeInTheDialogKeepsTheMatchWindowAndTheProgramRunning) {
+    ASSERT_FALSE(x.name.empty()) << "Xvfb did not start";
+    apptest::ProgramUnderX app(x, directory);
+    std::string window = app.confirmDialog();
+    ASSERT_FALSE(window.empty());
+    x.keys(window, "F1");
+    std::string dialog = app.window(apptest::dialogTitle, 30s);
+    ASSERT_FALSE(dialog.empty());
+    x.keys(dialog, "Escape");
+    for (auto end = apptest::Clock::now() + 30s; app.has(apptest::dialogTitle) && apptest::Clock::now() < end;)
+        std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(app.has(apptest::dialogTitle));
+    EXPECT_EQ(app.window(apptest::matchTitle, 1s), window);
+    EXPECT_EQ(escape(app, window), 0);
+    EXPECT_EQ(fileText(directory / "error.log"), "");
+}
+
 TEST_F(DialogTest, AResolutionRunsFullScreenAndF1ReopensWithThePreviousChoicesOrGoesBackToAWindow) {
     ASSERT_FALSE(x.name.empty()) << "Xvfb did not start";
     apptest::ProgramUnderX app(x, directory);
