@@ -121,6 +121,9 @@ std::string XServer::run(const std::string& command) const {
 
 void XServer::keys(const std::string& window, const std::string& names) const {
     run("timeout 10 xdotool windowfocus --sync " + window);
+    // SDL passes a new focus on to the program a moment (0.2 s) after the server reports it; keys
+    // typed before then reach no window of the program.
+    std::this_thread::sleep_for(400ms);
     run("xdotool key --delay 50 " + names);
 }
 

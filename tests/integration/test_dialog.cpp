@@ -55,14 +55,20 @@ protected:
     // old one once the reconfiguration has re-created it; empty when none came.
     std::string reconfigure(apptest::ProgramUnderX& app, const std::string& old, const std::string& keys) {
         x.keys(old, "F1");
-        std::string dialog = app.window(apptest::dialogTitle, 30s);
-        if (dialog.empty()) return {};
+        std::string dialog = app.window(apptest::dialogTitle, 60s);
+        if (dialog.empty()) {
+            std::cerr << "no dialog after F1; focus on " << x.run("xdotool getwindowfocus") << "the server has:\n"
+                      << x.run("xwininfo -root -tree");
+            return {};
+        }
         x.keys(dialog, keys);
-        for (auto end = apptest::Clock::now() + 30s; apptest::Clock::now() < end && app.process.running();) {
+        for (auto end = apptest::Clock::now() + 60s; apptest::Clock::now() < end && app.process.running();) {
             std::string now = app.window(apptest::matchTitle, 1s);
             if (!now.empty() && now != old && !app.has(apptest::dialogTitle)) return now;
             std::this_thread::sleep_for(100ms);
         }
+        std::cerr << "no new match window after " << keys << " in the dialog; the server has:\n"
+                  << x.run("xwininfo -root -tree");
         return {};
     }
     // Ends the program with Esc in its match window; its exit code.
