@@ -187,9 +187,9 @@ void Dialog::enter() {
 void Dialog::moveSelection(int step) {
     Control* c = control(focused);
     if (!isList(c) || c->entries.empty()) return;
+    // Without a selection either way starts at the first entry.
     int last = static_cast<int>(c->entries.size()) - 1;
-    int from = c->selected < 0 ? (step > 0 ? -1 : last + 1) : c->selected;
-    choose(focused, std::clamp(from + step, 0, last));
+    choose(focused, std::clamp(c->selected + step, 0, last));
 }
 
 void Dialog::typeAhead(wchar_t character) {

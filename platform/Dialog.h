@@ -107,7 +107,8 @@ public:
     void cancel();
     // Enter: the focused button, else the default button when it is enabled.
     void enter();
-    // Arrow keys and the like on the focused list: moves its selection by `step`, held at its ends.
+    // Arrow keys and the like on the focused list: moves its selection by `step`, held at its ends
+    // (from no selection, to the first entry).
     void moveSelection(int step);
     // A printable key on the focused list: the next entry whose text starts with that character
     // (either case), from the one after the selection, wrapping.
