@@ -169,8 +169,7 @@ std::optional<Picture> ProgramUnderX::picture(const std::string& window) const {
 }
 
 std::string ProgramUnderX::confirmDialog() {
-    // A loaded machine may take a while to start the program and draw the dialog.
-    std::string dialog = window(dialogTitle, 60s);
+    std::string dialog = window(dialogTitle, startLimit);
     if (dialog.empty()) {
         std::cerr << "no configuration dialog; the server has:\n" << x.run("xwininfo -root -tree");
         return {};

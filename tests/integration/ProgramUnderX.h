@@ -13,6 +13,10 @@ namespace apptest {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// How long the program may take to show its first window: a sanitizer build on a machine busy with
+// other tests can take most of a minute.
+constexpr auto startLimit = std::chrono::seconds(120);
+
 // The titles of the program's two windows, as patterns for xdotool's search.
 extern const char* const matchTitle;
 extern const char* const dialogTitle;

@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using apptest::fileText;
 using apptest::Picture;
+using apptest::startLimit;
 
 // The pixels of a picture inside a control's rectangle (dialog units, scaled to the picture), `height`
 // units high from its top.
@@ -55,7 +56,7 @@ protected:
     // old one once the reconfiguration has re-created it; empty when none came.
     std::string reconfigure(apptest::ProgramUnderX& app, const std::string& old, const std::string& keys) {
         x.keys(old, "F1");
-        std::string dialog = app.window(apptest::dialogTitle, 60s);
+        std::string dialog = app.window(apptest::dialogTitle, startLimit);
         if (dialog.empty()) {
             std::cerr << "no dialog after F1; focus on " << x.run("xdotool getwindowfocus") << "the server has:\n"
                       << x.run("xwininfo -root -tree");
@@ -85,7 +86,7 @@ protected:
 TEST_F(DialogTest, ComesFirstShowingItsLabelsListsAndButtonsTranslucentAndEnterStartsTheMatch) {
     ASSERT_FALSE(x.name.empty()) << "Xvfb did not start";
     apptest::ProgramUnderX app(x, directory);
-    std::string dialog = app.window(apptest::dialogTitle, 60s);
+    std::string dialog = app.window(apptest::dialogTitle, startLimit);
     ASSERT_FALSE(dialog.empty()) << x.run("xwininfo -root -tree");
     EXPECT_FALSE(app.has(apptest::matchTitle));
 
@@ -142,7 +143,7 @@ TEST_F(DialogTest, ComesFirstShowingItsLabelsListsAndButtonsTranslucentAndEnterS
 TEST_F(DialogTest, EscapeAtStartUpEndsTheProgramWithZeroAndNoWindow) {
     ASSERT_FALSE(x.name.empty()) << "Xvfb did not start";
     apptest::ProgramUnderX app(x, directory);
-    std::string dialog = app.window(apptest::dialogTitle, 60s);
+    std::string dialog = app.window(apptest::dialogTitle, startLimit);
     ASSERT_FALSE(dialog.empty());
     x.keys(dialog, "Escape");
     std::optional<int> code = app.process.exitStatus(20s);
@@ -171,7 +172,7 @@ TEST_F(DialogTest, F1ThenEscapeInTheDialogKeepsTheMatchWindowAndTheProgramRunnin
 TEST_F(DialogTest, AResolutionRunsFullScreenAndF1ReopensWithThePreviousChoicesOrGoesBackToAWindow) {
     ASSERT_FALSE(x.name.empty()) << "Xvfb did not start";
     apptest::ProgramUnderX app(x, directory);
-    std::string dialog = app.window(apptest::dialogTitle, 60s);
+    std::string dialog = app.window(apptest::dialogTitle, startLimit);
     ASSERT_FALSE(dialog.empty());
     // The screen above "Run in a window"; its first resolution is the server's only mode, 1024 x 768.
     x.keys(dialog, "Up Return");
