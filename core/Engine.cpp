@@ -11,6 +11,7 @@
 #include "input/iJoystick.h"
 #include "input/iKeyboard.h"
 #include "input/iMouse.h"
+#include "platform/Windowing.h"
 #include "render/iDisplay.h"
 #include "render/iLighting.h"
 #include "scene/iScene.h"
@@ -149,6 +150,8 @@ void Engine::suspend() {
 }
 
 void Engine::restore() {
+    // Without a display since a failed reconfiguration: nothing to draw with until a reset succeeds.
+    if (displayLost) return;
     keyboard->restore();
     mouse->restore();
     joystick->restore();
@@ -173,6 +176,8 @@ void Engine::reset() {
     hwnd = window->setup();
     if (!hwnd) {
         error(L"Engine::80 Failed to setup the Window Component");
+        // No window is left to bring a message: the program ends, with what it reported.
+        platform::windowing().postQuit(0);
         return;
     }
     if (!mouse->setup(hwnd)) error(L"Engine::81 Failed to reset the Mouse Component");
@@ -180,8 +185,10 @@ void Engine::reset() {
     if (!keyboard->setup(hwnd)) error(L"Engine::83 Failed to reset the Keyboard Component");
     if (!display->setup(hwnd)) {
         error(L"Engine::84 Failed to reset the GraphicsCard Component");
+        displayLost = true;
         return;
     }
+    displayLost = false;
     int ms = stamp();
     design->reset(ms);
     viewing->reset(ms);

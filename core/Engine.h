@@ -29,6 +29,8 @@ private:
     int stamp();
 
     bool active = false;
+    // The last reconfiguration could not set the display up: activation is refused until one does.
+    bool displayLost = false;
     // Milliseconds of now(): the last frame, start-up, restore or reset. Compared by unsigned
     // difference, so the wrap of the counter does no harm.
     std::uint32_t lastUpdate = 0;

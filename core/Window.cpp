@@ -10,6 +10,8 @@ namespace {
 bool quitting = false;
 
 const wchar_t* const title = L"velmora (Controller - Z Axis Near to Far)";
+// The client area of a window, as the display draws it.
+constexpr int windowedWidth = 800, windowedHeight = 600;
 
 std::intptr_t windowProcedure(WindowHandle hwnd, std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam) {
     platform::Windowing& windowing = platform::windowing();
@@ -40,8 +42,9 @@ std::intptr_t windowProcedure(WindowHandle hwnd, std::uint32_t id, std::uintptr_
             if (wParam == platform::keyEscape) {
                 windowing.postMessage(hwnd, platform::messageClose, 0, 0);
                 quitting = true;
-            } else if (wParam == platform::keyF1) {
-                // Deactivation first, so the engine is suspended before it is reconfigured.
+            } else if (wParam == platform::keyF1 && !(lParam & platform::keyWasDown)) {
+                // A held F1 repeats; only its first press asks for the dialog. Deactivation first, so
+                // the engine is suspended before it is reconfigured.
                 windowing.postMessage(hwnd, platform::messageActivateApp, 0, 0);
                 windowing.postMessage(hwnd, platform::messageUser, 0, 0);
             }
@@ -79,7 +82,9 @@ WindowHandle Window::setup() {
     platform::Windowing& windowing = platform::windowing();
     if (context->getInt(WINDOWED)) {
         style = platform::WindowStyle::windowed;
-        platform::Size outer = windowing.outerSize({width, height}, style);
+        // Always the display's windowed size: starting from the last window's outer size would grow
+        // it by a frame on every reconfiguration, and take a full-screen size into a window.
+        platform::Size outer = windowing.outerSize({windowedWidth, windowedHeight}, style);
         width = outer.width;
         height = outer.height;
     } else {
@@ -94,6 +99,7 @@ WindowHandle Window::setup() {
     request.title = title;
     request.style = style;
     request.size = {width, height};
+    request.display = context->getInt(SELECTED_ADAPTER);
     request.procedure = windowProcedure;
     hwnd = windowing.createWindow(request);
     if (hwnd)

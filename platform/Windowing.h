@@ -29,6 +29,8 @@ enum MessageId : std::uint32_t {
 
 // The keys the window itself acts on.
 enum KeyCode : std::uintptr_t { keyEscape = 0x1B, keyF1 = 0x70 };
+// In a key message's lParam: the key was already down (the keyboard's auto-repeat).
+constexpr std::intptr_t keyWasDown = std::intptr_t{1} << 30;
 
 enum SizeKind : std::uintptr_t { sizeRestored = 0, sizeMinimized = 1, sizeMaximized = 2 };
 
@@ -59,6 +61,7 @@ struct WindowRequest {
     WindowStyle style = WindowStyle::windowed;
     int x = 0, y = 0;
     Size size;  // outer size, frame included
+    int display = 0;  // full screen: the display it covers, in the mode of its size
     WindowProcedure procedure = nullptr;
 };
 
@@ -80,7 +83,7 @@ public:
     void destroyWindow(WindowHandle window);
     bool isWindow(WindowHandle window) const;
     virtual Size clientSize(WindowHandle window) = 0;
-    // The pointer is not drawn while over the window.
+    // The pointer is not drawn while over the window (only over it: other windows keep it).
     virtual void hideCursor(WindowHandle window) = 0;
     // How many times a second the display showing the window refreshes; 0 when it does not say.
     virtual int refreshRate(WindowHandle window) = 0;

@@ -32,8 +32,7 @@ int main(int argc, char** argv) {
     if (!options->screenshot.empty()) {
         // Offscreen, with the configuration's defaults: no dialog is shown.
         MatchScreenshot windowing(options->screenshot);
-        return windowing.outcome(runOnRealBackends(windowing));
+        return windowing.outcome(runOnRealBackends(windowing, Dialogs::none));
     }
-    platform::SdlWindowing windowing;
-    return runOnRealBackends(windowing);
+    return runOnRealBackends();
 }

@@ -23,6 +23,8 @@ SdlWindowing::SdlWindowing() {
         return;
     // Ctrl+C and kill end the program as usual rather than turning into a close request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A full-screen window stays when another of ours (the dialog F1 opens over it) takes the focus.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!video) {
         std::fprintf(stderr, "velmora: no video (%s)\n", SDL_GetError());
@@ -56,15 +58,26 @@ Size SdlWindowing::outerSize(Size client, WindowStyle) { return client; }
 WindowHandle SdlWindowing::createNative(const WindowRequest& request) {
     if (!video) return nullptr;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    if (request.style == WindowStyle::windowed)
+    int x = request.x, y = request.y;
+    bool fullScreen = request.style == WindowStyle::fullScreen;
+    if (fullScreen) {
+        // The display's mode switches to the size asked for while the window has it.
+        flags |= SDL_WINDOW_FULLSCREEN;
+        int display = request.display >= 0 && request.display < SDL_GetNumVideoDisplays() ? request.display : 0;
+        x = y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(display));
+    } else {
         flags |= SDL_WINDOW_RESIZABLE;
-    else
-        flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
-    SDL_Window* sdl = SDL_CreateWindow(narrow(request.title).c_str(), request.x, request.y, request.size.width,
-                                       request.size.height, flags);
+    }
+    SDL_Window* sdl = SDL_CreateWindow(narrow(request.title).c_str(), x, y, request.size.width, request.size.height, flags);
     if (!sdl) {
         std::fprintf(stderr, "velmora: SDL_CreateWindow: %s\n", SDL_GetError());
         return nullptr;
+    }
+    if (fullScreen) {
+        SDL_DisplayMode wanted{}, closest{};
+        wanted.w = request.size.width;
+        wanted.h = request.size.height;
+        if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(sdl), &wanted, &closest)) SDL_SetWindowDisplayMode(sdl, &closest);
     }
     auto record = std::make_unique<NativeWindow>();
     record->sdl = sdl;
@@ -75,6 +88,7 @@ WindowHandle SdlWindowing::createNative(const WindowRequest& request) {
 
 void SdlWindowing::destroyNative(WindowHandle window) {
     if (!window || !window->sdl) return;
+    std::erase(cursorHidden, window->sdl);
     SDL_DestroyWindow(window->sdl);
     window->sdl = nullptr;
     window->id = 0;
@@ -103,7 +117,10 @@ void SdlWindowing::showWindow(WindowHandle window, int showCommand) {
         return;
     }
     if (showCommand == showMaximized) SDL_MaximizeWindow(sdl);
-    SDL_RaiseWindow(sdl);  // shown windows take the focus, where the window manager allows it
+    // A shown window takes the focus, as a new window of the active application does: through the
+    // window manager where there is one, directly where there is none.
+    SDL_RaiseWindow(sdl);
+    SDL_SetWindowInputFocus(sdl);
 }
 
 Size SdlWindowing::clientSize(WindowHandle window) {
@@ -115,7 +132,17 @@ Size SdlWindowing::clientSize(WindowHandle window) {
 }
 
 void SdlWindowing::hideCursor(WindowHandle window) {
-    if (sdlOf(window)) SDL_ShowCursor(SDL_DISABLE);
+    SDL_Window* sdl = sdlOf(window);
+    if (!sdl) return;
+    if (std::find(cursorHidden.begin(), cursorHidden.end(), sdl) == cursorHidden.end()) cursorHidden.push_back(sdl);
+    showCursorFor(SDL_GetMouseFocus());
+}
+
+// SDL shows or hides the pointer for all of its windows at once, so it follows the pointer from
+// window to window.
+void SdlWindowing::showCursorFor(SDL_Window* under) {
+    bool hidden = under && std::find(cursorHidden.begin(), cursorHidden.end(), under) != cursorHidden.end();
+    SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
 }
 
 int SdlWindowing::refreshRate(WindowHandle window) {
@@ -142,9 +169,11 @@ void SdlWindowing::pumpNative() {
 
 bool SdlWindowing::waitNative() {
     if (!video) return false;
+    // Bounded: SDL's X11 driver holds a focus change back for a moment and hands it out only when it
+    // looks at its queue again, which an unbounded wait with nothing else arriving never does.
+    constexpr int longestWait = 250;
     SDL_Event event;
-    if (!SDL_WaitEvent(&event)) return false;
-    translate(event);
+    if (SDL_WaitEventTimeout(&event, longestWait)) translate(event);
     return true;
 }
 
@@ -173,13 +202,18 @@ void SdlWindowing::translate(const SDL_Event& event) {
                 break;
             case SDL_WINDOWEVENT_MINIMIZED: deliver({window, messageSize, sizeMinimized, 0}); break;
             case SDL_WINDOWEVENT_CLOSE: deliver({window, messageClose, 0, 0}); break;
-            case SDL_WINDOWEVENT_ENTER: deliver({window, messageSetCursor, 0, 0}); break;
+            case SDL_WINDOWEVENT_ENTER:
+                showCursorFor(SDL_GetWindowFromID(event.window.windowID));
+                deliver({window, messageSetCursor, 0, 0});
+                break;
+            case SDL_WINDOWEVENT_LEAVE: showCursorFor(nullptr); break;
             default: break;
         }
     } else if (event.type == SDL_KEYDOWN) {
         SDL_Keycode key = event.key.keysym.sym;
         if (key == SDLK_ESCAPE || key == SDLK_F1)
-            deliver({byId(event.key.windowID), messageKeyDown, key == SDLK_ESCAPE ? keyEscape : keyF1, 0});
+            deliver({byId(event.key.windowID), messageKeyDown, key == SDLK_ESCAPE ? keyEscape : keyF1,
+                     event.key.repeat ? keyWasDown : 0});
     }
     // SDL_QUIT follows the close request of the last window, which has already become messageClose.
 }

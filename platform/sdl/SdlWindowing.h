@@ -44,6 +44,8 @@ protected:
 
 private:
     void translate(const SDL_Event& event);
+    // The pointer is hidden while it is over a window that asked for it, shown over any other.
+    void showCursorFor(SDL_Window* under);
     void checkActivation();
     WindowHandle byId(Uint32 id) const;
     SDL_Window* sdlOf(WindowHandle window) const;
@@ -52,6 +54,8 @@ private:
     // Whether one of this program's windows has the keyboard focus.
     bool applicationActive = false;
     std::vector<std::unique_ptr<NativeWindow>> records;
+    // The windows the pointer is hidden over.
+    std::vector<SDL_Window*> cursorHidden;
     std::vector<std::pair<int, Listener>> listeners;
     int nextListener = 1;
 };

@@ -339,7 +339,7 @@ TEST_F(EngineTest, ASizeMessageWhileActiveResizesTheWindowThenTheDisplay) {
     EXPECT_EQ(count("display.resize"), 1);
 }
 
-TEST_F(EngineTest, AWindowFailureDuringReconfigurationIsReportedAndLeavesTheEngineSuspended) {
+TEST_F(EngineTest, AWindowFailureDuringReconfigurationIsReportedAndEndsTheProgram) {
     start();
     world().onDesignUpdate = [&](int n) {
         if (n == 1) {
@@ -347,9 +347,9 @@ TEST_F(EngineTest, AWindowFailureDuringReconfigurationIsReportedAndLeavesTheEngi
             windowing.failCreate = true;
         }
     };
-    // With no window left, nothing can wake the loop but the test.
-    windowing.onWait = [&] { windowing.postQuit(7); };
-    EXPECT_EQ(engine->run(), 7);
+    // No window is left to bring a message: the loop must end without waiting for one.
+    EXPECT_EQ(engine->run(), 0);
+    EXPECT_EQ(windowing.waits, 0);
     EXPECT_THAT(logLines(), ElementsAre("Window::10 Failed to create application window",
                                         "Engine::80 Failed to setup the Window Component"));
     EXPECT_FALSE(engine->isActive());

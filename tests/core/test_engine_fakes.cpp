@@ -38,12 +38,12 @@ void note(const std::string& entry) { world().journal.push_back(entry); }
 class Dialog final : public iUserDialog {
 public:
     explicit Dialog(iContext* c) : context(c) {}
-    void populate(WindowHandle) override {}
-    void populateAdapters(WindowHandle) override {}
-    void populateActions(WindowHandle) override {}
-    void populateSounds(WindowHandle) override {}
-    void populateControllers(WindowHandle) override {}
-    void populateKeys(WindowHandle) override {}
+    void populate(DialogHandle) override {}
+    void populateAdapters(DialogHandle) override {}
+    void populateActions(DialogHandle) override {}
+    void populateSounds(DialogHandle) override {}
+    void populateControllers(DialogHandle) override {}
+    void populateKeys(DialogHandle) override {}
     bool configure() override {
         note("dialog.configure");
         bool answer = true;
@@ -54,13 +54,13 @@ public:
         if (answer) context->setInt(WINDOWED, 1);
         return answer;
     }
-    bool showResolutions(WindowHandle) override { return true; }
-    void showTriggers(WindowHandle) override {}
-    void showKey(WindowHandle) override {}
-    void changeKey(WindowHandle) override {}
-    void showSoundFile(WindowHandle) override {}
-    void changeSoundFile(WindowHandle) override {}
-    bool saveSelections(WindowHandle) override { return true; }
+    bool showResolutions(DialogHandle) override { return true; }
+    void showTriggers(DialogHandle) override {}
+    void showKey(DialogHandle) override {}
+    void changeKey(DialogHandle) override {}
+    void showSoundFile(DialogHandle) override {}
+    void changeSoundFile(DialogHandle) override {}
+    bool saveSelections(DialogHandle) override { return true; }
     void Delete() override {
         note("dialog.Delete");
         delete this;

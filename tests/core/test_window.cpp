@@ -91,6 +91,23 @@ TEST_F(WindowTest, FullScreenSetupTakesTheDisplaySize) {
     EXPECT_EQ(context->getInt(WINDOW_HEIGHT), 1024);
 }
 
+TEST_F(WindowTest, AWindowAfterFullScreenOrAnotherWindowIsAgain800By600) {
+    windowing.frame = {16, 39};
+    context->setInt(WINDOWED, 0);
+    context->setInt(DISPLAY_WIDTH, 1280);
+    context->setInt(DISPLAY_HEIGHT, 1024);
+    window->setup();
+    for (int reconfiguration = 0; reconfiguration < 2; ++reconfiguration) {
+        window->release();
+        context->setInt(WINDOWED, 1);
+        const auto* made = windowing.window(window->setup());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->client.width, 800);
+        EXPECT_EQ(made->client.height, 600);
+        EXPECT_EQ(context->getInt(WINDOW_WIDTH), 816);
+    }
+}
+
 TEST_F(WindowTest, AFailedCreationIsReportedWithoutABox) {
     windowing.failCreate = true;
     EXPECT_EQ(window->setup(), nullptr);

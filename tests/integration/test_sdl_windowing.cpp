@@ -109,12 +109,16 @@ TEST_F(SdlWindowingTest, AWindowHasTheClientSizeAskedForAndATitle) {
     EXPECT_EQ(dispatched[0].id, platform::messageCreate);
 }
 
-TEST_F(SdlWindowingTest, AFullScreenWindowIsBorderlessAtTheGivenSize) {
+TEST_F(SdlWindowingTest, AFullScreenWindowTakesItsDisplayInTheModeOfItsSize) {
     WindowHandle w = make(platform::WindowStyle::fullScreen, {1024, 768});
     ASSERT_NE(w, nullptr) << SDL_GetError();
     Uint32 flags = SDL_GetWindowFlags(w->sdl);
-    EXPECT_TRUE(flags & SDL_WINDOW_BORDERLESS);
+    EXPECT_TRUE(flags & SDL_WINDOW_FULLSCREEN);
     EXPECT_FALSE(flags & SDL_WINDOW_RESIZABLE);
+    SDL_DisplayMode mode{};
+    ASSERT_EQ(SDL_GetWindowDisplayMode(w->sdl, &mode), 0) << SDL_GetError();
+    EXPECT_EQ(mode.w, 1024);
+    EXPECT_EQ(mode.h, 768);
     EXPECT_EQ(windowing.clientSize(w).width, 1024);
     EXPECT_EQ(windowing.clientSize(w).height, 768);
 }
@@ -133,6 +137,41 @@ TEST_F(SdlWindowingTest, EscapeAndF1BecomeKeyDownMessagesAndOtherKeysNothing) {
     EXPECT_EQ(taken[0].wParam, platform::keyEscape);
     EXPECT_EQ(taken[1].id, platform::messageKeyDown);
     EXPECT_EQ(taken[1].wParam, platform::keyF1);
+}
+
+TEST_F(SdlWindowingTest, AKeyHeldDownIsMarkedAsAlreadyDown) {
+    WindowHandle w = make();
+    drain();
+    SDL_Event held = key(w, SDLK_F1);
+    push(held);
+    held.key.repeat = 1;
+    push(held);
+    auto taken = drain();
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0].lParam & platform::keyWasDown, 0);
+    EXPECT_NE(taken[1].lParam & platform::keyWasDown, 0);
+}
+
+TEST_F(SdlWindowingTest, ThePointerIsHiddenOverTheWindowThatAskedOnly) {
+    WindowHandle w = make();
+    SDL_Window* other = SDL_CreateWindow("other", 0, 0, 100, 100, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(other, nullptr) << SDL_GetError();
+    windowing.hideCursor(w);
+    push(windowEvent(w, SDL_WINDOWEVENT_ENTER));
+    drain();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    SDL_Event entered{};
+    entered.type = SDL_WINDOWEVENT;
+    entered.window.windowID = SDL_GetWindowID(other);
+    entered.window.event = SDL_WINDOWEVENT_ENTER;
+    push(entered);
+    drain();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    push(windowEvent(w, SDL_WINDOWEVENT_ENTER));
+    push(windowEvent(w, SDL_WINDOWEVENT_LEAVE));
+    drain();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    SDL_DestroyWindow(other);
 }
 
 TEST_F(SdlWindowingTest, WindowEventsBecomeSizeAndCloseMessages) {

@@ -1,0 +1,138 @@
+// F1 on the engine: the real configuration dialog with a scripted user, a held key, and the
+// reconfigurations that fail.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/DialogTemplate.h"
+#include "core/EngineFactories.h"
+#include "core/iContext.h"
+#include "core/iEngine.h"
+#include "core/iUserDialog.h"
+#include "platform/null/NullDialog.h"
+#include "tests/core/test_engine_fakes.h"
+
+using fakes::count;
+using fakes::EngineTest;
+using fakes::world;
+using platform::NullDialog;
+using ::testing::ElementsAre;
+
+namespace {
+
+constexpr int actionHud = 32, keyG = 6;
+
+class Reconfiguration : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        platform::useDialogs(&dialogs);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        platform::useDialogs(nullptr);
+    }
+    // The engine's dialog is the real one from here on.
+    void realDialog() { engineFactories().userDialog = CreateUserDialog; }
+
+    platform::NullDialogs dialogs;
+};
+
+TEST_F(Reconfiguration, TheDialogAsksTheDevicesWhenItOpensAndF1GoAppliesTheNewChoices) {
+    realDialog();
+    start();
+    ASSERT_EQ(dialogs.runs.size(), 1u);
+    // The lists were filled from what the devices found just before, then the choices applied.
+    auto journal = world().journal;
+    auto asked = std::find(journal.begin(), journal.end(), "display.interrogate");
+    ASSERT_NE(asked, journal.end());
+    EXPECT_EQ(asked[1], "joystick.interrogate");
+    EXPECT_EQ(asked[2], "display.configure");
+    EXPECT_TRUE(engine->isActive());
+
+    dialogs.user = [](NullDialog& d) {
+        d.choose(ACTION_LIST, actionHud);
+        d.chooseText(KEY_LIST, L"G");
+        d.press(REVERSE_Y_BOX);  // disabled without a controller: nothing happens
+        d.press(GO_BUTTON);
+    };
+    world().onDesignUpdate = [&](int n) {
+        if (n == 1) press(platform::keyF1);
+        if (n == 2) press(platform::keyEscape);
+    };
+    EXPECT_EQ(engine->run(), 0);
+    ASSERT_EQ(dialogs.runs.size(), 2u);
+    EXPECT_EQ(dialogs.runs[1].code, 1);
+    EXPECT_EQ(context->boundKey(actionHud), keyG);
+    EXPECT_EQ(context->getInt(CONTROLLER_FLAGS), 1);
+    EXPECT_EQ(count("display.interrogate"), 2);
+    EXPECT_EQ(count("design.reset"), 1);
+    EXPECT_EQ(count("design.update"), 2);
+}
+
+TEST_F(Reconfiguration, F1ThenCancelChangesNothingAndTheEngineStaysSuspended) {
+    realDialog();
+    start();
+    int bound = context->boundKey(actionHud);
+    dialogs.user = [](NullDialog& d) {
+        d.choose(ACTION_LIST, actionHud);
+        d.chooseText(KEY_LIST, L"G");
+        d.cancel();
+    };
+    world().onDesignUpdate = [&](int n) {
+        if (n == 1) press(platform::keyF1);
+    };
+    windowing.onWait = [&] { windowing.inject(windowing.lastWindow(), platform::messageClose); };
+    EXPECT_EQ(engine->run(), 0);
+    EXPECT_EQ(dialogs.runs.back().code, 0);
+    EXPECT_EQ(context->boundKey(actionHud), bound);
+    EXPECT_EQ(count("hud.release"), 0);
+    EXPECT_EQ(count("design.update"), 1);
+}
+
+TEST_F(Reconfiguration, HoldingF1OpensOneDialog) {
+    start();
+    world().onDesignUpdate = [&](int n) {
+        if (n == 1) {
+            press(platform::keyF1);
+            for (int i = 0; i < 3; ++i)
+                windowing.inject(windowing.lastWindow(), platform::messageKeyDown, platform::keyF1,
+                                 platform::keyWasDown);
+        }
+        if (n == 2) press(platform::keyEscape);
+    };
+    EXPECT_EQ(engine->run(), 0);
+    EXPECT_EQ(count("dialog.configure"), 2);
+    EXPECT_EQ(count("design.reset"), 1);
+}
+
+TEST_F(Reconfiguration, ADisplayThatCannotBeSetUpAgainKeepsTheEngineInactiveUntilAResetSucceeds) {
+    start();
+    int waits = 0;
+    world().onDesignUpdate = [&](int n) {
+        if (n == 1) {
+            world().displaySetup = false;
+            press(platform::keyF1);
+        }
+        if (n == 2) press(platform::keyEscape);
+    };
+    windowing.onWait = [&] {
+        ++waits;
+        // The window is back and becomes active: nothing may draw without a display.
+        if (waits == 1) windowing.inject(windowing.lastWindow(), platform::messageActivateApp, 1);
+        // Another F1, and this time the display comes up.
+        if (waits == 2) {
+            EXPECT_FALSE(engine->isActive());
+            world().displaySetup = true;
+            press(platform::keyF1);
+        }
+    };
+    EXPECT_EQ(engine->run(), 0);
+    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(count("dialog.configure"), 3);
+    EXPECT_EQ(count("design.reset"), 1);
+    EXPECT_EQ(count("design.update"), 2);
+    EXPECT_EQ(count("display.restore"), 2);  // start-up's activation and the successful reset's
+    EXPECT_THAT(logLines(), ElementsAre("Engine::84 Failed to reset the GraphicsCard Component"));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#pragma once
+// The real program under an X server of the test's own: start it, find its windows, press keys in
+// them, take their pictures. Starting through the configuration dialog is one call.
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// How long the program may take to show its first window: a sanitizer build on a machine busy with
+// other tests can take most of a minute.
+constexpr auto startLimit = std::chrono::seconds(120);
+
+// The titles of the program's two windows, as patterns for xdotool's search.
+extern const char* const matchTitle;
+extern const char* const dialogTitle;
+
+std::string fileText(const fs::path& path);
+
+// A program started with posix_spawn in `directory`, its environment this one's with `changes` applied
+// (an empty value removes the variable), its output appended to `output`. It inherits no other file of
+// ours, except `passed`, which it gets as descriptor 3. Killed if still running when the object goes.
+class Spawned {
+public:
+    Spawned(const std::vector<std::string>& argv, const fs::path& directory,
+            const std::map<std::string, std::string>& changes, const fs::path& output, int passed = -1);
+    ~Spawned();
+    Spawned(const Spawned&) = delete;
+    Spawned& operator=(const Spawned&) = delete;
+
+    bool started() const { return pid > 0; }
+    bool running() { return started() && !exitStatus(std::chrono::seconds(0)); }
+    void stop();
+    // The exit code (128 + signal when killed) once the program has ended within `limit`.
+    std::optional<int> exitStatus(Clock::duration limit);
+
+private:
+    int pid = -1;
+    std::optional<int> status;
+};
+
+// An X server (1024 x 768) on a display number it chooses itself, so that parallel tests never meet.
+class XServer {
+public:
+    explicit XServer(const fs::path& directory);
+    ~XServer();
+
+    // The standard output of a command run against this display.
+    std::string run(const std::string& command) const;
+    // Gives the window the keyboard (as a window manager would on a click), then types the keys
+    // (xdotool's names, blank-separated).
+    void keys(const std::string& window, const std::string& names) const;
+
+    std::string name;
+
+private:
+    std::optional<Spawned> server;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::string rgb;  // three bytes a pixel, rows top first
+    const unsigned char* at(int x, int y) const {
+        return reinterpret_cast<const unsigned char*>(&rgb[(static_cast<std::size_t>(y) * width + x) * 3]);
+    }
+};
+
+// The program, run where a user runs it (`directory` holds resources/; error.log lands there), under
+// the server; its leak check at exit is off (see withoutLeakCheck).
+class ProgramUnderX {
+public:
+    ProgramUnderX(const XServer& x, const fs::path& directory, const std::vector<std::string>& options = {});
+
+    // The first shown window whose title matches `title` within `limit`; empty when none came or the
+    // program ended first.
+    std::string window(const char* title, Clock::duration limit);
+    // Whether a window of that title is shown now.
+    bool has(const char* title) const;
+    std::optional<Picture> picture(const std::string& window) const;
+    // Starts the match as a user does: Enter in the dialog. The match window, empty when it did not
+    // come (the reason is printed).
+    std::string confirmDialog();
+    // xwininfo's number after `field:` for the window; -1 when it has none.
+    int geometry(const std::string& window, const std::string& field) const;
+
+    const XServer& x;
+    Spawned process;
+};
+
+// In a sanitizer build the program keeps every memory check but the leak check at exit: by then the
+// X display has been closed and Mesa's driver unloaded with it, and what the driver still holds can
+// no longer be told apart from a leak. The program's own code is leak-checked by the unit tiers.
+std::string withoutLeakCheck();
+
+}  // namespace apptest
