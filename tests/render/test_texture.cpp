@@ -164,26 +164,36 @@ TEST_F(TextureTest, FirstRenderFixesThePixelSizeAndKeysOutBlack) {
 
 TEST_F(TextureTest, ColourKeyMakesBlackTransparent) {
     platform::RgbaImage image;
-    ASSERT_TRUE(platform::loadImageFile("resources\\textures\\halves.bmp", 0, 0, 0xFF000000u, image));
+    ASSERT_TRUE(platform::loadImageFile("resources\\textures\\halves.bmp", 0, 0, 0xFF000000u, 0, image));
     ASSERT_EQ(image.width, 4);
     EXPECT_EQ(image.pixels[3], 0);        // left: keyed out
     EXPECT_EQ(image.pixels[4 * 3 + 3], 255);  // right: opaque white
     EXPECT_EQ(image.pixels[4 * 3], 255);
-    ASSERT_TRUE(platform::loadImageFile("resources\\textures\\halves.bmp", 8, 4, 0, image));
+    ASSERT_TRUE(platform::loadImageFile("resources\\textures\\halves.bmp", 8, 4, 0, 0, image));
     EXPECT_EQ(image.width, 8);
     EXPECT_EQ(image.pixels[3], 255);  // no key: black stays opaque
-    EXPECT_FALSE(platform::loadImageFile("resources\\textures\\none.bmp", 0, 0, 0, image));
+    EXPECT_FALSE(platform::loadImageFile("resources\\textures\\none.bmp", 0, 0, 0, 0, image));
 }
 
-TEST_F(TextureTest, UnreadableFileIsReportedAtEveryUse) {
+// Tried again at every use, reported once per device set-up (suspend or release starts a new one).
+TEST_F(TextureTest, UnreadableFileIsTriedAtEveryUseAndReportedOncePerSetUp) {
+    const std::string message = "DeviceTexture::11 Failed to load texture from file";
     iTexture* t = CreateTexture(L"missing.png");
     display->beginDrawHUD();
-    t->render(0, 0, 1, 1, 255);
-    t->attach(0, 18);
-    EXPECT_EQ(errors(), (std::vector<std::string>{"DeviceTexture::11 Failed to load texture from file",
-                                                  "DeviceTexture::11 Failed to load texture from file"}));
+    for (int frame = 0; frame < 50; ++frame) {
+        t->render(0, 0, 1, 1, 255);
+        t->attach(0, 18);
+    }
+    EXPECT_EQ(gfx.textureLoads.size(), 100u);
+    EXPECT_EQ(errors(), std::vector<std::string>{message});
     EXPECT_TRUE(gfx.sprites.empty());
     EXPECT_EQ(gfx.count("setTexture"), 0);
+    t->suspend();
+    t->render(0, 0, 1, 1, 255);
+    t->release();
+    t->render(0, 0, 1, 1, 255);
+    t->render(0, 0, 1, 1, 255);
+    EXPECT_EQ(errors(), (std::vector<std::string>{message, message, message}));
     display->endDrawFrame();
     t->Delete();
 }
