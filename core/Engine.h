@@ -21,6 +21,9 @@ public:
     void suspend() override;
     void Delete() override;
 
+    // Start-up stopped after the dialog was confirmed (a cancelled dialog is not a failure).
+    bool startFailed() const { return failedStart; }
+
 private:
     ~Engine();
     void setup();
@@ -28,6 +31,9 @@ private:
     int stamp();
 
     bool active = false;
+    bool failedStart = false;
+    // restore() has run since the last suspend(); a repeated activation then changes nothing.
+    bool restored = false;
     // Milliseconds of now(): the last frame, start-up, restore or reset. Compared by unsigned
     // difference, so the wrap of the counter does no harm.
     std::uint32_t lastUpdate = 0;
