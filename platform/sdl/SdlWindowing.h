@@ -45,11 +45,14 @@ private:
     void checkActivation();
     WindowHandle byId(Uint32 id) const;
     SDL_Window* sdlOf(WindowHandle window) const;
+    void destroyRetired();
 
     bool video = false;
     // Whether one of this program's windows has the keyboard focus.
     bool applicationActive = false;
     std::vector<std::unique_ptr<NativeWindow>> records;
+    // Destroyed windows whose native window is kept, hidden, until nothing can draw on it.
+    std::vector<SDL_Window*> retired;
     std::vector<std::pair<int, Listener>> listeners;
     int nextListener = 1;
 };
