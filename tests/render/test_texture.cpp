@@ -1,6 +1,7 @@
 // Textures on the headless device: path, scene registration, lazy loading with size and colour key,
 // filter bits, sprite drawing, suspend and reload.
 #include <filesystem>
+#include <limits>
 
 #include "RenderTesting.h"
 #include "platform/GraphicsImage.h"
@@ -194,6 +195,23 @@ TEST_F(TextureTest, UnreadableFileIsTriedAtEveryUseAndReportedOncePerSetUp) {
     t->render(0, 0, 1, 1, 255);
     t->render(0, 0, 1, 1, 255);
     EXPECT_EQ(errors(), (std::vector<std::string>{message, message, message}));
+    display->endDrawFrame();
+    t->Delete();
+}
+
+// Fractions whose pixel sizes lie beyond int ask for the largest size (cut to the device's), and NaN for
+// the file's own: defined values, never a conversion out of range.
+TEST_F(TextureTest, FractionsBeyondIntGiveDefinedSizes) {
+    iTexture* t = CreateTexture(L"halves.bmp");
+    display->beginDrawHUD();
+    t->render(0, 0, 1e30f, std::numeric_limits<float>::quiet_NaN(), 255);
+    ASSERT_EQ(gfx.textureLoads.size(), 1u);
+    EXPECT_EQ(gfx.textureLoads[0].width, std::numeric_limits<int>::max());
+    EXPECT_EQ(gfx.textureLoads[0].height, 0);
+    t->suspend();
+    t->render(0, 0, -1e30f, 0.5f, 255);
+    EXPECT_EQ(gfx.textureLoads.at(1).width, std::numeric_limits<int>::min());
+    EXPECT_EQ(errors(), std::vector<std::string>{"DeviceTexture::11 Failed to load texture from file"});
     display->endDrawFrame();
     t->Delete();
 }
