@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 RELEASE := build
 SANITIZED := build-asan
+FUZZ := build-fuzz
 
-.PHONY: run test bench deps release sanitized
+.PHONY: run test bench deps release sanitized fuzz soak
 
 deps:
 	@bash scripts/install-deps.sh
@@ -16,15 +17,23 @@ sanitized: deps
 	@cmake -S . -B $(SANITIZED) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF >/dev/null
 	@cmake --build $(SANITIZED) -j $(JOBS)
 
+# The libFuzzer targets of fuzz/ and what they link, built with clang (the other builds use the default
+# compiler).
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON \
+		-DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS)
+
 # Builds only the program, then starts it from the repository root.
 run: deps
 	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS) --target velmora
 	@bash scripts/run.sh $(RELEASE)/velmora
 
-test: release sanitized
+test: release sanitized fuzz
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZED) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd $(FUZZ) && ctest --output-on-failure
 
 bench: release
 	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done

@@ -64,6 +64,18 @@ bool bmpFits(const std::uint8_t* b, std::size_t size) {
     return offset + row * h <= size;
 }
 
+// Every chunk lies inside the file (the decoder allocates what a chunk's length claims before reading
+// it), and the file reaches its end chunk.
+bool pngChunksFit(const std::uint8_t* b, std::size_t size) {
+    for (std::size_t i = 8; i + 12 <= size;) {
+        const std::uint64_t next = i + 12 + static_cast<std::uint64_t>(big32(b + i));
+        if (next > size) return false;
+        if (std::memcmp(b + i + 4, "IEND", 4) == 0) return true;
+        i = static_cast<std::size_t>(next);
+    }
+    return false;
+}
+
 // Deflate cannot shrink data by more than about 1032 to 1, so the rows of the image cannot be larger than
 // that many times the file.
 bool pngFits(const std::uint8_t* b, std::size_t size, std::uint64_t w, std::uint64_t h) {
@@ -77,7 +89,39 @@ bool pngFits(const std::uint8_t* b, std::size_t size, std::uint64_t w, std::uint
         default: return false;
     }
     std::uint64_t rows = h * ((w * samples * depth + 7) / 8);
-    return rows <= 1032 * static_cast<std::uint64_t>(size);
+    return rows <= 1032 * static_cast<std::uint64_t>(size) && pngChunksFit(b, size);
+}
+
+std::uint32_t big16(const std::uint8_t* p) { return std::uint32_t(p[0]) << 8 | p[1]; }
+
+// Each Huffman table of a JPEG holds at most 256 codes; the decoder trusts the counts and would write
+// past its tables. Walks every marker segment, skipping the coded data after each scan header.
+bool jpegTablesFit(const std::uint8_t* b, std::size_t size) {
+    std::size_t i = 2;
+    while (i + 1 < size) {
+        if (b[i] != 0xFF) {  // coded data: on to the next marker
+            ++i;
+            continue;
+        }
+        const std::uint8_t marker = b[i + 1];
+        if (marker == 0xD9) return true;
+        if (marker == 0x00 || marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            i += marker == 0xFF ? 1 : 2;  // stuffed byte, fill, or a marker without a segment
+            continue;
+        }
+        if (i + 4 > size) return true;  // the decoder stops there by itself
+        const std::size_t length = big16(b + i + 2), end = std::min(size, i + 2 + length);
+        if (length < 2) return false;
+        if (marker == 0xC4)
+            for (std::size_t t = i + 4; t + 17 <= end;) {
+                std::size_t codes = 0;
+                for (int k = 1; k <= 16; ++k) codes += b[t + k];
+                if (codes > 256) return false;
+                t += 17 + codes;
+            }
+        i = end;
+    }
+    return true;
 }
 
 // Every 8 x 8 block of the fullest component costs at least one bit, so a file of n bytes holds at most
@@ -93,6 +137,9 @@ bool jpegFits(const std::uint8_t* b, std::size_t size, std::uint64_t w, std::uin
 
 bool imageHeaderFits(const std::uint8_t* bytes, std::size_t size, int maxSide) {
     if (!bytes || size < 4 || size > static_cast<std::size_t>(INT_MAX)) return false;
+    const bool jpeg = bytes[0] == 0xFF && bytes[1] == 0xD8;
+    // Even reading the header decodes a JPEG's tables.
+    if (jpeg && !jpegTablesFit(bytes, size)) return false;
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels)) return false;
     // The decoder's header reading gives a top-down BMP's height as it is stored, negative.
@@ -101,7 +148,7 @@ bool imageHeaderFits(const std::uint8_t* bytes, std::size_t size, int maxSide) {
     if (maxSide > 0 && (w > maxSide || h > maxSide)) return false;
     if (bytes[0] == 'B' && bytes[1] == 'M') return bmpFits(bytes, size);
     if (bytes[0] == 0x89 && bytes[1] == 'P') return pngFits(bytes, size, big32(bytes + 16), big32(bytes + 20));
-    if (bytes[0] == 0xFF && bytes[1] == 0xD8) return jpegFits(bytes, size, w, h);
+    if (jpeg) return jpegFits(bytes, size, w, h);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -68,7 +69,25 @@ TEST_F(ImageLoadingTest, HeadersThatClaimMoreThanTheFileOrTheDeviceHoldsAreRefus
         hugePng[at + 2] = 16000 >> 8;
         hugePng[at + 3] = 16000 & 0xFF;
     }
+    // An image chunk whose length claims 2 GB (found by the fuzzer: the decoder allocates it first), and
+    // one without its end chunk.
+    std::vector<std::uint8_t> hugeChunk = png;
+    for (std::size_t i = 8; i + 8 <= hugeChunk.size(); ++i)
+        if (std::memcmp(&hugeChunk[i + 4], "IDAT", 4) == 0) {
+            hugeChunk[i] = 0x7F;
+            break;
+        }
+    std::vector<std::uint8_t> noEnd(png.begin(), png.end() - 12);
     std::vector<std::uint8_t> jpeg = encoded("c.jpg", 64, 64);
+    // A Huffman table claiming more codes than a table has room for (found by the fuzzer: the decoder
+    // writes past its table).
+    std::vector<std::uint8_t> overfullTable = jpeg;
+    for (std::size_t i = 2; i + 5 < overfullTable.size(); ++i)
+        if (overfullTable[i] == 0xFF && overfullTable[i + 1] == 0xC4) {
+            overfullTable[i + 5] = 255;
+            overfullTable[i + 6] = 255;
+            break;
+        }
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -81,7 +100,10 @@ TEST_F(ImageLoadingTest, HeadersThatClaimMoreThanTheFileOrTheDeviceHoldsAreRefus
         {"BMP wider than the device", bmpFile(65, 8, 24), 64},
         {"BMP taller than the device", bmpFile(8, -65, 24), 64},
         {"PNG claiming 16000 x 16000", hugePng, 0},
+        {"PNG chunk claiming 2 GB", hugeChunk, 0},
+        {"PNG without its end chunk", noEnd, 0},
         {"JPEG cut in half", std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2), 0},
+        {"JPEG with an overfull Huffman table", overfullTable, 0},
         {"not an image", std::vector<std::uint8_t>(100, 'x'), 0},
         {"empty", {}, 0},
     };
