@@ -112,10 +112,11 @@ bool jpegTablesFit(const std::uint8_t* b, std::size_t size) {
         if (i + 4 > size) return true;  // the decoder stops there by itself
         const std::size_t length = big16(b + i + 2), end = std::min(size, i + 2 + length);
         if (length < 2) return false;
+        // The decoder reads whole tables while the segment claims more, past the file's end as zeros.
         if (marker == 0xC4)
-            for (std::size_t t = i + 4; t + 17 <= end;) {
+            for (std::size_t t = i + 4; t < i + 2 + length && t < size;) {
                 std::size_t codes = 0;
-                for (int k = 1; k <= 16; ++k) codes += b[t + k];
+                for (std::size_t k = t + 1; k <= t + 16 && k < size; ++k) codes += b[k];
                 if (codes > 256) return false;
                 t += 17 + codes;
             }

@@ -81,11 +81,14 @@ TEST_F(ImageLoadingTest, HeadersThatClaimMoreThanTheFileOrTheDeviceHoldsAreRefus
     std::vector<std::uint8_t> jpeg = encoded("c.jpg", 64, 64);
     // A Huffman table claiming more codes than a table has room for (found by the fuzzer: the decoder
     // writes past its table).
-    std::vector<std::uint8_t> overfullTable = jpeg;
+    std::vector<std::uint8_t> overfullTable = jpeg, endsInTable;
     for (std::size_t i = 2; i + 5 < overfullTable.size(); ++i)
         if (overfullTable[i] == 0xFF && overfullTable[i + 1] == 0xC4) {
             overfullTable[i + 5] = 255;
             overfullTable[i + 6] = 255;
+            // The file ends inside the table's counts, then an end marker: the counts still add up.
+            endsInTable.assign(overfullTable.begin(), overfullTable.begin() + static_cast<long>(i) + 12);
+            endsInTable.insert(endsInTable.end(), {0xFF, 0xD9});
             break;
         }
     struct Case {
@@ -104,6 +107,7 @@ TEST_F(ImageLoadingTest, HeadersThatClaimMoreThanTheFileOrTheDeviceHoldsAreRefus
         {"PNG without its end chunk", noEnd, 0},
         {"JPEG cut in half", std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2), 0},
         {"JPEG with an overfull Huffman table", overfullTable, 0},
+        {"JPEG ending inside an overfull Huffman table", endsInTable, 0},
         {"not an image", std::vector<std::uint8_t>(100, 'x'), 0},
         {"empty", {}, 0},
     };
