@@ -35,5 +35,14 @@ test: release sanitized fuzz
 	cd $(SANITIZED) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ) && ctest --output-on-failure
 
+# The soak, long: 100000 frames of the match engine with injected faults, under the sanitizers.
+SOAK_FRAMES ?= 100000
+SOAK_SEED ?= 1
+soak: deps
+	@cmake -S . -B $(SANITIZED) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF >/dev/null
+	@cmake --build $(SANITIZED) -j $(JOBS) --target test_soak
+	cd $(SANITIZED)/tests && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		VELMORA_SOAK_FRAMES=$(SOAK_FRAMES) VELMORA_SOAK_SEED=$(SOAK_SEED) ./test_soak
+
 bench: release
 	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done

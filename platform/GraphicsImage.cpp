@@ -97,7 +97,9 @@ std::uint32_t big16(const std::uint8_t* p) { return std::uint32_t(p[0]) << 8 | p
 // Each Huffman table of a JPEG holds at most 256 codes; the decoder trusts the counts and would write
 // past its tables. Walks every marker segment, skipping the coded data after each scan header.
 bool jpegTablesFit(const std::uint8_t* b, std::size_t size) {
-    std::size_t i = 2;
+    std::size_t i = 0;
+    while (i < size && b[i] == 0xFF) ++i;
+    ++i;  // the start-of-image marker
     while (i + 1 < size) {
         if (b[i] != 0xFF) {  // coded data: on to the next marker
             ++i;
@@ -138,7 +140,10 @@ bool jpegFits(const std::uint8_t* b, std::size_t size, std::uint64_t w, std::uin
 
 bool imageHeaderFits(const std::uint8_t* bytes, std::size_t size, int maxSide) {
     if (!bytes || size < 4 || size > static_cast<std::size_t>(INT_MAX)) return false;
-    const bool jpeg = bytes[0] == 0xFF && bytes[1] == 0xD8;
+    // The decoder takes fill bytes before the start-of-image marker too.
+    std::size_t fill = 0;
+    while (fill < size && bytes[fill] == 0xFF) ++fill;
+    const bool jpeg = fill > 0 && fill < size && bytes[fill] == 0xD8;
     // Even reading the header decodes a JPEG's tables.
     if (jpeg && !jpegTablesFit(bytes, size)) return false;
     int w = 0, h = 0, channels = 0;

@@ -91,6 +91,8 @@ TEST_F(ImageLoadingTest, HeadersThatClaimMoreThanTheFileOrTheDeviceHoldsAreRefus
             endsInTable.insert(endsInTable.end(), {0xFF, 0xD9});
             break;
         }
+    std::vector<std::uint8_t> withFill = overfullTable;
+    withFill.insert(withFill.begin(), {0xFF, 0xFF});
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -108,6 +110,7 @@ TEST_F(ImageLoadingTest, HeadersThatClaimMoreThanTheFileOrTheDeviceHoldsAreRefus
         {"JPEG cut in half", std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2), 0},
         {"JPEG with an overfull Huffman table", overfullTable, 0},
         {"JPEG ending inside an overfull Huffman table", endsInTable, 0},
+        {"JPEG with fill bytes before its start and an overfull table", withFill, 0},
         {"not an image", std::vector<std::uint8_t>(100, 'x'), 0},
         {"empty", {}, 0},
     };
