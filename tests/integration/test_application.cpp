@@ -1,5 +1,6 @@
-// The real program: under an X server of the test's own it opens its window, and Esc ends it with 0;
-// with no display at all it reports why and ends with 0.
+// The real program: under an X server of the test's own it opens its window, and Esc ends it with 0
+// (also in a sanitizer build, leak check included, and under valgrind without an invalid access); with
+// no display, or one it cannot reach, it says why and ends at once with a failure status.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,8 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -36,12 +39,9 @@ constexpr auto exitLimit = 5s;
 constexpr auto exitLimit = 1s;
 #endif
 
-// The environment the program runs in. In a sanitizer build its leak check is off: Mesa's driver leaves
-// allocations behind in modules it has already unloaded, which cannot be told apart from ours there;
-// our own code's leaks are checked by the unit and engine tests.
+// The environment the program runs in: this one's with `set` added. A sanitizer build keeps its leak
+// check on: the program keeps Mesa's driver loaded, so nothing is stranded in an unloaded module.
 std::vector<std::pair<std::string, std::string>> programEnvironment(std::vector<std::pair<std::string, std::string>> set) {
-    const char* asan = getenv("ASAN_OPTIONS");
-    set.emplace_back("ASAN_OPTIONS", std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0");
     return set;
 }
 
@@ -226,17 +226,74 @@ TEST_F(ApplicationTest, OpensItsWindowUnderXAndEscapeEndsItWithZeroWithinASecond
     EXPECT_EQ(*code, 0);
 }
 
-TEST_F(ApplicationTest, WithoutADisplayReportsThatTheWindowCouldNotBeMadeAndEndsWithZero) {
-    Process app({VELMORA_BINARY}, directory, programEnvironment({}), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+// No display, or one nobody answers at: reported as a failed start-up, with a plain line naming
+// DISPLAY, and the program is gone at once with a failure status (a cancelled dialog is what ends
+// with 0).
+TEST_F(ApplicationTest, WithoutAReachableDisplayItSaysSoAndEndsWithAFailureAtOnce) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> set;
+        std::vector<std::string> unset;
+    };
+    const Case cases[] = {
+        {"no DISPLAY", {}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},
+        {"DISPLAY naming no server", {{"DISPLAY", ":97"}}, {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(directory / "error.log");
+        std::filesystem::remove(directory / "output.txt");
+        Process app({VELMORA_BINARY}, directory, programEnvironment(c.set), c.unset, directory / "output.txt");
+        auto code = app.waitFor(5s);
+        ASSERT_TRUE(code.has_value()) << c.what << ": still running after 5 s";
+        EXPECT_NE(*code, 0) << c.what;
+        auto log = lines(readFile(directory / "error.log"));
+        auto at = std::find(log.begin(), log.end(), "Window::10 Failed to create application window");
+        ASSERT_NE(at, log.end()) << c.what;
+        ASSERT_NE(at + 1, log.end()) << c.what;
+        EXPECT_EQ(at[1], "Engine::10 Failed to setup the Window Component") << c.what;
+        // Standard error has the reports and one plain line about the display.
+        auto said = lines(readFile(directory / "output.txt"));
+        EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                                [](const std::string& l) { return l.rfind("velmora: ", 0) == 0 && l.find("DISPLAY") != std::string::npos; }),
+                  1)
+            << c.what << ":\n" << readFile(directory / "output.txt");
+        EXPECT_NE(std::find(said.begin(), said.end(), "Engine::10 Failed to setup the Window Component"), said.end())
+            << c.what;
+        // No GL probed on a driver nobody sees (its probing says things of its own).
+        EXPECT_EQ(readFile(directory / "output.txt").find("XDG_RUNTIME_DIR"), std::string::npos) << c.what;
+    }
+}
+
+// Under valgrind (where installed): a short run, then Esc. The window and the GL resources made on its
+// context go in the right order, so nothing reads or writes freed memory.
+TEST_F(ApplicationTest, UnderValgrindNoInvalidAccessUpToTheEnd) {
+    if (std::system("valgrind --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "valgrind is not installed";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitizer build is not run under valgrind";
+#endif
+    Xvfb x(directory / "xvfb.txt");
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start: " << readFile(directory / "xvfb.txt");
+    const std::string suppressions = std::string(VELMORA_SOURCE_DIR) + "/tests/integration/valgrind.supp";
+    Process app({"valgrind", "--error-exitcode=99", "--suppressions=" + suppressions, VELMORA_BINARY}, directory,
+                programEnvironment({{"DISPLAY", x.display}}), {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
                 directory / "output.txt");
-    auto code = app.waitFor(20s);
-    ASSERT_TRUE(code.has_value()) << "still running without a display";
-    EXPECT_EQ(*code, 0);
-    auto log = lines(readFile(directory / "error.log"));
-    auto at = std::find(log.begin(), log.end(), "Window::10 Failed to create application window");
-    ASSERT_NE(at, log.end());
-    ASSERT_NE(at + 1, log.end());
-    EXPECT_EQ(at[1], "Engine::10 Failed to setup the Window Component");
+    std::string window;
+    for (auto end = Clock::now() + 120s; window.empty() && Clock::now() < end;) {
+        ASSERT_FALSE(app.waitFor(0s)) << "the program ended before its window appeared";
+        std::string found = x.query("xdotool search --name '^velmora \\(Controller - Z Axis Near to Far\\)$'");
+        window = found.substr(0, found.find('\n'));
+        if (window.empty()) std::this_thread::sleep_for(200ms);
+    }
+    ASSERT_FALSE(window.empty()) << "no window titled " << title;
+    std::this_thread::sleep_for(2s);  // a few frames
+    x.query("timeout 20 xdotool windowfocus --sync " + window);
+    x.query("xdotool key Escape");
+    auto code = app.waitFor(120s);
+    ASSERT_TRUE(code.has_value()) << "still running two minutes after Esc";
+    std::string output = readFile(directory / "output.txt");
+    EXPECT_EQ(output.find("Invalid read"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Invalid write"), std::string::npos) << output;
+    EXPECT_EQ(*code, 0) << output;
 }
 
 }  // namespace
