@@ -14,8 +14,9 @@ namespace platform {
 
 class SdlWindowing : public Windowing {
 public:
-    // Starts SDL's video only where there is somewhere to show a window: a DISPLAY or
-    // WAYLAND_DISPLAY, or a driver chosen with SDL_VIDEODRIVER. Otherwise no window can be created.
+    // Starts SDL's video only where there is somewhere to show a window: the X or Wayland server that
+    // DISPLAY or WAYLAND_DISPLAY names, or a driver chosen with SDL_VIDEODRIVER. Otherwise no window
+    // can be created, and standard error says why.
     SdlWindowing();
     ~SdlWindowing() override;
 
