@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 RELEASE := build
 SANITIZED := build-asan
+FUZZ := build-fuzz
 
-.PHONY: help run showcase test bench deps release sanitized
+.PHONY: help run showcase test bench deps release sanitized fuzz soak
 
 # `make` alone: what there is to make.
 help:
@@ -11,6 +12,8 @@ help:
 	@echo "make showcase  the same for the showcase, the second program on the engine"
 	@echo "make test    install, build Release and a sanitizer build, run every test on both (about 10 minutes)"
 	@echo "make bench   build Release and run the benchmarks"
+	@echo "make soak    100000 frames of the match with injected faults, under the sanitizers (minutes)"
+	@echo "make fuzz    build the libFuzzer targets of fuzz/ with clang"
 	@echo "make release / make sanitized / make deps   the steps on their own"
 	@echo "One test: ctest --test-dir build -R NAME --output-on-failure"
 
@@ -25,6 +28,13 @@ sanitized: deps
 	@cmake -S . -B $(SANITIZED) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF >/dev/null
 	@cmake --build $(SANITIZED) -j $(JOBS)
 
+# The libFuzzer targets of fuzz/ and what they link, built with clang (the other builds use the default
+# compiler).
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON \
+		-DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS)
+
 # Builds only the program and the terminal runner, then starts the program from the repository root;
 # ARGS are its options, e.g. make run ARGS="--seed 5 --move-interval 1000".
 run: deps
@@ -38,9 +48,19 @@ showcase: deps
 	@cmake --build $(RELEASE) -j $(JOBS) --target velmora-showcase
 	@bash scripts/run.sh $(RELEASE)/velmora-showcase
 
-test: release sanitized
+test: release sanitized fuzz
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZED) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd $(FUZZ) && ctest --output-on-failure
+
+# The soak, long: 100000 frames of the match engine with injected faults, under the sanitizers.
+SOAK_FRAMES ?= 100000
+SOAK_SEED ?= 1
+soak: deps
+	@cmake -S . -B $(SANITIZED) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF >/dev/null
+	@cmake --build $(SANITIZED) -j $(JOBS) --target test_soak
+	cd $(SANITIZED)/tests && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		VELMORA_SOAK_FRAMES=$(SOAK_FRAMES) VELMORA_SOAK_SEED=$(SOAK_SEED) ./test_soak
 
 bench: release
 	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done

@@ -50,27 +50,30 @@ Engine::Engine(InstanceHandle instance, int showCommand, iContext* context) {
 
 void Engine::setup() {
     if (!userDialog->configure()) return;
+    // From here on, a start-up that stops is a failure the process reports in its exit status.
+    failedStart = true;
     // The display settles the window's full-screen size before the window is made.
     display->configure();
     hwnd = window->setup();
     if (!hwnd) {
-        error(L"Engine::10 Failed to setup the Window Component");
+        errorBox(L"Engine::10 Failed to setup the Window Component");
         return;
     }
     if (!mouse->setup(hwnd)) error(L"Engine::11 Failed to setup the Mouse Component");
     if (!joystick->setup(hwnd)) error(L"Engine::12 Failed to setup the Joystick Component");
     if (!keyboard->setup(hwnd)) {
-        error(L"Engine::13 Failed to setup the Keyboard Component");
+        errorBox(L"Engine::13 Failed to setup the Keyboard Component");
         return;
     }
     if (!display->setup(hwnd)) {
-        error(L"Engine::14 Failed to set up the GraphicsCard Component");
+        errorBox(L"Engine::14 Failed to set up the GraphicsCard Component");
         return;
     }
     if (!soundCard->setup(hwnd)) {
-        error(L"Engine::15 Failed to set up the Sound Card Component");
+        errorBox(L"Engine::15 Failed to set up the Sound Card Component");
         return;
     }
+    failedStart = false;
     int ms = stamp();
     design->initialize(ms);
     viewing->initialize(ms);
@@ -147,11 +150,16 @@ void Engine::suspend() {
     mouse->suspend();
     keyboard->suspend();
     active = false;
+    restored = false;
 }
 
 void Engine::restore() {
     // Without a display since a failed reconfiguration: nothing to draw with until a reset succeeds.
     if (displayLost) return;
+    // Only once per activation: the activation the window posts after start-up or reconfiguration is
+    // followed by the system's own focus gain, and a second restore would set up again what is in use.
+    if (restored) return;
+    restored = true;
     keyboard->restore();
     mouse->restore();
     joystick->restore();

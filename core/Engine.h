@@ -22,6 +22,9 @@ public:
     void suspend() override;
     void Delete() override;
 
+    // Start-up stopped after the dialog was confirmed (a cancelled dialog is not a failure).
+    bool startFailed() const { return failedStart; }
+
 private:
     ~Engine();
     void setup();
@@ -31,6 +34,9 @@ private:
     bool active = false;
     // The last reconfiguration could not set the display up: activation is refused until one does.
     bool displayLost = false;
+    bool failedStart = false;
+    // restore() has run since the last suspend(); a repeated activation then changes nothing.
+    bool restored = false;
     // Milliseconds of now(): the last frame, start-up, restore or reset. Compared by unsigned
     // difference, so the wrap of the counter does no harm.
     std::uint32_t lastUpdate = 0;

@@ -1,6 +1,8 @@
 #include "core/Error.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <type_traits>
 #include <vector>
@@ -28,13 +30,26 @@ void error(const wchar_t* text, const wchar_t* extra) {
     std::vector<wchar_t> buffer(n + 1);
     stringCopy(buffer.data(), text, n);
     if (extra) stringAppend(buffer.data(), extra, n);
-    if (iWindow* window = WindowAddress()) window->showError(buffer.data());
+    // The log comes first: a program killed while a box waits has still said what went wrong.
     logError(buffer.data());
+    std::string line = toUtf8(buffer.data());
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void errorBox(const wchar_t* text) {
+    error(text);
+    if (iWindow* window = WindowAddress()) window->showError(text);
 }
 
 void logError(const wchar_t* text) {
     std::FILE* log = std::fopen("error.log", "a");
-    if (!log) return;  // reporting must never fail: no log, no line
+    if (!log) {
+        // Reporting must never fail; the report itself still reaches standard error.
+        static bool told = false;
+        if (!told) std::fprintf(stderr, "velmora: cannot write error.log: %s\n", std::strerror(errno));
+        told = true;
+        return;
+    }
     std::string line = toUtf8(text);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), log);

@@ -2,9 +2,14 @@
 // Error reporting and the bounded wide-string helpers every component uses.
 #include <cstdint>
 
-// Shows the text through the window (when one exists), then appends it to "error.log".
+// Appends the text to "error.log" and writes it to standard error. No message box: most reports come
+// from a frame and would otherwise stop the program every frame until a person answers.
 void error(const wchar_t* text, const wchar_t* extra = nullptr);
-// Appends the text as one line to "error.log" (UTF-8), flushed; skipped when it cannot be opened.
+// For a failure a person must read before the program goes on (start-up cannot continue): reported as
+// error() does, then shown in a message box through the window, when one exists, until it is closed.
+void errorBox(const wchar_t* text);
+// Appends the text as one line to "error.log" (UTF-8), flushed. When the log cannot be opened that is
+// said once on standard error, where every report goes anyway.
 void logError(const wchar_t* text);
 
 int stringLength(const wchar_t* text);

@@ -1,7 +1,7 @@
 #include "core/Framework.h"
 
+#include "core/Engine.h"
 #include "core/iContext.h"
-#include "core/iEngine.h"
 
 Framework::Framework(InstanceHandle instance, int showCommand) {
     context = CreateContext();
@@ -14,6 +14,9 @@ Framework::~Framework() {
 }
 
 int Framework::run() {
-    if (context && engine) return engine->run();
-    return 0;
+    if (!context || !engine) return 0;
+    int exitCode = engine->run();
+    // A start-up that failed ends as a failure, so scripts can tell it from a normal end.
+    const auto* ours = dynamic_cast<const Engine*>(engine);
+    return ours && ours->startFailed() ? startFailedStatus : exitCode;
 }

@@ -12,8 +12,10 @@ public:
     Framework& operator=(const Framework&) = delete;
     virtual ~Framework();
 
-    // The exit code the loop received with the quit message; 0 without a context or an engine.
+    // The exit code the loop received with the quit message; 0 without a context or an engine;
+    // startFailedStatus when start-up failed after the dialog was confirmed.
     int run();
+    static constexpr int startFailedStatus = 1;
 
 private:
     iContext* context = nullptr;

@@ -10,6 +10,7 @@
 #include "hud/iText.h"
 #include "platform/TextRaster.h"
 #include "render/Published.h"
+#include "render/Truncate.h"
 #include "render/iDisplay.h"
 
 namespace {
@@ -30,8 +31,8 @@ unsigned fontFormat(unsigned alignment) {
 platform::PixelRect textRectangle(const iText& text, int width, int height) {
     // Single precision on purpose: 800 x 0.01f is exactly 8 in float, just under it in double.
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    return {static_cast<int>(w * text.left()), static_cast<int>(h * text.top()),
-            static_cast<int>(w * text.right()), static_cast<int>(h * text.bottom())};
+    return {truncateToInt(w * text.left()), truncateToInt(h * text.top()), truncateToInt(w * text.right()),
+            truncateToInt(h * text.bottom())};
 }
 
 namespace {
@@ -61,6 +62,7 @@ public:
 
     void suspend() override {
         if (deviceFont) deviceFont->onLostDevice();
+        reported = false;
     }
 
     void release() override {
@@ -79,10 +81,14 @@ private:
         request.weight = 400;
         request.italic = false;
         deviceFont = DeviceFont::create(DisplayDevice(), platform::textRaster(), request);
-        if (!deviceFont) error(L"Font::10 Failed to create the font object");
+        // Tried again at every draw, reported once until the device is set up anew.
+        if (!deviceFont && !reported) error(L"Font::10 Failed to create the font object");
+        reported = !deviceFont;
     }
 
     unsigned format = 0;
+    // A failed creation has been reported since the last suspend or release.
+    bool reported = false;
     std::unique_ptr<DeviceFont> deviceFont;
 };
 

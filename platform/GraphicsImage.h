@@ -1,5 +1,6 @@
 #pragma once
 // Image files as textures take them: decoded to RGBA8 (BMP, PNG, JPEG), colour key applied, scaled.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,12 +13,20 @@ struct RgbaImage {
     std::vector<std::uint8_t> pixels;  // rows top first, red first
 };
 
-// Reads the file; width or height 0 keeps the file's own. Pixels whose colour word equals the key
-// (alpha included; key 0: no key) become transparent black before scaling, so edges fade with them.
-// False when the file cannot be read or decoded, or a size is negative.
-bool loadImageFile(const char* path, int width, int height, ColourWord colourKey, RgbaImage& image);
+// Reads the file; width or height 0 keeps the file's own, a larger one than maxSide is cut to it. Pixels
+// whose colour word equals the key (alpha included; key 0: no key) become transparent black before
+// scaling, so edges fade with them. False when the file cannot be read or decoded, a size is negative,
+// or the header claims more than the file can hold or a side longer than maxSide (maxSide 0: no limit).
+bool loadImageFile(const char* path, int width, int height, ColourWord colourKey, int maxSide, RgbaImage& image);
+// The same for a file's bytes already in memory.
+bool decodeImage(const std::uint8_t* bytes, std::size_t size, int width, int height, ColourWord colourKey,
+                 int maxSide, RgbaImage& image);
+// Whether the header of an image file is believable before anything is decoded: a known format whose
+// sides are at most maxSide (0: no limit) and whose pixels the file's size can hold.
+bool imageHeaderFits(const std::uint8_t* bytes, std::size_t size, int maxSide);
 
-// Writes the image as PNG when the name ends in .png, else as a 24-bit BMP (alpha dropped).
+// Writes the image as PNG when the name ends in .png, JPEG for .jpg, else as a 24-bit BMP (alpha dropped
+// but for PNG).
 bool saveImageFile(const char* path, const RgbaImage& image);
 
 // Writes the image as an opaque PNG (alpha dropped) at a path of this machine, whatever its name.

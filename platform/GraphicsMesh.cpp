@@ -1,6 +1,7 @@
 #include "platform/GraphicsMesh.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -31,6 +32,9 @@ std::vector<std::pair<int, int>> MemoryMesh::subsetRuns(int subset) const {
 }
 
 namespace {
+// 16-bit indices reach 65536 vertices. Counted in 64 bits: any two ints multiply there without overflow.
+bool fitsIndices(std::int64_t vertices) { return vertices <= 65536; }
+
 constexpr float pi = 3.14159265358979f;
 
 Float3 sub(Float3 a, Float3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
@@ -61,7 +65,7 @@ void Shape::triangle(int a, int b, int c) {
 
 Shape sphereShape(float radius, int slices, int stacks) {
     Shape s;
-    if (slices < 3 || stacks < 2 || slices * (stacks - 1) + 2 > 65536) return s;
+    if (slices < 3 || stacks < 2 || !fitsIndices(static_cast<std::int64_t>(slices) * (stacks - 1) + 2)) return s;
     int top = s.vertex({0, 0, radius}, {0, 0, 1});
     std::vector<int> rings;
     for (int k = 1; k < stacks; ++k) {
@@ -89,7 +93,9 @@ Shape sphereShape(float radius, int slices, int stacks) {
 
 Shape cylinderShape(float radius1, float radius2, float length, int slices, int stacks) {
     Shape s;
-    if (slices < 3 || stacks < 1 || length <= 0 || (slices + 1) * (stacks + 3) > 65536) return s;
+    if (slices < 3 || stacks < 1 || length <= 0 ||
+        !fitsIndices((static_cast<std::int64_t>(slices) + 1) * (static_cast<std::int64_t>(stacks) + 3)))
+        return s;
     float z0 = -length / 2;
     // The side leans by the change of radius: its normal tilts toward the narrower end.
     float lean = (radius1 - radius2) / length;
@@ -127,7 +133,7 @@ Shape cylinderShape(float radius1, float radius2, float length, int slices, int 
 
 Shape torusShape(float inner, float outer, int sides, int rings) {
     Shape s;
-    if (sides < 3 || rings < 3 || sides * rings > 65536) return s;
+    if (sides < 3 || rings < 3 || !fitsIndices(static_cast<std::int64_t>(sides) * rings)) return s;
     for (int r = 0; r < rings; ++r) {
         float t = 2 * pi * r / rings;
         Float3 centre{outer * std::cos(t), outer * std::sin(t), 0};

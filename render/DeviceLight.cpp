@@ -1,5 +1,6 @@
 #include "render/DeviceLight.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/Error.h"
@@ -9,17 +10,22 @@
 
 namespace {
 std::vector<unsigned char> lightIndexFree;  // 1 free, 0 taken; empty: no table
+// The indices device lights hold, kept apart from the table so a rebuilt table leaves them taken.
+std::vector<int> heldIndices;
 
 int takeIndex() {
     for (int i = 0; i < static_cast<int>(lightIndexFree.size()); ++i)
         if (lightIndexFree[i]) {
             lightIndexFree[i] = 0;
+            heldIndices.push_back(i);
             return i;
         }
     return -1;
 }
 
 void giveBack(int i) {
+    auto held = std::find(heldIndices.begin(), heldIndices.end(), i);
+    if (held != heldIndices.end()) heldIndices.erase(held);
     if (i >= 0 && i < static_cast<int>(lightIndexFree.size())) lightIndexFree[i] = 1;
 }
 
@@ -35,6 +41,9 @@ platform::LightKind kindOf(int type) {
 
 void initializeDeviceLights(int n) {
     lightIndexFree.assign(n > 0 ? n : 0, 1);
+    // A light still lit keeps its index: handing it out again would let another light overwrite it.
+    for (int i : heldIndices)
+        if (i < static_cast<int>(lightIndexFree.size())) lightIndexFree[i] = 0;
 }
 
 void releaseDeviceLights() { lightIndexFree.clear(); }

@@ -24,8 +24,9 @@ private:
     bool isSetUp = false;
 };
 
-// The table of the device's light indices, shared by every device light: rebuilt with n free
-// entries by the display after each device setup and restore, discarded at its release.
+// The table of the device's light indices, shared by every device light: rebuilt with n entries by
+// the display after each device setup and restore (free but for those lights still hold), discarded
+// at its release.
 void initializeDeviceLights(int n);
 void releaseDeviceLights();
 // Free indices left (0 when there is no table).

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/Utf8.h"
 #include "render/Published.h"
+#include "render/Truncate.h"
 #include "render/iDisplay.h"
 #include "render/iTexture.h"
 
@@ -24,7 +25,9 @@ void DeviceTexture::setup(iTexture* t, int width, int height, unsigned colourKey
     if (!file) return;
     platform::GraphicsDevice* device = DisplayDevice();
     if (device) texture = device->createTextureFromFile(toUtf8(file).c_str(), width, height, colourKey);
-    if (!texture) error(L"DeviceTexture::11 Failed to load texture from file");
+    // Tried again at every draw, reported once until the device is set up anew.
+    if (!texture && !reported) error(L"DeviceTexture::11 Failed to load texture from file");
+    reported = !texture;
 }
 
 void DeviceTexture::attach(iTexture* t, int stage, unsigned filter) {
@@ -46,7 +49,7 @@ void DeviceTexture::render(iTexture* t, float x, float y, float w, float h, unsi
     iDisplay* display = DisplayAddress();
     int W = display ? display->width() : 0, H = display ? display->height() : 0;
     // The pixel size is fixed by the first load; later fractions only move the image.
-    if (!texture) setup(t, static_cast<int>(W * w), static_cast<int>(H * h), platform::colourWord(255, 0, 0, 0));
+    if (!texture) setup(t, truncateToInt(W * w), truncateToInt(H * h), platform::colourWord(255, 0, 0, 0));
     platform::SpriteBatch* sprites = DisplaySprites();
     if (!sprites || !texture) return;
     sprites->draw(texture.get(), nullptr, {W * x, H * y, 0}, platform::colourWord(alpha, 255, 255, 255));

@@ -18,7 +18,10 @@ public:
     void attach(iTexture* t, int stage, unsigned filter) override;
     void detach(int stage) override;
     void render(iTexture* t, float x, float y, float w, float h, unsigned char alpha) override;
-    void suspend() override { texture.reset(); }
+    void suspend() override {
+        texture.reset();
+        reported = false;
+    }
     void release() override { suspend(); }
     void Delete() override { delete this; }
 
@@ -27,4 +30,6 @@ public:
 
 private:
     std::unique_ptr<platform::GpuTexture> texture;
+    // A failed load has been reported since the last suspend or release.
+    bool reported = false;
 };

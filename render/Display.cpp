@@ -6,6 +6,7 @@
 #include "core/Error.h"
 #include "core/iContext.h"
 #include "render/Convert.h"
+#include "render/Truncate.h"
 #include "render/DeviceLight.h"
 #include "render/Published.h"
 #include "scene/Matrix.h"
@@ -45,7 +46,7 @@ void reportCount(int n, const wchar_t* text) {
 }
 
 // A colour component as a byte: times 255, cut toward zero, low 8 bits.
-unsigned byteOf(float c) { return static_cast<unsigned>(static_cast<int>(c * 255)) & 0xFFu; }
+unsigned byteOf(float c) { return static_cast<unsigned>(truncateToInt(c * 255)) & 0xFFu; }
 
 }  // namespace
 

@@ -497,8 +497,11 @@ bool GlDevice::drawFrom(GLuint vertices, int stride, unsigned f, GLuint indexBuf
 }
 
 std::unique_ptr<GpuTexture> GlDevice::createTextureFromFile(const char* path, int width, int height, ColourWord key) {
+    GLint most = 0;
+    if (!context->use()) return nullptr;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
     RgbaImage image;
-    if (!loadImageFile(path, width, height, key, image)) return nullptr;
+    if (!loadImageFile(path, width, height, key, most, image)) return nullptr;
     return createTexture(image.width, image.height, image.pixels.data());
 }
 

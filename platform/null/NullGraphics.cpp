@@ -13,6 +13,9 @@ namespace platform {
 
 namespace {
 
+// The largest texture side the headless device takes, as a common GL driver states it.
+constexpr int nullMaxTextureSide = 16384;
+
 NullGraphicsState& state() {
     static NullGraphicsState s;
     return s;
@@ -264,7 +267,7 @@ public:
         if (!state().call("createTextureFromFile")) return nullptr;
         state().textureLoads.push_back({path ? path : "", width, height, key});
         RgbaImage image;
-        if (!loadImageFile(path, width, height, key, image)) return nullptr;
+        if (!loadImageFile(path, width, height, key, nullMaxTextureSide, image)) return nullptr;
         return std::make_unique<NullTexture>(image.width, image.height, std::move(image.pixels));
     }
     std::unique_ptr<GpuTexture> createTexture(int width, int height, const std::uint8_t* rgba) override {

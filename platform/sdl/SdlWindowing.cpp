@@ -1,17 +1,32 @@
 #include "platform/sdl/SdlWindowing.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/WideText.h"
 
 namespace platform {
 
 namespace {
+// Mesa unloads its GL driver with the last context or display. Kept loaded instead, so what the
+// driver leaves behind stays in a module that leak checkers can still name.
+void keepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium")))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 bool setInEnvironment(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
@@ -19,15 +34,31 @@ bool setInEnvironment(const char* name) {
 }  // namespace
 
 SdlWindowing::SdlWindowing() {
-    if (!setInEnvironment("DISPLAY") && !setInEnvironment("WAYLAND_DISPLAY") && !setInEnvironment("SDL_VIDEODRIVER"))
-        return;
+    // A driver chosen with SDL_VIDEODRIVER is taken as asked (the tests' offscreen one). Otherwise only
+    // the drivers that reach a person: SDL would fall back to its offscreen driver, where the program
+    // runs unseen and never ends, and GL would still be probed there.
+    if (!setInEnvironment("SDL_VIDEODRIVER")) {
+        std::string drivers;
+        if (setInEnvironment("DISPLAY")) drivers = "x11";
+        if (setInEnvironment("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+        if (drivers.empty()) {
+            std::fputs("velmora: no display: DISPLAY is not set, so no window can be shown\n", stderr);
+            // Also keeps the GL backend from starting video on a driver nobody sees.
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+            return;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     // Ctrl+C and kill end the program as usual rather than turning into a close request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A full-screen window stays when another of ours (the dialog F1 opens over it) takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!video) {
-        std::fprintf(stderr, "velmora: no video (%s)\n", SDL_GetError());
+        const char* x = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        std::fprintf(stderr, "velmora: cannot reach the display (DISPLAY=%s WAYLAND_DISPLAY=%s): %s\n", x ? x : "",
+                     wayland ? wayland : "", SDL_GetError());
         return;
     }
     // SDL loads the GL loader with the first GL window and unloads it with the last. Kept resident
@@ -37,7 +68,10 @@ SdlWindowing::SdlWindowing() {
 }
 
 SdlWindowing::~SdlWindowing() {
+    if (video) keepGlDriverLoaded();
     for (WindowHandle window : liveWindows()) destroyWindow(window);
+    destroyRetired();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // The last SDL area to go releases what SDL keeps for the whole process (its D-Bus connection).
     if (video && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
@@ -57,6 +91,8 @@ Size SdlWindowing::outerSize(Size client, WindowStyle) { return client; }
 
 WindowHandle SdlWindowing::createNative(const WindowRequest& request) {
     if (!video) return nullptr;
+    // Whatever drew on a destroyed window has been released before a new one is asked for.
+    destroyRetired();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     int x = request.x, y = request.y;
     bool fullScreen = request.style == WindowStyle::fullScreen;
@@ -89,10 +125,20 @@ WindowHandle SdlWindowing::createNative(const WindowRequest& request) {
 void SdlWindowing::destroyNative(WindowHandle window) {
     if (!window || !window->sdl) return;
     std::erase(cursorHidden, window->sdl);
-    SDL_DestroyWindow(window->sdl);
+    // A graphics device made on the window still makes its context current through it while it lets
+    // go of its resources, and a close request destroys the window before the engine deletes the
+    // device. So the native window is hidden now and destroyed once the next window is made, or with
+    // this backend.
+    SDL_HideWindow(window->sdl);
+    retired.push_back(window->sdl);
     window->sdl = nullptr;
     window->id = 0;
     checkActivation();
+}
+
+void SdlWindowing::destroyRetired() {
+    for (SDL_Window* sdl : retired) SDL_DestroyWindow(sdl);
+    retired.clear();
 }
 
 SDL_Window* SdlWindowing::sdlOf(WindowHandle window) const { return isWindow(window) ? window->sdl : nullptr; }
@@ -222,7 +268,8 @@ void SdlWindowing::translate(const SDL_Event& event) {
 // (the application's and the dialog's) changes nothing; gaining or losing it altogether tells every
 // window.
 void SdlWindowing::checkActivation() {
-    bool active = SDL_GetKeyboardFocus() != nullptr;
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    bool active = focus && std::find(retired.begin(), retired.end(), focus) == retired.end();
     if (active == applicationActive) return;
     applicationActive = active;
     for (WindowHandle window : liveWindows()) deliver({window, messageActivateApp, active ? 1u : 0u, 0});

@@ -14,8 +14,9 @@ namespace platform {
 
 class SdlWindowing : public Windowing {
 public:
-    // Starts SDL's video only where there is somewhere to show a window: a DISPLAY or
-    // WAYLAND_DISPLAY, or a driver chosen with SDL_VIDEODRIVER. Otherwise no window can be created.
+    // Starts SDL's video only where there is somewhere to show a window: the X or Wayland server that
+    // DISPLAY or WAYLAND_DISPLAY names, or a driver chosen with SDL_VIDEODRIVER. Otherwise no window
+    // can be created, and standard error says why.
     SdlWindowing();
     ~SdlWindowing() override;
 
@@ -49,6 +50,7 @@ private:
     void checkActivation();
     WindowHandle byId(Uint32 id) const;
     SDL_Window* sdlOf(WindowHandle window) const;
+    void destroyRetired();
 
     bool video = false;
     // Whether one of this program's windows has the keyboard focus.
@@ -56,6 +58,8 @@ private:
     std::vector<std::unique_ptr<NativeWindow>> records;
     // The windows the pointer is hidden over.
     std::vector<SDL_Window*> cursorHidden;
+    // Destroyed windows whose native window is kept, hidden, until nothing can draw on it.
+    std::vector<SDL_Window*> retired;
     std::vector<std::pair<int, Listener>> listeners;
     int nextListener = 1;
 };

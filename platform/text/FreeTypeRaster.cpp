@@ -80,8 +80,8 @@ public:
 
         FT_Face face = nullptr;
         if (FT_New_Face(library->ft, file.c_str(), index, &face) != 0) return nullptr;
-        // The height is the whole character cell (ascent + descent), as a positive font height
-        // means on the platform the system was written for; the em comes out a little smaller.
+        // The height asked for is the whole character cell, ascent plus descent, so a 15-pixel font's
+        // lines are 15 pixels apart; the em comes out a little smaller.
         FT_Size_RequestRec size{};
         size.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;
         size.height = static_cast<FT_Long>(request.height) * 64;

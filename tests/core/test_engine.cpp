@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "core/Engine.h"
 #include "core/iContext.h"
 #include "core/iEngine.h"
 #include "tests/core/test_engine_fakes.h"
@@ -111,6 +112,7 @@ struct StartUpFault {
     std::vector<std::string> reported;
     bool active;
     const char* lastStep;  // the last set-up step that runs
+    bool box = false;      // the stopping failure is also shown in a message box (a window exists)
 };
 
 void PrintTo(const StartUpFault& fault, std::ostream* os) { *os << fault.name << " fails"; }
@@ -123,7 +125,16 @@ TEST_P(StartUpFaults, AreReportedAndStopStartUpOnlyWhereTheyMust) {
     start();
     EXPECT_THAT(logLines(), ElementsAreArray(fault.reported));
     EXPECT_EQ(engine->isActive(), fault.active);
+    EXPECT_EQ(static_cast<Engine*>(engine)->startFailed(), !fault.active);
     EXPECT_EQ(count(fault.lastStep), 1);
+    // Only a failure that stops start-up is put in front of the user, and only where a window can
+    // carry it.
+    if (fault.box) {
+        ASSERT_EQ(windowing.boxes.size(), 1u);
+        EXPECT_EQ(windowing.boxes[0].text, std::wstring(fault.reported.back().begin(), fault.reported.back().end()));
+    } else {
+        EXPECT_THAT(windowing.boxes, IsEmpty());
+    }
     if (fault.active) {
         escapeAfter(windowing, 1);
         EXPECT_EQ(engine->run(), 0);
@@ -148,11 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
         StartUpFault{"Joystick", [](platform::NullWindowing&) { world().joystickSetup = false; },
                      {"Engine::12 Failed to setup the Joystick Component"}, true, "audio.initialize"},
         StartUpFault{"Keyboard", [](platform::NullWindowing&) { world().keyboardSetup = false; },
-                     {"Engine::13 Failed to setup the Keyboard Component"}, false, "keyboard.setup"},
+                     {"Engine::13 Failed to setup the Keyboard Component"}, false, "keyboard.setup", true},
         StartUpFault{"Display", [](platform::NullWindowing&) { world().displaySetup = false; },
-                     {"Engine::14 Failed to set up the GraphicsCard Component"}, false, "display.setup"},
+                     {"Engine::14 Failed to set up the GraphicsCard Component"}, false, "display.setup", true},
         StartUpFault{"SoundCard", [](platform::NullWindowing&) { world().soundCardSetup = false; },
-                     {"Engine::15 Failed to set up the Sound Card Component"}, false, "soundCard.setup"}),
+                     {"Engine::15 Failed to set up the Sound Card Component"}, false, "soundCard.setup", true}),
     [](const ::testing::TestParamInfo<StartUpFault>& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, AFrameUpdatesThenDrawsThenPlaysInOrder) {
@@ -272,6 +283,30 @@ TEST_F(EngineTest, LosingAndRegainingActivationSuspendsAndRestoresInOrder) {
     EXPECT_THAT(std::vector<std::string>(afterSuspension.begin() + suspension.size() + 1, afterSuspension.end()),
                 ElementsAreArray(restoration));
     EXPECT_EQ(count("design.update"), 4);
+}
+
+// The window posts an activation at the end of start-up and the system follows with its own focus gain:
+// only the first restores. The next restore needs a suspend before it.
+TEST_F(EngineTest, RepeatedActivationRestoresOnceUntilTheNextSuspend) {
+    start();
+    world().onDesignUpdate = [&](int n) {
+        WindowHandle w = windowing.lastWindow();
+        if (n == 1) {
+            windowing.inject(w, platform::messageActivateApp, 1);
+            windowing.inject(w, platform::messageActivateApp, 1);
+        }
+        if (n == 2) {
+            windowing.inject(w, platform::messageActivateApp, 0);
+            windowing.inject(w, platform::messageActivateApp, 1);
+            windowing.inject(w, platform::messageActivateApp, 1);
+        }
+        if (n == 3) windowing.inject(w, platform::messageKeyDown, platform::keyEscape);
+    };
+    EXPECT_EQ(engine->run(), 0);
+    EXPECT_EQ(count("design.update"), 3);
+    EXPECT_EQ(count("keyboard.restore"), 2);
+    EXPECT_EQ(count("display.restore"), 2);
+    EXPECT_EQ(count("hud.suspend"), 1);
 }
 
 TEST_F(EngineTest, F1SuspendsReconfiguresAndRecreatesTheWindow) {

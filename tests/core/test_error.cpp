@@ -223,26 +223,46 @@ TEST_F(LogTest, NonAsciiIsWrittenAsUtf8) {
               "[\xEF\xBF\xBD]\xEF\xBF\xBD\n");
 }
 
-TEST_F(LogTest, UnwritableLogIsSkipped) {
+TEST_F(LogTest, UnwritableLogIsSaidOnceAndEveryReportStillReachesStandardError) {
     fs::create_directory("error.log");  // cannot be opened as a file
-    testing::StrictMock<MockWindow> window;
+    testing::StrictMock<MockWindow> window;  // no box for a plain report
     setWindowAddress(&window);
-    EXPECT_CALL(window, showError(testing::StrEq(L"Display::01 lost")));
-    error(L"Display::01 lost");  // still shown, no crash, no report of its own
+    testing::internal::CaptureStderr();
+    error(L"Display::01 lost");
+    error(L"Display::02 lost too");
+    std::string said = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(fs::is_directory("error.log"));
+    EXPECT_THAT(said, testing::HasSubstr("Display::01 lost\n"));
+    EXPECT_THAT(said, testing::HasSubstr("Display::02 lost too\n"));
+    // Said at most once per run, whichever test of the process met it first.
+    EXPECT_EQ(said.find("error.log"), said.rfind("error.log")) << said;
 }
 
-TEST_F(LogTest, WindowShowsTheMessageBeforeItIsLogged) {
+TEST_F(LogTest, ReportsGoToTheLogAndStandardErrorWithoutABox) {
     testing::StrictMock<MockWindow> window;
     setWindowAddress(&window);
-    EXPECT_CALL(window, showError(testing::StrEq(L"Window::20 Failed, code 7"))).WillOnce([&](const wchar_t*) {
-        EXPECT_EQ(log(), "");  // the box comes first; the line follows once it is closed
-    });
+    testing::internal::CaptureStderr();
     error(L"Window::20 Failed", L", code 7");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Window::20 Failed, code 7\n");
     EXPECT_EQ(log(), "Window::20 Failed, code 7\n");
+}
 
-    // Without a window only the log is written.
+TEST_F(LogTest, ABoxIsShownOnlyForFailuresAPersonMustReadAndAfterTheLineIsLogged) {
+    testing::StrictMock<MockWindow> window;
+    setWindowAddress(&window);
+    EXPECT_CALL(window, showError(testing::StrEq(L"Engine::14 Failed to set up the GraphicsCard Component")))
+        .WillOnce([&](const wchar_t*) {
+            // A program killed while the box waits has already logged why.
+            EXPECT_EQ(log(), "Engine::14 Failed to set up the GraphicsCard Component\n");
+        });
+    testing::internal::CaptureStderr();
+    errorBox(L"Engine::14 Failed to set up the GraphicsCard Component");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Engine::14 Failed to set up the GraphicsCard Component\n");
+
+    // Without a window only the log and standard error.
     setWindowAddress(nullptr);
-    error(L"Engine::11 no window");
-    EXPECT_EQ(log(), "Window::20 Failed, code 7\nEngine::11 no window\n");
+    testing::internal::CaptureStderr();
+    errorBox(L"Engine::10 no window");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log(), "Engine::14 Failed to set up the GraphicsCard Component\nEngine::10 no window\n");
 }

@@ -229,29 +229,42 @@ TEST_F(FontTest, ReleaseThenDrawMakesTheDeviceFontAgain) {
     EXPECT_TRUE(ScratchDirectory::errors().empty());
 }
 
-TEST_F(FontTest, FailsToMakeTheFontWithoutADeviceOrAFaceAndTriesAgainAtEveryDraw) {
+// Tried again at every draw, but reported once per device set-up: a failure that repeats every frame
+// would otherwise fill the log.
+TEST_F(FontTest, FailsToMakeTheFontWithoutADeviceOrAFaceTriesAgainAtEveryDrawAndReportsOncePerSetUp) {
     const std::string message = "Font::10 Failed to create the font object";
     publishDevice(nullptr, headless.sprites.get());
-    font->draw(&text);
-    font->draw(&text);
-    EXPECT_THAT(ScratchDirectory::errors(), ElementsAre(message, message));
+    for (int frame = 0; frame < 100; ++frame) font->draw(&text);
+    EXPECT_THAT(ScratchDirectory::errors(), ElementsAre(message));
     EXPECT_TRUE(drawn().empty());
     EXPECT_FALSE(font->restore());
 
+    // The device is lost and comes back: one more report.
+    font->suspend();
+    font->draw(&text);
+    font->draw(&text);
+    EXPECT_EQ(ScratchDirectory::errors().size(), 2u);
+
+    // A new device without a usable face: one more.
+    font->release();
     publishDevice(headless.device.get(), headless.sprites.get());
     raster.failOpen = true;
     font->draw(&text);
-    EXPECT_EQ(ScratchDirectory::errors().size(), 3u);
-
     platform::useTextRaster(nullptr);
     font->draw(&text);
-    EXPECT_EQ(ScratchDirectory::errors().size(), 4u);
+    EXPECT_EQ(ScratchDirectory::errors().size(), 3u);
 
     platform::useTextRaster(&raster);
     raster.failOpen = false;
     font->draw(&text);
-    EXPECT_EQ(ScratchDirectory::errors().size(), 4u);
+    EXPECT_EQ(ScratchDirectory::errors().size(), 3u);
     EXPECT_EQ(drawn().size(), 2u);
+
+    // Once made, a later failure is news again.
+    font->release();
+    raster.failOpen = true;
+    font->draw(&text);
+    EXPECT_EQ(ScratchDirectory::errors().size(), 4u);
 }
 
 TEST_F(FontTest, WithoutASpriteBatchTheFontIsMadeButNothingDrawn) {

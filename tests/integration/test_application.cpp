@@ -1,16 +1,22 @@
 // The real program: under an X server of the test's own it shows the configuration dialog, then its
-// window, and Esc ends it with 0; with no display at all it reports why and ends with 0.
+// window, and Esc ends it with 0 (also in a sanitizer build with its leak check on, and under valgrind
+// without an invalid access); with no display, or one it cannot reach, it says why and ends at once with
+// a failure status.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ProgramUnderX.h"
@@ -77,19 +83,98 @@ TEST_F(ApplicationTest, OpensItsWindowUnderXAndEscapeEndsItWithZeroWithinASecond
     EXPECT_EQ(*code, 0);
 }
 
-TEST_F(ApplicationTest, WithoutADisplayReportsThatTheWindowCouldNotBeMadeAndEndsWithZero) {
-    apptest::Spawned app({VELMORA_BINARY}, directory,
-                         {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""},
-                          {"ASAN_OPTIONS", apptest::withoutLeakCheck()}},
+// The program started directly (`argv`, a wrapper first where wanted) under the server, with this
+// environment's ASAN_OPTIONS as they are: the leak check stays on, since the program keeps Mesa's driver
+// loaded to the end. Gets through the dialog with Enter, lets the match draw a moment, presses Esc and
+// returns the exit status, empty when the program did not end within `limit`.
+std::optional<int> confirmWatchAndEscape(const apptest::XServer& x, const std::filesystem::path& directory,
+                                         const std::vector<std::string>& argv, apptest::Clock::duration start,
+                                         apptest::Clock::duration limit) {
+    apptest::Spawned app(argv, directory, {{"DISPLAY", x.name}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
                          directory / "output.txt");
-    auto code = app.exitStatus(20s);
-    ASSERT_TRUE(code.has_value()) << "still running without a display";
+    auto shown = [&](const char* title) {
+        for (auto end = apptest::Clock::now() + start; apptest::Clock::now() < end && app.running();) {
+            std::string found = x.run(std::string("xdotool search --onlyvisible --name '") + title + "'");
+            if (!found.empty()) return found.substr(0, found.find('\n'));
+            std::this_thread::sleep_for(200ms);
+        }
+        return std::string();
+    };
+    std::string dialog = shown(apptest::dialogTitle);
+    EXPECT_FALSE(dialog.empty()) << "no configuration dialog";
+    if (dialog.empty()) return std::nullopt;
+    x.keys(dialog, "Return");
+    std::string window = shown(apptest::matchTitle);
+    EXPECT_FALSE(window.empty()) << "no match window after Enter";
+    if (window.empty()) return std::nullopt;
+    std::this_thread::sleep_for(2s);  // a few frames
+    x.keys(window, "Escape");
+    return app.exitStatus(limit);
+}
+
+// No display, or one nobody answers at: reported as a failed start-up, with a plain line naming
+// DISPLAY, and the program is gone at once with a failure status (a cancelled dialog is what ends
+// with 0).
+TEST_F(ApplicationTest, WithoutAReachableDisplayItSaysSoAndEndsWithAFailureAtOnce) {
+    struct Case {
+        const char* what;
+        const char* display;
+    };
+    const Case cases[] = {{"no DISPLAY", ""}, {"DISPLAY naming no server", ":97"}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(directory / "error.log");
+        std::filesystem::remove(directory / "output.txt");
+        apptest::Spawned app({VELMORA_BINARY}, directory,
+                             {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
+                             directory / "output.txt");
+        auto code = app.exitStatus(5s);
+        ASSERT_TRUE(code.has_value()) << c.what << ": still running after 5 s";
+        EXPECT_NE(*code, 0) << c.what;
+        auto log = lines(fileText(directory / "error.log"));
+        auto at = std::find(log.begin(), log.end(), "Window::10 Failed to create application window");
+        ASSERT_NE(at, log.end()) << c.what;
+        ASSERT_NE(at + 1, log.end()) << c.what;
+        EXPECT_EQ(at[1], "Engine::10 Failed to setup the Window Component") << c.what;
+        // Standard error has the reports and one plain line about the display.
+        std::string output = fileText(directory / "output.txt");
+        auto said = lines(output);
+        EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                                [](const std::string& l) { return l.rfind("velmora: ", 0) == 0 && l.find("DISPLAY") != std::string::npos; }),
+                  1)
+            << c.what << ":\n" << output;
+        EXPECT_NE(std::find(said.begin(), said.end(), "Engine::10 Failed to setup the Window Component"), said.end())
+            << c.what;
+        // No GL probed on a driver nobody sees (its probing says things of its own).
+        EXPECT_EQ(output.find("XDG_RUNTIME_DIR"), std::string::npos) << c.what;
+    }
+}
+
+// A normal run ends with 0 with every check the build has on, the sanitizers' leak check included.
+TEST_F(ApplicationTest, ANormalRunEndsWithZeroWithTheLeakCheckOn) {
+    apptest::XServer x(directory);
+    ASSERT_FALSE(x.name.empty()) << "Xvfb did not start: " << fileText(directory / "xvfb.txt");
+    auto code = confirmWatchAndEscape(x, directory, {VELMORA_BINARY}, apptest::startLimit, 20s);
+    ASSERT_TRUE(code.has_value()) << "still running 20 s after Esc";
     EXPECT_EQ(*code, 0);
-    auto log = lines(fileText(directory / "error.log"));
-    auto at = std::find(log.begin(), log.end(), "Window::10 Failed to create application window");
-    ASSERT_NE(at, log.end());
-    ASSERT_NE(at + 1, log.end());
-    EXPECT_EQ(at[1], "Engine::10 Failed to setup the Window Component");
+}
+
+// Under valgrind (where installed): a short run, then Esc. The window and the GL resources made on its
+// context go in the right order, so nothing reads or writes freed memory.
+TEST_F(ApplicationTest, UnderValgrindNoInvalidAccessUpToTheEnd) {
+    if (std::system("valgrind --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "valgrind is not installed";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitizer build is not run under valgrind";
+#endif
+    apptest::XServer x(directory);
+    ASSERT_FALSE(x.name.empty()) << "Xvfb did not start: " << fileText(directory / "xvfb.txt");
+    const std::string suppressions = std::string(VELMORA_SOURCE_DIR) + "/tests/integration/valgrind.supp";
+    auto code = confirmWatchAndEscape(
+        x, directory, {"valgrind", "--error-exitcode=99", "--suppressions=" + suppressions, VELMORA_BINARY}, 180s, 120s);
+    ASSERT_TRUE(code.has_value()) << "still running two minutes after Esc";
+    std::string output = fileText(directory / "output.txt");
+    EXPECT_EQ(output.find("Invalid read"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Invalid write"), std::string::npos) << output;
+    EXPECT_EQ(*code, 0) << output;
 }
 
 }  // namespace

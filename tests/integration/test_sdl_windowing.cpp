@@ -232,11 +232,17 @@ TEST_F(SdlWindowingTest, ADestroyedWindowsHandleStaysHarmless) {
     Uint32 sdlId = w->id;
     windowing.destroyWindow(w);
     EXPECT_EQ(w->sdl, nullptr);
-    EXPECT_EQ(SDL_GetWindowFromID(sdlId), nullptr);
     EXPECT_EQ(windowing.clientSize(w).width, 0);
     windowing.showWindow(w, platform::show);
     windowing.hideCursor(w);
     EXPECT_FALSE(windowing.postMessage(w, platform::messageUser, 0, 0));
+    // The native window stays, hidden, while a GL context made on it may still let go of its
+    // resources; the next window made takes its place.
+    SDL_Window* kept = SDL_GetWindowFromID(sdlId);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(SDL_GetWindowFlags(kept) & SDL_WINDOW_HIDDEN);
+    make();
+    EXPECT_EQ(SDL_GetWindowFromID(sdlId), nullptr);
 }
 
 TEST_F(SdlWindowingTest, AMessageBoxNobodyCanSeeReturnsAtOnce) {

@@ -1,6 +1,7 @@
 // The display on the headless device: adapter and mode lists, configuration, device setup and its
 // fallbacks, the fixed device state, the frame, deactivation and device loss, release.
 #include <cmath>
+#include <limits>
 
 #include "RenderTesting.h"
 #include "render/DeviceLight.h"
@@ -249,7 +250,15 @@ TEST_F(DisplayTest, AmbientComponentsAreCutToBytes) {
         Vector ambient;
         platform::ColourWord word;
     };
-    const Case cases[] = {{{0, 0, 0}, 0xFF000000u}, {{1, 1, 1}, 0xFFFFFFFFu}, {{0.999f, 0.5f, 0.004f}, 0xFFFE7F01u}};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {{0, 0, 0}, 0xFF000000u},
+        {{1, 1, 1}, 0xFFFFFFFFu},
+        {{0.999f, 0.5f, 0.004f}, 0xFFFE7F01u},
+        {{2, -1, 1.5f}, 0xFFFE017Eu},  // beyond 0..1: the low 8 bits of 510, -255 and 382
+        // Beyond int: the product saturates (its low bits are then all ones, or none), NaN gives 0.
+        {{1e30f, -1e30f, nan}, 0xFFFF0000u},
+    };
     for (const Case& c : cases) {
         context->setVector(AMBIENT_LIGHT, c.ambient);
         display->beginDrawFrame();

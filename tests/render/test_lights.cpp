@@ -179,6 +179,31 @@ TEST_F(LightTest, LitLightsAreLitAgainAfterSuspendOnFreshIndices) {
     EXPECT_EQ(freeDeviceLights(), 6);
 }
 
+// A restore without a suspend before it (a second activation) rebuilds the index table while a light
+// is lit: the index it holds stays taken, so a light lit afterwards does not overwrite it.
+TEST_F(LightTest, ARebuiltTableKeepsTheIndicesLitLightsHold) {
+    setUpDisplay();
+    iLight* first = distant(true);
+    lighting->update();
+    ASSERT_EQ(gfx.lights.size(), 1u);
+    ASSERT_TRUE(display->restore());
+    ASSERT_TRUE(display->restore());
+    EXPECT_EQ(freeDeviceLights(), 7);
+    iLight* second = CreatePointLight({1, 0, 0}, {0, 0, 0}, {1, 0, 0}, 10, true, 1, 0, 0);
+    lighting->update();
+    ASSERT_EQ(gfx.lights.size(), 2u);
+    EXPECT_EQ(gfx.lights[0].type, LightKind::directional);
+    EXPECT_EQ(gfx.lights[1].type, LightKind::point);
+    EXPECT_TRUE(gfx.lightEnabled[0]);
+    EXPECT_TRUE(gfx.lightEnabled[1]);
+    EXPECT_EQ(freeDeviceLights(), 6);
+
+    // Given back as usual: deleted lights free their indices in the rebuilt table too.
+    first->Delete();
+    second->Delete();
+    EXPECT_EQ(freeDeviceLights(), 8);
+}
+
 TEST_F(LightTest, SuspendOfAnUnassignedLightDarkensNoOther) {
     setUpDisplay();
     distant(true);

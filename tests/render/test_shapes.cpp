@@ -101,4 +101,15 @@ TEST(StockShapes, DegenerateCountsGiveNoShape) {
     EXPECT_FALSE(platform::sphereShape(1, 3, 2).positions.empty());
 }
 
+// Counts whose products overflow an int (which a sanitizer build stops at) are simply too many.
+TEST(StockShapes, CountsWhoseProductsOverflowGiveNoShape) {
+    const int huge = 2147483647;
+    EXPECT_TRUE(platform::sphereShape(1, huge, huge).positions.empty());
+    EXPECT_TRUE(platform::sphereShape(1, 65536, 65538).positions.empty());  // wraps to a small int
+    EXPECT_TRUE(platform::cylinderShape(1, 1, 1, huge, huge).positions.empty());
+    EXPECT_TRUE(platform::cylinderShape(1, 1, 1, 3, huge - 1).positions.empty());
+    EXPECT_TRUE(platform::torusShape(1, 2, huge, huge).positions.empty());
+    EXPECT_TRUE(platform::torusShape(1, 2, 65536, 65537).positions.empty());
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Textures on the headless device: path, scene registration, lazy loading with size and colour key,
 // filter bits, sprite drawing, suspend and reload.
 #include <filesystem>
+#include <limits>
 
 #include "RenderTesting.h"
 #include "platform/GraphicsImage.h"
@@ -164,26 +165,53 @@ TEST_F(TextureTest, FirstRenderFixesThePixelSizeAndKeysOutBlack) {
 
 TEST_F(TextureTest, ColourKeyMakesBlackTransparent) {
     platform::RgbaImage image;
-    ASSERT_TRUE(platform::loadImageFile("resources\\textures\\halves.bmp", 0, 0, 0xFF000000u, image));
+    ASSERT_TRUE(platform::loadImageFile("resources\\textures\\halves.bmp", 0, 0, 0xFF000000u, 0, image));
     ASSERT_EQ(image.width, 4);
     EXPECT_EQ(image.pixels[3], 0);        // left: keyed out
     EXPECT_EQ(image.pixels[4 * 3 + 3], 255);  // right: opaque white
     EXPECT_EQ(image.pixels[4 * 3], 255);
-    ASSERT_TRUE(platform::loadImageFile("resources\\textures\\halves.bmp", 8, 4, 0, image));
+    ASSERT_TRUE(platform::loadImageFile("resources\\textures\\halves.bmp", 8, 4, 0, 0, image));
     EXPECT_EQ(image.width, 8);
     EXPECT_EQ(image.pixels[3], 255);  // no key: black stays opaque
-    EXPECT_FALSE(platform::loadImageFile("resources\\textures\\none.bmp", 0, 0, 0, image));
+    EXPECT_FALSE(platform::loadImageFile("resources\\textures\\none.bmp", 0, 0, 0, 0, image));
 }
 
-TEST_F(TextureTest, UnreadableFileIsReportedAtEveryUse) {
+// Tried again at every use, reported once per device set-up (suspend or release starts a new one).
+TEST_F(TextureTest, UnreadableFileIsTriedAtEveryUseAndReportedOncePerSetUp) {
+    const std::string message = "DeviceTexture::11 Failed to load texture from file";
     iTexture* t = CreateTexture(L"missing.png");
     display->beginDrawHUD();
-    t->render(0, 0, 1, 1, 255);
-    t->attach(0, 18);
-    EXPECT_EQ(errors(), (std::vector<std::string>{"DeviceTexture::11 Failed to load texture from file",
-                                                  "DeviceTexture::11 Failed to load texture from file"}));
+    for (int frame = 0; frame < 50; ++frame) {
+        t->render(0, 0, 1, 1, 255);
+        t->attach(0, 18);
+    }
+    EXPECT_EQ(gfx.textureLoads.size(), 100u);
+    EXPECT_EQ(errors(), std::vector<std::string>{message});
     EXPECT_TRUE(gfx.sprites.empty());
     EXPECT_EQ(gfx.count("setTexture"), 0);
+    t->suspend();
+    t->render(0, 0, 1, 1, 255);
+    t->release();
+    t->render(0, 0, 1, 1, 255);
+    t->render(0, 0, 1, 1, 255);
+    EXPECT_EQ(errors(), (std::vector<std::string>{message, message, message}));
+    display->endDrawFrame();
+    t->Delete();
+}
+
+// Fractions whose pixel sizes lie beyond int ask for the largest size (cut to the device's), and NaN for
+// the file's own: defined values, never a conversion out of range.
+TEST_F(TextureTest, FractionsBeyondIntGiveDefinedSizes) {
+    iTexture* t = CreateTexture(L"halves.bmp");
+    display->beginDrawHUD();
+    t->render(0, 0, 1e30f, std::numeric_limits<float>::quiet_NaN(), 255);
+    ASSERT_EQ(gfx.textureLoads.size(), 1u);
+    EXPECT_EQ(gfx.textureLoads[0].width, std::numeric_limits<int>::max());
+    EXPECT_EQ(gfx.textureLoads[0].height, 0);
+    t->suspend();
+    t->render(0, 0, -1e30f, 0.5f, 255);
+    EXPECT_EQ(gfx.textureLoads.at(1).width, std::numeric_limits<int>::min());
+    EXPECT_EQ(errors(), std::vector<std::string>{"DeviceTexture::11 Failed to load texture from file"});
     display->endDrawFrame();
     t->Delete();
 }

@@ -1,0 +1,156 @@
+// Image files as textures take them: a header is believed only when the file can hold what it claims
+// and the device can hold its size; a requested size is cut to the device's largest.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/GraphicsImage.h"
+#include "support/ImageFiles.h"
+#include "support/ScratchDirectory.h"
+
+namespace {
+
+using testsupport::bmpFile;
+
+void writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> readFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A file written by our own encoder from the test card.
+std::vector<std::uint8_t> encoded(const std::string& name, int width, int height) {
+    EXPECT_TRUE(platform::saveImageFile(name.c_str(), testsupport::testCard(width, height)));
+    return readFile(name);
+}
+
+class ImageLoadingTest : public ::testing::Test {
+protected:
+    testsupport::ScratchDirectory scratch;
+    platform::RgbaImage image;
+};
+
+TEST_F(ImageLoadingTest, WholeFilesOfEachFormatLoadAtTheirOwnSize) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"1 bit.bmp", bmpFile(13, 5, 1)},      {"4 bits.bmp", bmpFile(13, 5, 4)},
+        {"8 bits.bmp", bmpFile(13, 5, 8)},     {"24 bits.bmp", bmpFile(13, 5, 24)},
+        {"32 bits.bmp", bmpFile(13, 5, 32)},   {"top down.bmp", bmpFile(13, -5, 24)},
+        {"card.png", encoded("c.png", 13, 5)}, {"card.jpg", encoded("c.jpg", 13, 5)},
+    };
+    for (const Case& c : cases) {
+        writeFile(c.name, c.bytes);
+        ASSERT_TRUE(platform::loadImageFile(c.name, 0, 0, 0, 64, image)) << c.name;
+        EXPECT_EQ(image.width, 13) << c.name;
+        EXPECT_EQ(image.height, 5) << c.name;
+        EXPECT_EQ(image.pixels.size(), 13u * 5 * 4) << c.name;
+    }
+}
+
+TEST_F(ImageLoadingTest, HeadersThatClaimMoreThanTheFileOrTheDeviceHoldsAreRefused) {
+    std::vector<std::uint8_t> png = encoded("c.png", 16, 16);
+    std::vector<std::uint8_t> hugePng = png;  // the same data under sides of 16000
+    for (std::size_t at : {16u, 20u}) {
+        hugePng[at] = 0;
+        hugePng[at + 1] = 0;
+        hugePng[at + 2] = 16000 >> 8;
+        hugePng[at + 3] = 16000 & 0xFF;
+    }
+    // An image chunk whose length claims 2 GB (found by the fuzzer: the decoder allocates it first), and
+    // one without its end chunk.
+    std::vector<std::uint8_t> hugeChunk = png;
+    for (std::size_t i = 8; i + 8 <= hugeChunk.size(); ++i)
+        if (std::memcmp(&hugeChunk[i + 4], "IDAT", 4) == 0) {
+            hugeChunk[i] = 0x7F;
+            break;
+        }
+    std::vector<std::uint8_t> noEnd(png.begin(), png.end() - 12);
+    std::vector<std::uint8_t> jpeg = encoded("c.jpg", 64, 64);
+    // A Huffman table claiming more codes than a table has room for (found by the fuzzer: the decoder
+    // writes past its table).
+    std::vector<std::uint8_t> overfullTable = jpeg, endsInTable;
+    for (std::size_t i = 2; i + 5 < overfullTable.size(); ++i)
+        if (overfullTable[i] == 0xFF && overfullTable[i + 1] == 0xC4) {
+            overfullTable[i + 5] = 255;
+            overfullTable[i + 6] = 255;
+            // The file ends inside the table's counts, then an end marker: the counts still add up.
+            endsInTable.assign(overfullTable.begin(), overfullTable.begin() + static_cast<long>(i) + 12);
+            endsInTable.insert(endsInTable.end(), {0xFF, 0xD9});
+            break;
+        }
+    std::vector<std::uint8_t> withFill = overfullTable;
+    withFill.insert(withFill.begin(), {0xFF, 0xFF});
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        int maxSide;
+    };
+    const Case cases[] = {
+        {"BMP one byte short", bmpFile(31, 7, 24, (31 * 3 + 3) / 4 * 4 * 7 - 1), 0},
+        {"BMP with half its rows", bmpFile(64, 64, 32, 64 * 4 * 32), 0},
+        {"BMP of 20000 x 20000 in 196 KB", bmpFile(20000, 20000, 32, 196 * 1024), 0},
+        {"BMP wider than the device", bmpFile(65, 8, 24), 64},
+        {"BMP taller than the device", bmpFile(8, -65, 24), 64},
+        {"PNG claiming 16000 x 16000", hugePng, 0},
+        {"PNG chunk claiming 2 GB", hugeChunk, 0},
+        {"PNG without its end chunk", noEnd, 0},
+        {"JPEG cut in half", std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2), 0},
+        {"JPEG with an overfull Huffman table", overfullTable, 0},
+        {"JPEG ending inside an overfull Huffman table", endsInTable, 0},
+        {"JPEG with fill bytes before its start and an overfull table", withFill, 0},
+        {"not an image", std::vector<std::uint8_t>(100, 'x'), 0},
+        {"empty", {}, 0},
+    };
+    for (const Case& c : cases) {
+        writeFile("bad", c.bytes);
+        EXPECT_FALSE(platform::loadImageFile("bad", 0, 0, 0, c.maxSide, image)) << c.what;
+        EXPECT_FALSE(platform::decodeImage(c.bytes.data(), c.bytes.size(), 4, 4, 0, c.maxSide, image)) << c.what;
+    }
+    // The intact sources of the refused ones load.
+    EXPECT_TRUE(platform::decodeImage(png.data(), png.size(), 0, 0, 0, 0, image));
+    EXPECT_TRUE(platform::decodeImage(jpeg.data(), jpeg.size(), 0, 0, 0, 0, image));
+}
+
+TEST_F(ImageLoadingTest, ARequestedSizeIsCutToTheDevicesLargest) {
+    writeFile("small.bmp", bmpFile(8, 8, 24));
+    ASSERT_TRUE(platform::loadImageFile("small.bmp", 100, 20, 0, 32, image));
+    EXPECT_EQ(image.width, 32);
+    EXPECT_EQ(image.height, 20);
+    ASSERT_TRUE(platform::loadImageFile("small.bmp", 100, 20, 0, 0, image));  // 0: no limit stated
+    EXPECT_EQ(image.width, 100);
+    EXPECT_FALSE(platform::loadImageFile("small.bmp", -1, 20, 0, 32, image));
+}
+
+// The refusal comes before decoding: the largest the loader's process ever gets stays far below the
+// 1.6 GB the header asks for. Measured in a child process, whose peak is its own.
+TEST_F(ImageLoadingTest, ALyingBmpHeaderCostsNoMemory) {
+    writeFile("liar.bmp", bmpFile(20000, 20000, 32, 196 * 1024));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::RgbaImage mine;
+        _exit(platform::loadImageFile("liar.bmp", 0, 0, 0, 16384, mine) ? 1 : 0);
+    }
+    int status = 0;
+    rusage usage{};
+    ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the file was accepted";
+    std::cout << "peak memory of the 196 KB BMP claiming 20000 x 20000: " << usage.ru_maxrss / 1024 << " MB\n";
+    EXPECT_LT(usage.ru_maxrss, 200 * 1024) << "kilobytes";
+}
+
+}  // namespace
