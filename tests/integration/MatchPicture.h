@@ -51,7 +51,7 @@ inline std::ostream& operator<<(std::ostream& os, const Census& c) {
 // A PNG as the program's --screenshot writes it; nothing when it cannot be read.
 inline std::optional<Picture> readPng(const fs::path& path) {
     platform::RgbaImage image;
-    if (!platform::loadImageFile(path.c_str(), 0, 0, 0, image)) return {};
+    if (!platform::loadImageFile(path.c_str(), 0, 0, 0, 0, image)) return {};
     Picture picture{image.width, image.height, {}};
     for (std::size_t i = 0; i < image.pixels.size(); i += 4)
         picture.rgb.append(reinterpret_cast<const char*>(&image.pixels[i]), 3);
