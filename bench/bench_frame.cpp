@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -240,7 +241,20 @@ BENCHMARK(Frame)
 
 }  // namespace
 
+// --frames=N runs N frames without timing them and ends: a fixed amount of work for a profiler.
+static long takeFrameCount(int& argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--frames=", 9) == 0) {
+            long n = std::strtol(argv[i] + 9, nullptr, 10);
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            return n;
+        }
+    return -1;
+}
+
 int main(int argc, char** argv) {
+    const long frames = takeFrameCount(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     int status = 0;
@@ -250,6 +264,8 @@ int main(int argc, char** argv) {
         if (!scene.problem.empty()) {
             std::fprintf(stderr, "bench_frame: %s\n", scene.problem.c_str());
             status = 1;
+        } else if (frames >= 0) {
+            for (long i = 0; i < frames; ++i) scene.frame();
         } else {
             benchmark::RunSpecifiedBenchmarks();
         }

@@ -13,9 +13,9 @@ const char* pipelineVertex = R"(#version 330 core
 layout(location = 0) in vec3 inPosition;
 layout(location = 1) in vec3 inNormal;
 layout(location = 2) in vec2 inUv;
-uniform mat4 world, view, projection;
-uniform vec4 globalAmbient, matDiffuse, matAmbient, matSpecular, matEmissive;
-uniform float matPower;
+uniform mat4 worldView, projection;
+uniform vec4 globalAmbient;
+uniform vec4 material[5];  // diffuse, ambient, specular, emissive, (power)
 uniform bool specularOn, hasNormal;
 uniform int lightCount;
 uniform int lightType[8];
@@ -24,31 +24,40 @@ uniform vec4 lightDiffuse[8], lightSpecular[8], lightAmbient[8];
 uniform float lightRange[8];
 out vec4 colour;
 out vec2 uv;
+// Degenerate lights (no attenuation, no direction, a vertex on the light) must not divide by zero:
+// a NaN or an infinity would turn the whole colour into garbage.
+const float tiny = 1e-6;
+vec3 directionOr0(vec3 v) {
+    float n = length(v);
+    return n > tiny ? v / n : vec3(0.0);
+}
 void main() {
-    vec4 camera = view * (world * vec4(inPosition, 1.0));
+    vec4 camera = worldView * vec4(inPosition, 1.0);
     gl_Position = projection * camera;
     gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;
-    vec3 N = hasNormal ? mat3(view) * (mat3(world) * inNormal) : vec3(0.0);
+    vec3 N = hasNormal ? mat3(worldView) * inNormal : vec3(0.0);
     vec3 P = camera.xyz;
+    vec3 toEye = directionOr0(-P);
+    float power = material[4].x;
     vec3 ambient = vec3(0.0), diffuse = vec3(0.0), specular = vec3(0.0);
     for (int i = 0; i < lightCount; ++i) {
         vec3 L;
         float att = 1.0, spot = 1.0;
         if (lightType[i] == 3) {
-            L = normalize(-lightDirection[i]);
+            L = directionOr0(-lightDirection[i]);
         } else {
             vec3 toLight = lightPosition[i] - P;
             float d = length(toLight);
             if (d > lightRange[i]) continue;
-            L = toLight / d;
+            L = d > tiny ? toLight / d : vec3(0.0);
             vec3 a = lightAttenuation[i];
-            att = 1.0 / (a.x + a.y * d + a.z * d * d);
+            att = 1.0 / max(a.x + a.y * d + a.z * d * d, tiny);
             if (lightType[i] == 2) {
-                float rho = dot(normalize(lightDirection[i]), -L);
+                float rho = dot(directionOr0(lightDirection[i]), -L);
                 float inner = lightSpot[i].x, outer = lightSpot[i].y;
                 if (rho > inner) spot = 1.0;
                 else if (rho <= outer) spot = 0.0;
-                else spot = pow((rho - outer) / (inner - outer), lightSpot[i].z);
+                else spot = pow((rho - outer) / max(inner - outer, tiny), lightSpot[i].z);
             }
         }
         float k = att * spot;
@@ -56,13 +65,13 @@ void main() {
         float nl = dot(N, L);
         diffuse += k * lightDiffuse[i].rgb * max(nl, 0.0);
         if (specularOn && nl > 0.0) {
-            vec3 H = normalize(normalize(-P) + L);
-            specular += k * lightSpecular[i].rgb * pow(max(dot(N, H), 0.0), matPower);
+            float nh = max(dot(N, directionOr0(toEye + L)), 0.0);
+            specular += k * lightSpecular[i].rgb * (nh > 0.0 ? pow(nh, power) : (power > 0.0 ? 0.0 : 1.0));
         }
     }
-    vec3 c = matEmissive.rgb + matAmbient.rgb * (globalAmbient.rgb + ambient) + matDiffuse.rgb * diffuse +
-             matSpecular.rgb * specular;
-    colour = vec4(clamp(c, 0.0, 1.0), matDiffuse.a);
+    vec3 c = material[3].rgb + material[1].rgb * (globalAmbient.rgb + ambient) + material[0].rgb * diffuse +
+             material[2].rgb * specular;
+    colour = vec4(clamp(c, 0.0, 1.0), material[0].a);
     uv = inUv;
 }
 )";
@@ -83,21 +92,25 @@ void main() {
 }
 )";
 
-// Sprites: pixel positions with the origin at the top left.
+// Sprites: pixel positions with the origin at the top left; the tint comes with each vertex, so that
+// sprites of one texture go in one draw whatever their tints.
 const char* spriteVertex = R"(#version 330 core
 layout(location = 0) in vec2 inPixel;
 layout(location = 1) in vec2 inUv;
+layout(location = 2) in vec4 inTint;
 uniform vec2 viewport;
 out vec2 uv;
+out vec4 tint;
 void main() {
     gl_Position = vec4(2.0 * inPixel.x / viewport.x - 1.0, 1.0 - 2.0 * inPixel.y / viewport.y, 0.0, 1.0);
     uv = inUv;
+    tint = inTint;
 }
 )";
 
 const char* spriteFragment = R"(#version 330 core
 in vec2 uv;
-uniform vec4 tint;
+in vec4 tint;
 uniform sampler2D image;
 out vec4 fragment;
 void main() { fragment = texture(image, uv) * tint; }
@@ -149,15 +162,10 @@ PipelineProgram buildPipeline() {
     p.id = link(pipelineVertex, pipelineFragment);
     if (!p.id) return p;
     auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
-    p.world = at("world");
-    p.view = at("view");
+    p.worldView = at("worldView");
     p.projection = at("projection");
     p.globalAmbient = at("globalAmbient");
-    p.matDiffuse = at("matDiffuse");
-    p.matAmbient = at("matAmbient");
-    p.matSpecular = at("matSpecular");
-    p.matEmissive = at("matEmissive");
-    p.matPower = at("matPower");
+    p.material = at("material");
     p.specularOn = at("specularOn");
     p.hasNormal = at("hasNormal");
     p.lightCount = at("lightCount");
@@ -180,7 +188,6 @@ SpriteProgram buildSprites() {
     p.id = link(spriteVertex, spriteFragment);
     if (!p.id) return p;
     p.viewport = glGetUniformLocation(p.id, "viewport");
-    p.tint = glGetUniformLocation(p.id, "tint");
     p.texture = glGetUniformLocation(p.id, "image");
     return p;
 }
