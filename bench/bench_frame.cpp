@@ -12,6 +12,12 @@
 // repetitions is the figure to read.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(what)
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -241,7 +247,8 @@ BENCHMARK(Frame)
 
 }  // namespace
 
-// --frames=N runs N frames without timing them and ends: a fixed amount of work for a profiler.
+// --frames=N runs N frames without timing them and ends: a fixed amount of work for a profiler. Under
+// callgrind only those frames are counted, after a few that let the driver compile its shaders.
 static long takeFrameCount(int& argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--frames=", 9) == 0) {
@@ -265,7 +272,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_frame: %s\n", scene.problem.c_str());
             status = 1;
         } else if (frames >= 0) {
+            for (int i = 0; i < 30; ++i) scene.frame();
+            CALLGRIND_ZERO_STATS;
             for (long i = 0; i < frames; ++i) scene.frame();
+            CALLGRIND_DUMP_STATS_AT("frames");
         } else {
             benchmark::RunSpecifiedBenchmarks();
         }

@@ -94,9 +94,10 @@ std::unique_ptr<GlDevice> GlDevice::create(SDL_Window* window, const PresentPara
     d->parameters = p;
     d->parameters.backBufferWidth = std::max(p.backBufferWidth, 1);
     d->parameters.backBufferHeight = std::max(p.backBufferHeight, 1);
-    d->pipeline = buildPipeline();
+    d->pipelines[0] = buildPipeline(false);
+    d->pipelines[1] = buildPipeline(true);
     d->sprites = buildSprites();
-    if (!d->pipeline.id || !d->sprites.id) return nullptr;
+    if (!d->pipelines[0].id || !d->pipelines[1].id || !d->sprites.id) return nullptr;
 
     // What the window's own buffers offer.
     GLint depthBits = 0;
@@ -112,15 +113,18 @@ std::unique_ptr<GlDevice> GlDevice::create(SDL_Window* window, const PresentPara
     glGenBuffers(1, &d->spriteVbo);
     glGenSamplers(1, &d->sampler);
     glGenSamplers(1, &d->spriteSamplerId);
-    for (GLuint s : {d->sampler, d->spriteSamplerId}) {
+    glGenSamplers(1, &d->spriteNearest);
+    for (GLuint s : {d->sampler, d->spriteSamplerId, d->spriteNearest}) {
         glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
     // Object textures wrap, sprites do not.
     glSamplerParameteri(d->sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(d->sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glSamplerParameteri(d->spriteSamplerId, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(d->spriteSamplerId, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    for (GLuint s : {d->spriteSamplerId, d->spriteNearest}) {
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     glSamplerParameteri(d->spriteSamplerId, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(d->spriteSamplerId, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
@@ -137,8 +141,8 @@ std::unique_ptr<GlDevice> GlDevice::create(SDL_Window* window, const PresentPara
                           reinterpret_cast<void*>(offsetof(SpriteVertex, tint)));
     glUseProgram(d->sprites.id);
     glUniform1i(d->sprites.texture, 0);
-    glUseProgram(d->pipeline.id);
-    glUniform1i(d->pipeline.texture, 0);
+    glUseProgram(d->pipelines[1].id);
+    glUniform1i(d->pipelines[1].texture, 0);
     glActiveTexture(GL_TEXTURE0);
     if (!callsSucceeded()) return nullptr;
 
@@ -158,13 +162,14 @@ GlDevice::~GlDevice() {
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteRenderbuffers(1, &colourBuffer);
         glDeleteRenderbuffers(1, &depthBuffer);
-        glDeleteProgram(pipeline.id);
+        for (const PipelineProgram& p : pipelines) glDeleteProgram(p.id);
         glDeleteProgram(sprites.id);
         glDeleteVertexArrays(1, &vao);
         glDeleteVertexArrays(1, &spriteVao);
         glDeleteBuffers(1, &spriteVbo);
         glDeleteSamplers(1, &sampler);
         glDeleteSamplers(1, &spriteSamplerId);
+        glDeleteSamplers(1, &spriteNearest);
     }
     context->alive = false;
     if (context->gl) SDL_GL_DeleteContext(context->gl);
@@ -271,9 +276,9 @@ bool GlDevice::setTransform(TransformKind kind, const Matrix4& m) {
     Matrix4& held = transforms[static_cast<int>(kind)];
     if (same(held, m)) return true;
     held = m;
-    dirty |= kind == TransformKind::projection ? dirtyProjection
-             : kind == TransformKind::view     ? dirtyWorldView | dirtyLights
-                                               : dirtyWorldView;
+    touch(kind == TransformKind::projection ? staleProjection
+          : kind == TransformKind::view     ? staleWorldView | staleLights
+                                            : staleWorldView);
     return true;
 }
 
@@ -282,11 +287,11 @@ bool GlDevice::setRenderState(RenderState s, std::uint32_t value) {
     if (held == value) return true;
     held = value;
     switch (s) {
-        case RenderState::ambient: dirty |= dirtyAmbient; break;
-        case RenderState::specularEnable: dirty |= dirtySpecular; break;
+        case RenderState::ambient: touch(staleAmbient); break;
+        case RenderState::specularEnable: touch(staleSpecular); break;
         case RenderState::alphaBlendEnable:
         case RenderState::sourceBlend:
-        case RenderState::destinationBlend: dirty |= dirtyBlend; break;
+        case RenderState::destinationBlend: stateStale |= staleBlend; break;
         case RenderState::ditherEnable: break;
     }
     return true;
@@ -295,7 +300,7 @@ bool GlDevice::setRenderState(RenderState s, std::uint32_t value) {
 bool GlDevice::setSamplerState(int stage, SamplerState s, std::uint32_t value) {
     if (stage != 0) return false;  // one texture stage
     std::uint32_t& held = samplerStates[static_cast<int>(s)];
-    if (held != value) dirty |= dirtySampler;
+    if (held != value) stateStale |= staleSampler;
     held = value;
     return true;
 }
@@ -303,13 +308,13 @@ bool GlDevice::setSamplerState(int stage, SamplerState s, std::uint32_t value) {
 bool GlDevice::setTexture(int stage, GpuTexture* t) {
     if (stage != 0) return false;
     auto* next = static_cast<GlTexture*>(t);
-    if (next != texture) dirty |= dirtyTexture;
+    if (next != texture) stateStale |= staleTexture;
     texture = next;
     return true;
 }
 
 bool GlDevice::setMaterial(const MaterialRecord& m) {
-    if (!same(material, m)) dirty |= dirtyMaterial;
+    if (!same(material, m)) touch(staleMaterial);
     material = m;
     return true;
 }
@@ -319,7 +324,7 @@ bool GlDevice::setLight(int index, const LightRecord& light) {
     if (lightSet[index] && same(lights[index], light)) return true;
     lights[index] = light;
     lightSet[index] = true;
-    if (lightOn[index]) dirty |= dirtyLights;
+    if (lightOn[index]) touch(staleLights);
     return true;
 }
 
@@ -338,7 +343,7 @@ bool GlDevice::enableLight(int index, bool on) {
         lights[index].direction = {0, 0, 1};
         lightSet[index] = true;
     }
-    if (lightOn[index] != on) dirty |= dirtyLights;
+    if (lightOn[index] != on) touch(staleLights);
     lightOn[index] = on;
     return true;
 }
@@ -398,15 +403,16 @@ bool GlDevice::drawIndexedPrimitive(int type, int base, int, int vertices, int s
     return drawFrom(stream->buffer.id, streamStride, format, indices->buffer.id, mode, startIndex, n, base);
 }
 
-// The program and the fixed state of the pipeline, and whatever state changed since its last draw.
-bool GlDevice::usePipeline() {
-    const PipelineProgram& p = pipeline;
+// The program (textured or not) and the fixed state of the pipeline, and whatever state changed since
+// that program's last draw.
+void GlDevice::usePipeline() {
     if (seenTextureBinds != context->textureBinds) {  // a texture upload bound its own texture
         seenTextureBinds = context->textureBinds;
-        dirty |= dirtyTexture;
+        stateStale |= staleTexture;
     }
+    const int k = texture ? 1 : 0;
+    const PipelineProgram& p = pipelines[k];
     if (mode != Mode::pipeline) {
-        glUseProgram(p.id);
         glBindVertexArray(vao);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -415,34 +421,40 @@ bool GlDevice::usePipeline() {
         glFrontFace(GL_CW);  // our window space is the viewer's: y up
         glCullFace(GL_BACK);
         glBindSampler(0, sampler);
-        dirty |= dirtyTexture | dirtyBlend;
-        mode = Mode::pipeline;
+        stateStale |= staleTexture | staleBlend;
     }
-    if (!dirty) return true;
-    auto state = [this](RenderState s) { return renderStates[static_cast<int>(s)]; };
-    if (dirty & dirtyWorldView) {
-        Matrix4 worldView = product(transforms[static_cast<int>(TransformKind::world)],
-                                    transforms[static_cast<int>(TransformKind::view)]);
-        glUniformMatrix4fv(p.worldView, 1, GL_FALSE, &worldView.m[0][0]);
+    if (mode != Mode::pipeline || current != k) glUseProgram(p.id);
+    mode = Mode::pipeline;
+    current = k;
+
+    if (unsigned u = uniformsStale[k]) {
+        auto state = [this](RenderState s) { return renderStates[static_cast<int>(s)]; };
+        if (u & staleWorldView) {
+            Matrix4 worldView = product(transforms[static_cast<int>(TransformKind::world)],
+                                        transforms[static_cast<int>(TransformKind::view)]);
+            glUniformMatrix4fv(p.worldView, 1, GL_FALSE, &worldView.m[0][0]);
+        }
+        if (u & staleProjection)
+            glUniformMatrix4fv(p.projection, 1, GL_FALSE,
+                               &transforms[static_cast<int>(TransformKind::projection)].m[0][0]);
+        if (u & staleAmbient) {
+            ColourWord a = state(RenderState::ambient);
+            glUniform4f(p.globalAmbient, ((a >> 16) & 0xFF) / 255.0f, ((a >> 8) & 0xFF) / 255.0f,
+                        (a & 0xFF) / 255.0f, 1);
+        }
+        if (u & staleMaterial) {
+            const Float4 values[5] = {material.diffuse, material.ambient, material.specular, material.emissive,
+                                      {material.power, 0, 0, 0}};
+            glUniform4fv(p.material, 5, &values[0].r);
+        }
+        if (u & staleSpecular) glUniform1i(p.specularOn, state(RenderState::specularEnable) != 0);
+        if (u & staleLights) uploadLights(p);
+        uniformsStale[k] = 0;
     }
-    if (dirty & dirtyProjection)
-        glUniformMatrix4fv(p.projection, 1, GL_FALSE, &transforms[static_cast<int>(TransformKind::projection)].m[0][0]);
-    if (dirty & dirtyAmbient) {
-        ColourWord a = state(RenderState::ambient);
-        glUniform4f(p.globalAmbient, ((a >> 16) & 0xFF) / 255.0f, ((a >> 8) & 0xFF) / 255.0f, (a & 0xFF) / 255.0f, 1);
-    }
-    if (dirty & dirtyMaterial) {
-        const Float4 values[5] = {material.diffuse, material.ambient, material.specular, material.emissive,
-                                  {material.power, 0, 0, 0}};
-        glUniform4fv(p.material, 5, &values[0].r);
-    }
-    if (dirty & dirtySpecular) glUniform1i(p.specularOn, state(RenderState::specularEnable) != 0);
-    if (dirty & dirtyLights) uploadLights();
-    if (dirty & dirtyTexture) {
-        glUniform1i(p.textured, texture != nullptr);
-        glBindTexture(GL_TEXTURE_2D, texture ? texture->id : 0);
-    }
-    if (dirty & dirtySampler) {
+
+    if (!stateStale) return;
+    if (stateStale & staleTexture) glBindTexture(GL_TEXTURE_2D, texture ? texture->id : 0);
+    if (stateStale & staleSampler) {
         std::uint32_t minF = samplerStates[static_cast<int>(SamplerState::minFilter)];
         std::uint32_t magF = samplerStates[static_cast<int>(SamplerState::magFilter)];
         glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filterOf(minF));
@@ -452,21 +464,20 @@ bool GlDevice::usePipeline() {
             sampler, ANISOTROPY,
             anisotropic ? static_cast<float>(samplerStates[static_cast<int>(SamplerState::maxAnisotropy)] + 1) : 1.0f);
     }
-    if (dirty & dirtyBlend) {
-        if (state(RenderState::alphaBlendEnable)) {
+    if (stateStale & staleBlend) {
+        if (renderStates[static_cast<int>(RenderState::alphaBlendEnable)]) {
             glEnable(GL_BLEND);
-            glBlendFunc(blendOf(state(RenderState::sourceBlend)), blendOf(state(RenderState::destinationBlend)));
+            glBlendFunc(blendOf(renderStates[static_cast<int>(RenderState::sourceBlend)]),
+                        blendOf(renderStates[static_cast<int>(RenderState::destinationBlend)]));
         } else {
             glDisable(GL_BLEND);
         }
     }
-    dirty = 0;
-    return true;
+    stateStale = 0;
 }
 
 // The enabled lights, in camera space.
-void GlDevice::uploadLights() {
-    const PipelineProgram& p = pipeline;
+void GlDevice::uploadLights(const PipelineProgram& p) {
     const Matrix4& view = transforms[static_cast<int>(TransformKind::view)];
     GLint type[MAX_LIGHTS];
     GLfloat position[MAX_LIGHTS][3], direction[MAX_LIGHTS][3], diffuse[MAX_LIGHTS][4], specular[MAX_LIGHTS][4],
@@ -509,7 +520,6 @@ void GlDevice::bindVertices(GLuint vertices, int stride, unsigned f, GLuint inde
     bound.deletions = context->bufferDeletions;
     if (bound.vertices != vertices || bound.stride != stride || bound.format != f) {
         glBindBuffer(GL_ARRAY_BUFFER, vertices);
-        glUniform1i(pipeline.hasNormal, (f & vertexNormal) != 0);
         int offset = 12;
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -520,7 +530,7 @@ void GlDevice::bindVertices(GLuint vertices, int stride, unsigned f, GLuint inde
             offset += 12;
         } else {
             glDisableVertexAttribArray(1);
-            glVertexAttrib3f(1, 0, 0, 0);
+            glVertexAttrib3f(1, 0, 0, 0);  // no normal: lit by ambient and emissive light only
         }
         if (f & vertexTexture1) {
             glEnableVertexAttribArray(2);
@@ -556,14 +566,13 @@ bool GlDevice::drawFrom(GLuint vertices, int stride, unsigned f, GLuint indexBuf
     return callsSucceeded();
 }
 
-bool GlDevice::drawSprites(const GlTexture& t, const SpriteVertex* corners, int count) {
+bool GlDevice::drawSprites(const GlTexture& t, const SpriteVertex* corners, int count, bool nearest) {
     if (count <= 0) return true;
     if (!bindTarget()) return false;
     dropPendingErrors();
     if (mode != Mode::sprites) {
         glUseProgram(sprites.id);
         glBindVertexArray(spriteVao);
-        glBindSampler(0, spriteSamplerId);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_DEPTH_TEST);
@@ -577,7 +586,8 @@ bool GlDevice::drawSprites(const GlTexture& t, const SpriteVertex* corners, int 
         spriteViewport[1] = h;
     }
     glBindTexture(GL_TEXTURE_2D, t.id);
-    dirty |= dirtyTexture;
+    glBindSampler(0, nearest ? spriteNearest : spriteSamplerId);
+    stateStale |= staleTexture;
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
     // A fresh store each time: the driver need not wait for the previous draw to finish reading it.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * sizeof(SpriteVertex), corners, GL_STREAM_DRAW);

@@ -134,8 +134,9 @@ public:
     // vertices (or indices) already checked against the buffers.
     bool drawFrom(GLuint vertices, int stride, unsigned format, GLuint indices, GLenum mode, int first, int count,
                   int baseVertex);
-    // Draws textured, tinted triangles in back-buffer pixels, blended, without depth.
-    bool drawSprites(const GlTexture& texture, const SpriteVertex* vertices, int count);
+    // Draws textured, tinted triangles in back-buffer pixels, blended, without depth; nearest sampling
+    // for texels that fall on whole pixels, else linear.
+    bool drawSprites(const GlTexture& texture, const SpriteVertex* vertices, int count, bool nearest);
     // The picture last drawn (or presented), rows top first.
     bool readBack(std::vector<std::uint8_t>& rgba, int& width, int& height);
     const ContextRef& shared() const { return context; }
@@ -150,8 +151,13 @@ private:
     GlDevice() = default;
     bool bindTarget();
     bool makeOwnBuffer();
-    bool usePipeline();
-    void uploadLights();
+    void usePipeline();
+    void uploadLights(const PipelineProgram& program);
+    // Marks uniforms that both pipeline programs have yet to see.
+    void touch(unsigned uniforms) {
+        uniformsStale[0] |= uniforms;
+        uniformsStale[1] |= uniforms;
+    }
     void bindVertices(GLuint vertices, int stride, unsigned format, GLuint indices);
     std::unique_ptr<MeshBuffer> stock(const Shape& shape);
 
@@ -163,17 +169,21 @@ private:
     bool windowDoubleBuffered = true;
     Target target = Target::undecided, shown = Target::undecided;
     bool presented = false;  // nothing drawn since the last present
-    PipelineProgram pipeline;
+    PipelineProgram pipelines[2];  // without and with a texture
     SpriteProgram sprites;
-    GLuint vao = 0, sampler = 0, spriteVao = 0, spriteVbo = 0, spriteSamplerId = 0;
+    GLuint vao = 0, sampler = 0, spriteVao = 0, spriteVbo = 0, spriteSamplerId = 0, spriteNearest = 0;
 
-    // The fixed-function state as set, and which parts of it the program has not seen yet.
-    enum Dirty : unsigned {
-        dirtyWorldView = 1, dirtyProjection = 2, dirtyAmbient = 4, dirtyMaterial = 8, dirtyLights = 16,
-        dirtySpecular = 32, dirtyTexture = 64, dirtySampler = 128, dirtyBlend = 256, dirtyAll = 511
+    // The fixed-function state as set, and which parts of it each program (the uniforms) or GL (the
+    // rest) has not seen yet.
+    enum Stale : unsigned {
+        staleWorldView = 1, staleProjection = 2, staleAmbient = 4, staleMaterial = 8, staleLights = 16,
+        staleSpecular = 32, staleUniforms = 63,
+        staleTexture = 1, staleSampler = 2, staleBlend = 4, staleState = 7
     };
-    unsigned dirty = dirtyAll;
+    unsigned uniformsStale[2] = {staleUniforms, staleUniforms};
+    unsigned stateStale = staleState;
     Mode mode = Mode::unknown;
+    int current = 0;  // the pipeline program in use
     Matrix4 transforms[3];
     std::uint32_t renderStates[6] = {};
     std::uint32_t samplerStates[3] = {};

@@ -1,6 +1,7 @@
 #include "platform/gl/GlShaders.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace platform::gl {
 
@@ -16,7 +17,7 @@ layout(location = 2) in vec2 inUv;
 uniform mat4 worldView, projection;
 uniform vec4 globalAmbient;
 uniform vec4 material[5];  // diffuse, ambient, specular, emissive, (power)
-uniform bool specularOn, hasNormal;
+uniform bool specularOn;
 uniform int lightCount;
 uniform int lightType[8];
 uniform vec3 lightPosition[8], lightDirection[8], lightAttenuation[8], lightSpot[8];
@@ -35,7 +36,7 @@ void main() {
     vec4 camera = worldView * vec4(inPosition, 1.0);
     gl_Position = projection * camera;
     gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;
-    vec3 N = hasNormal ? mat3(worldView) * inNormal : vec3(0.0);
+    vec3 N = mat3(worldView) * inNormal;
     vec3 P = camera.xyz;
     vec3 toEye = directionOr0(-P);
     float power = material[4].x;
@@ -76,19 +77,20 @@ void main() {
 }
 )";
 
+// Two programs, with and without the texture: a branch on a uniform would cost the software
+// rasteriser the texture fetch on every pixel of every untextured object.
 const char* pipelineFragment = R"(#version 330 core
 in vec4 colour;
 in vec2 uv;
-uniform bool textured;
 uniform sampler2D image;
 out vec4 fragment;
 void main() {
-    if (textured) {
-        vec4 t = texture(image, uv);
-        fragment = vec4(colour.rgb * t.rgb, t.a);
-    } else {
-        fragment = colour;
-    }
+#ifdef TEXTURED
+    vec4 t = texture(image, uv);
+    fragment = vec4(colour.rgb * t.rgb, t.a);
+#else
+    fragment = colour;
+#endif
 }
 )";
 
@@ -116,9 +118,14 @@ out vec4 fragment;
 void main() { fragment = texture(image, uv) * tint; }
 )";
 
-GLuint compile(GLenum kind, const char* source) {
+// The source's first line (#version) stays first; the definitions follow it.
+GLuint compile(GLenum kind, const char* source, const char* definitions) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* newline = std::strchr(source, '\n');
+    const int versionLength = newline ? static_cast<int>(newline - source + 1) : 0;
+    const char* parts[] = {source, definitions, source + versionLength};
+    const GLint lengths[] = {versionLength, -1, -1};
+    glShaderSource(s, 3, parts, lengths);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -132,8 +139,8 @@ GLuint compile(GLenum kind, const char* source) {
     return s;
 }
 
-GLuint link(const char* vertex, const char* fragment) {
-    GLuint v = compile(GL_VERTEX_SHADER, vertex), f = compile(GL_FRAGMENT_SHADER, fragment);
+GLuint link(const char* vertex, const char* fragment, const char* definitions = "") {
+    GLuint v = compile(GL_VERTEX_SHADER, vertex, definitions), f = compile(GL_FRAGMENT_SHADER, fragment, definitions);
     GLuint p = 0;
     if (v && f) {
         p = glCreateProgram();
@@ -157,9 +164,9 @@ GLuint link(const char* vertex, const char* fragment) {
 
 }  // namespace
 
-PipelineProgram buildPipeline() {
+PipelineProgram buildPipeline(bool textured) {
     PipelineProgram p;
-    p.id = link(pipelineVertex, pipelineFragment);
+    p.id = link(pipelineVertex, pipelineFragment, textured ? "#define TEXTURED\n" : "");
     if (!p.id) return p;
     auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
     p.worldView = at("worldView");
@@ -167,9 +174,7 @@ PipelineProgram buildPipeline() {
     p.globalAmbient = at("globalAmbient");
     p.material = at("material");
     p.specularOn = at("specularOn");
-    p.hasNormal = at("hasNormal");
     p.lightCount = at("lightCount");
-    p.textured = at("textured");
     p.texture = at("image");
     p.lightType = at("lightType");
     p.lightPosition = at("lightPosition");

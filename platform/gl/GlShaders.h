@@ -9,7 +9,7 @@ constexpr int MAX_LIGHTS = 8;
 
 struct PipelineProgram {
     GLuint id = 0;
-    GLint worldView, projection, globalAmbient, material, specularOn, lightCount, hasNormal, textured, texture;
+    GLint worldView, projection, globalAmbient, material, specularOn, lightCount, texture;
     GLint lightType, lightPosition, lightDirection, lightDiffuse, lightSpecular, lightAmbient, lightRange,
         lightAttenuation, lightSpot;
 };
@@ -20,7 +20,7 @@ struct SpriteProgram {
 };
 
 // Null id when a program does not compile or link (the message goes to stderr).
-PipelineProgram buildPipeline();
+PipelineProgram buildPipeline(bool textured);
 SpriteProgram buildSprites();
 
 }  // namespace platform::gl

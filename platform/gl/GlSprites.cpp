@@ -1,6 +1,7 @@
 // The sprite batch: textured quads in back-buffer pixels, tinted, alpha-blended, no depth test. Quads
 // are gathered and drawn together, one draw for each run of quads from the same texture, when the
 // texture changes and at the end of the batch; a text of many glyphs from one atlas is one draw.
+#include <cmath>
 #include <vector>
 
 #include "platform/gl/GlDevice.h"
@@ -28,8 +29,12 @@ public:
         if (!open || !texture || !context->alive) return false;
         PixelRect r = source ? *source : PixelRect{0, 0, texture->width(), texture->height()};
         if (r.right <= r.left || r.bottom <= r.top) return true;  // nothing to show
-        if (texture != this->texture) flush();
+        // Placed on whole pixels, every pixel takes exactly one texel: nearest sampling gives the same
+        // picture as linear, for a quarter of the fetches.
+        const bool whole = at.x == std::floor(at.x) && at.y == std::floor(at.y);
+        if (texture != this->texture || whole != onWholePixels) flush();
         this->texture = texture;
+        onWholePixels = whole;
         context->pendingSprites = this;
         const float w = static_cast<float>(r.right - r.left), h = static_cast<float>(r.bottom - r.top);
         const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
@@ -61,7 +66,7 @@ public:
 private:
     void flush() override {
         const auto* waitedOn = static_cast<const GlTexture*>(texture);
-        if (waitedOn && !corners.empty() && !device->drawSprites(*waitedOn, corners.data(), static_cast<int>(corners.size())))
+        if (waitedOn && !corners.empty() && !device->drawSprites(*waitedOn, corners.data(), static_cast<int>(corners.size()), onWholePixels))
             failed = true;
         corners.clear();
         texture = nullptr;
@@ -72,6 +77,7 @@ private:
     ContextRef context;
     bool open = false;
     bool failed = false;
+    bool onWholePixels = true;
     std::vector<SpriteVertex> corners;
 };
 
