@@ -248,7 +248,8 @@ BENCHMARK(Frame)
 }  // namespace
 
 // --frames=N runs N frames without timing them and ends: a fixed amount of work for a profiler. Under
-// callgrind only those frames are counted, after a few that let the driver compile its shaders.
+// callgrind only those frames are counted, after a few that let the driver compile its shaders (run it
+// with LP_NUM_THREADS=0, so that Mesa rasterises each frame within it rather than on threads that lag).
 static long takeFrameCount(int& argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--frames=", 9) == 0) {

@@ -83,7 +83,7 @@ private:
     }
 
     unsigned format = 0;
-    std::unique_ptr<DeviceFont> deviceFont;
+    std::shared_ptr<DeviceFont> deviceFont;
 };
 
 }  // namespace

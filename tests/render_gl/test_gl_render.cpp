@@ -324,7 +324,7 @@ TEST_F(GlRenderTest, DegenerateLightsGiveFiniteColours) {
         Pixel want;
     };
     const Colour white{1, 1, 1, 1}, grey{0.5f, 0.5f, 0.5f, 1}, none{0, 0, 0, 1};
-    const Vector spot{0.25f, 0.5f, 0};
+    const Vector spot{0.3f, 0.45f, 0};  // well inside a pixel, not on its edge
     // Material colour (1, 0.5, 0.25): ambient 0.7 of it; half an ambient light gives 0.35 of it.
     const Pixel halfAmbient{89, 45, 22};
     const Case cases[] = {
