@@ -263,6 +263,9 @@ bool GlDevice::present() {
         glBlitFramebuffer(0, 0, parameters.backBufferWidth, parameters.backBufferHeight, 0, 0, w, h,
                           GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     }
+    // A swap hands the frame to the rasteriser only on a double-buffered window; the flush does it on
+    // every surface (an offscreen one would otherwise gather frames until the driver's queue is full).
+    glFlush();
     bool ok = callsSucceeded();
     SDL_GL_SwapWindow(context->window);
     // The window may have changed size: the next frame chooses again.
