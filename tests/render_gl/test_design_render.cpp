@@ -54,7 +54,16 @@ bool white(Rgb c) { return c.r >= 240 && c.g >= 240 && c.b >= 240; }
 bool tinted(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 30; }
 
 // The repository's run-time data, found from this file's place in the tree.
-fs::path sourceResources() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources"; }
+// The repository's resources/: above this test program (the build tree sits in the repository), else by
+// the source path the compiler gave (relative when a compiler cache rewrites it).
+fs::path sourceResources() {
+    std::error_code ignored;
+    for (fs::path at = fs::read_symlink("/proc/self/exe", ignored).parent_path(); !at.empty(); at = at.parent_path()) {
+        if (fs::exists(at / "resources" / "textures" / "hudBackground.bmp")) return at / "resources";
+        if (at == at.parent_path()) break;
+    }
+    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources";
+}
 
 std::int64_t seed = 0;
 Design* liveDesign = nullptr;
