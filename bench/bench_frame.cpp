@@ -12,10 +12,17 @@
 // repetitions is the figure to read.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(what)
+#endif
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -240,7 +247,22 @@ BENCHMARK(Frame)
 
 }  // namespace
 
+// --frames=N runs N frames without timing them and ends: a fixed amount of work for a profiler. Under
+// callgrind only those frames are counted, after a few that let the driver compile its shaders (run it
+// with LP_NUM_THREADS=0, so that Mesa rasterises each frame within it rather than on threads that lag).
+static long takeFrameCount(int& argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--frames=", 9) == 0) {
+            long n = std::strtol(argv[i] + 9, nullptr, 10);
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            return n;
+        }
+    return -1;
+}
+
 int main(int argc, char** argv) {
+    const long frames = takeFrameCount(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     int status = 0;
@@ -250,6 +272,11 @@ int main(int argc, char** argv) {
         if (!scene.problem.empty()) {
             std::fprintf(stderr, "bench_frame: %s\n", scene.problem.c_str());
             status = 1;
+        } else if (frames >= 0) {
+            for (int i = 0; i < 30; ++i) scene.frame();
+            CALLGRIND_ZERO_STATS;
+            for (long i = 0; i < frames; ++i) scene.frame();
+            CALLGRIND_DUMP_STATS_AT("frames");
         } else {
             benchmark::RunSpecifiedBenchmarks();
         }

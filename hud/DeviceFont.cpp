@@ -1,6 +1,8 @@
 #include "hud/DeviceFont.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "hud/TextLayout.h"
 
@@ -20,12 +22,29 @@ bool clip(platform::PixelRect& screen, platform::PixelRect& source, const platfo
 
 }  // namespace
 
-std::unique_ptr<DeviceFont> DeviceFont::create(platform::GraphicsDevice* device, platform::TextRaster* raster,
+std::shared_ptr<DeviceFont> DeviceFont::create(platform::GraphicsDevice* device, platform::TextRaster* raster,
                                                const platform::FaceRequest& request) {
+    struct Held {
+        platform::GraphicsDevice* device;
+        platform::TextRaster* raster;
+        std::string family;
+        int height, weight;
+        bool italic;
+        std::weak_ptr<DeviceFont> font;
+    };
+    static std::vector<Held> held;
     if (!device || !raster) return nullptr;
+    const std::string family = request.family ? request.family : "";
+    std::erase_if(held, [](const Held& h) { return h.font.expired(); });
+    for (const Held& h : held)
+        if (h.device == device && h.raster == raster && h.family == family && h.height == request.height &&
+            h.weight == request.weight && h.italic == request.italic)
+            return h.font.lock();
     std::unique_ptr<platform::TextFace> face = raster->openFace(request);
     if (!face) return nullptr;
-    return std::unique_ptr<DeviceFont>(new DeviceFont(device, std::move(face)));
+    std::shared_ptr<DeviceFont> font(new DeviceFont(device, std::move(face)));
+    held.push_back({device, raster, family, request.height, request.weight, request.italic, font});
+    return font;
 }
 
 DeviceFont::DeviceFont(platform::GraphicsDevice* device, std::unique_ptr<platform::TextFace> face)

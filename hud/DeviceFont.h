@@ -9,8 +9,10 @@
 
 class DeviceFont {
 public:
-    // Null when there is no device or the raster cannot give the face.
-    static std::unique_ptr<DeviceFont> create(platform::GraphicsDevice* device, platform::TextRaster* raster,
+    // Null when there is no device or the raster cannot give the face. Requests of the same face on
+    // the same device share one font while any holds it: one atlas and one texture, so that the
+    // sprites of all the texts set in it go to the card together.
+    static std::shared_ptr<DeviceFont> create(platform::GraphicsDevice* device, platform::TextRaster* raster,
                                               const platform::FaceRequest& request);
 
     // Places the text in the rectangle by the format flags (TextLayout.h) and draws what falls inside

@@ -89,7 +89,7 @@ private:
     unsigned format = 0;
     // A failed creation has been reported since the last suspend or release.
     bool reported = false;
-    std::unique_ptr<DeviceFont> deviceFont;
+    std::shared_ptr<DeviceFont> deviceFont;
 };
 
 }  // namespace

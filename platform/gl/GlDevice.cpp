@@ -38,12 +38,29 @@ GLenum blendOf(std::uint32_t b) {
 
 GLint filterOf(std::uint32_t f) { return f == filterPoint || f == filterNone ? GL_NEAREST : GL_LINEAR; }
 
-void setColour(GLint at, const Float4& c) { glUniform4f(at, c.r, c.g, c.b, c.a); }
-
 Float3 rowTimes(Float3 v, const Matrix4& m, float w) {
     return {v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + w * m.m[3][0],
             v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + w * m.m[3][1],
             v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2] + w * m.m[3][2]};
+}
+
+Matrix4 product(const Matrix4& a, const Matrix4& b) {
+    Matrix4 r;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
+    return r;
+}
+
+template <typename T>
+bool same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Presents wait for the display's vertical retrace where the driver offers that; where it refuses,
+// they run free.
+void swapWithRetrace(bool vsync) {
+    if (!vsync || SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
 }
 
 Matrix4 identity() {
@@ -53,93 +70,6 @@ Matrix4 identity() {
 }
 
 }  // namespace
-
-// ---- buffers and textures
-
-GlBuffer::GlBuffer(ContextRef c, GLenum t, int bytes) : context(std::move(c)), target(t), shadow(bytes) {
-    glGenBuffers(1, &id);
-    glBindBuffer(GL_COPY_WRITE_BUFFER, id);
-    glBufferData(GL_COPY_WRITE_BUFFER, bytes, nullptr, GL_STATIC_DRAW);
-}
-
-GlBuffer::~GlBuffer() {
-    if (context->use()) glDeleteBuffers(1, &id);
-}
-
-void* GlBuffer::lock(int offset, int bytes) {
-    if (bytes == 0) bytes = size() - offset;
-    if (offset < 0 || bytes < 0 || offset + bytes > size()) return nullptr;
-    return shadow.data() + offset;
-}
-
-void GlBuffer::unlock() {
-    if (!context->use()) return;
-    glBindBuffer(GL_COPY_WRITE_BUFFER, id);
-    glBufferSubData(GL_COPY_WRITE_BUFFER, 0, size(), shadow.data());
-    (void)target;
-}
-
-GlTexture::GlTexture(ContextRef c, int width, int height, const std::uint8_t* rgba)
-    : context(std::move(c)), w(width), h(height) {
-    std::vector<std::uint8_t> clear;
-    if (!rgba) clear.assign(static_cast<size_t>(w) * h * 4, 0);
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Rows top first, as GL's v = 0 row: texture coordinates then match the system's (v down).
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba ? rgba : clear.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-}
-
-GlTexture::~GlTexture() {
-    if (context->use()) glDeleteTextures(1, &id);
-}
-
-bool GlTexture::update(const PixelRect& a, const std::uint8_t* rgba) {
-    if (!rgba || a.left < 0 || a.top < 0 || a.right > w || a.bottom > h || a.left > a.right || a.top > a.bottom)
-        return false;
-    if (!context->use()) return false;
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, a.left, a.top, a.right - a.left, a.bottom - a.top, GL_RGBA, GL_UNSIGNED_BYTE,
-                    rgba);
-    return true;
-}
-
-// ---- meshes
-
-GlMesh::GlMesh(GlDevice* d, ContextRef c, int faces, int vertices, unsigned format)
-    : MemoryMesh(faces, vertices, format), device(d), context(std::move(c)) {
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
-}
-
-GlMesh::~GlMesh() {
-    if (!context->use()) return;
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteBuffers(1, &indexBuffer);
-}
-
-bool GlMesh::drawSubset(int subset) {
-    if (!context->use()) return false;
-    if (dirty) {
-        glBindBuffer(GL_COPY_WRITE_BUFFER, vertexBuffer);
-        glBufferData(GL_COPY_WRITE_BUFFER, vertexBytes().size(), vertexBytes().data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_COPY_WRITE_BUFFER, indexBuffer);
-        glBufferData(GL_COPY_WRITE_BUFFER, indices().size() * 2, indices().data(), GL_STATIC_DRAW);
-        dirty = false;
-    }
-    // Indices past the vertices would read outside the buffer: such a mesh is not drawn.
-    for (std::uint16_t i : indices())
-        if (i >= vertexCount()) return false;
-    device->setVertexFormat(format());
-    bool ok = true;
-    for (auto [first, n] : subsetRuns(subset))
-        ok = device->drawFrom(vertexBuffer, stride(), format(), indexBuffer, GL_TRIANGLES, first * 3, n * 3, 0) && ok;
-    return ok;
-}
-
-// ---- the device
 
 std::unique_ptr<GlDevice> GlDevice::create(SDL_Window* window, const PresentParameters& p) {
     std::unique_ptr<GlDevice> d(new GlDevice);
@@ -159,35 +89,70 @@ std::unique_ptr<GlDevice> GlDevice::create(SDL_Window* window, const PresentPara
     if (!c.gl) return nullptr;
     c.alive = true;
     c.use();
-    SDL_GL_SetSwapInterval(p.vsync ? 1 : 0);  // refused on some drivers: presents then run free
+    swapWithRetrace(p.vsync);
 
     d->parameters = p;
-    d->pipeline = buildPipeline();
+    d->parameters.backBufferWidth = std::max(p.backBufferWidth, 1);
+    d->parameters.backBufferHeight = std::max(p.backBufferHeight, 1);
+    d->pipelines[0] = buildPipeline(false);
+    d->pipelines[1] = buildPipeline(true);
     d->sprites = buildSprites();
-    if (!d->pipeline.id || !d->sprites.id || !d->makeBackBuffer()) return nullptr;
+    if (!d->pipelines[0].id || !d->pipelines[1].id || !d->sprites.id) return nullptr;
+
+    // What the window's own buffers offer.
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    GLboolean doubleBuffered = GL_TRUE;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+    d->windowDepthBits = callsSucceeded() ? depthBits : 0;
+    d->windowDoubleBuffered = doubleBuffered == GL_TRUE;
+
     glGenVertexArrays(1, &d->vao);
     glGenVertexArrays(1, &d->spriteVao);
     glGenBuffers(1, &d->spriteVbo);
     glGenSamplers(1, &d->sampler);
     glGenSamplers(1, &d->spriteSamplerId);
-    for (GLuint s : {d->sampler, d->spriteSamplerId}) {
+    glGenSamplers(1, &d->spriteNearest);
+    for (GLuint s : {d->sampler, d->spriteSamplerId, d->spriteNearest}) {
         glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
     // Object textures wrap, sprites do not.
     glSamplerParameteri(d->sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(d->sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glSamplerParameteri(d->spriteSamplerId, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(d->spriteSamplerId, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    for (GLuint s : {d->spriteSamplerId, d->spriteNearest}) {
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     glSamplerParameteri(d->spriteSamplerId, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(d->spriteSamplerId, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    d->transforms = {{TransformKind::world, identity()}, {TransformKind::view, identity()},
-                     {TransformKind::projection, identity()}};
-    d->renderStates = {{RenderState::ambient, 0}, {RenderState::specularEnable, 0}, {RenderState::ditherEnable, 0},
-                       {RenderState::alphaBlendEnable, 0}, {RenderState::sourceBlend, blendOne},
-                       {RenderState::destinationBlend, blendZero}};
-    d->samplerStates = {{SamplerState::minFilter, filterPoint}, {SamplerState::magFilter, filterPoint},
-                        {SamplerState::maxAnisotropy, 1}};
+
+    // The sprite vertex layout never changes.
+    glBindVertexArray(d->spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, d->spriteVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, tint)));
+    glUseProgram(d->sprites.id);
+    glUniform1i(d->sprites.texture, 0);
+    glUseProgram(d->pipelines[1].id);
+    glUniform1i(d->pipelines[1].texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    if (!callsSucceeded()) return nullptr;
+
+    for (Matrix4& m : d->transforms) m = identity();
+    auto state = [&](RenderState s) -> std::uint32_t& { return d->renderStates[static_cast<int>(s)]; };
+    state(RenderState::sourceBlend) = blendOne;
+    state(RenderState::destinationBlend) = blendZero;
+    d->samplerStates[static_cast<int>(SamplerState::minFilter)] = filterPoint;
+    d->samplerStates[static_cast<int>(SamplerState::magFilter)] = filterPoint;
+    d->samplerStates[static_cast<int>(SamplerState::maxAnisotropy)] = 1;
     return d;
 }
 
@@ -197,29 +162,30 @@ GlDevice::~GlDevice() {
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteRenderbuffers(1, &colourBuffer);
         glDeleteRenderbuffers(1, &depthBuffer);
-        glDeleteProgram(pipeline.id);
+        for (const PipelineProgram& p : pipelines) glDeleteProgram(p.id);
         glDeleteProgram(sprites.id);
         glDeleteVertexArrays(1, &vao);
         glDeleteVertexArrays(1, &spriteVao);
         glDeleteBuffers(1, &spriteVbo);
         glDeleteSamplers(1, &sampler);
         glDeleteSamplers(1, &spriteSamplerId);
+        glDeleteSamplers(1, &spriteNearest);
     }
     context->alive = false;
     if (context->gl) SDL_GL_DeleteContext(context->gl);
     if (context->ownWindow && context->window) SDL_DestroyWindow(context->window);
 }
 
-// The back buffer is ours: a colour and a depth buffer of the requested size, shown by present.
-bool GlDevice::makeBackBuffer() {
-    int w = std::max(parameters.backBufferWidth, 1), h = std::max(parameters.backBufferHeight, 1);
-    parameters.backBufferWidth = w;
-    parameters.backBufferHeight = h;
+// Our own colour and depth buffer of the requested size, made when the window's will not do.
+bool GlDevice::makeOwnBuffer() {
+    const int w = parameters.backBufferWidth, h = parameters.backBufferHeight;
+    if (framebuffer && ownWidth == w && ownHeight == h) return true;
     if (!framebuffer) {
         glGenFramebuffers(1, &framebuffer);
         glGenRenderbuffers(1, &colourBuffer);
         glGenRenderbuffers(1, &depthBuffer);
     }
+    dropPendingErrors();
     glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
     glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
@@ -229,30 +195,47 @@ bool GlDevice::makeBackBuffer() {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && callsSucceeded();
+    ownWidth = ok ? w : 0;
+    ownHeight = ok ? h : 0;
+    return ok;
 }
 
-bool GlDevice::bindBackBuffer() {
+// Chosen once a frame, at its first drawing. A window whose depth buffer is shallower than 24 bits
+// would let the grid show through the stones at the camera's distance.
+bool GlDevice::bindTarget() {
     if (!context->use()) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (target != Target::undecided) return true;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(context->window, &w, &h);
+    const bool windowServes = !context->ownWindow && windowDepthBits >= 24 && w == parameters.backBufferWidth &&
+                              h == parameters.backBufferHeight;
+    if (!windowServes && !makeOwnBuffer()) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, windowServes ? 0 : framebuffer);
     glViewport(0, 0, parameters.backBufferWidth, parameters.backBufferHeight);
+    target = windowServes ? Target::window : Target::own;
+    presented = false;
     return true;
 }
 
 bool GlDevice::reset(const PresentParameters& p) {
     if (!context->use()) return false;
     parameters = p;
-    SDL_GL_SetSwapInterval(p.vsync ? 1 : 0);
-    return makeBackBuffer();
+    parameters.backBufferWidth = std::max(p.backBufferWidth, 1);
+    parameters.backBufferHeight = std::max(p.backBufferHeight, 1);
+    swapWithRetrace(p.vsync);
+    target = Target::undecided;
+    return bindTarget();
 }
 
 bool GlDevice::clear(ColourWord c, float depth, std::uint32_t stencil) {
-    if (!bindBackBuffer()) return false;
+    if (!bindTarget()) return false;
     glClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f, (c >> 24) / 255.0f);
     glClearDepth(depth);
     glClearStencil(static_cast<GLint>(stencil));
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    presented = false;
     return true;
 }
 
@@ -269,48 +252,82 @@ bool GlDevice::endScene() {
 }
 
 bool GlDevice::present() {
-    if (!context->use()) return false;
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(context->window, &w, &h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, parameters.backBufferWidth, parameters.backBufferHeight, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+    if (!bindTarget()) return false;
+    dropPendingErrors();
+    if (target == Target::own) {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(context->window, &w, &h);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        const bool sameSize = w == parameters.backBufferWidth && h == parameters.backBufferHeight;
+        glBlitFramebuffer(0, 0, parameters.backBufferWidth, parameters.backBufferHeight, 0, 0, w, h,
+                          GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    }
+    // A swap hands the frame to the rasteriser only on a double-buffered window; the flush does it on
+    // every surface (an offscreen one would otherwise gather frames until the driver's queue is full).
+    glFlush();
+    bool ok = callsSucceeded();
     SDL_GL_SwapWindow(context->window);
-    return glGetError() == GL_NO_ERROR;
+    // The window may have changed size: the next frame chooses again.
+    shown = target;
+    target = Target::undecided;
+    presented = true;
+    return ok;
 }
 
 bool GlDevice::setTransform(TransformKind kind, const Matrix4& m) {
-    transforms[kind] = m;
+    Matrix4& held = transforms[static_cast<int>(kind)];
+    if (same(held, m)) return true;
+    held = m;
+    touch(kind == TransformKind::projection ? staleProjection
+          : kind == TransformKind::view     ? staleWorldView | staleLights
+                                            : staleWorldView);
     return true;
 }
 
 bool GlDevice::setRenderState(RenderState s, std::uint32_t value) {
-    renderStates[s] = value;
+    std::uint32_t& held = renderStates[static_cast<int>(s)];
+    if (held == value) return true;
+    held = value;
+    switch (s) {
+        case RenderState::ambient: touch(staleAmbient); break;
+        case RenderState::specularEnable: touch(staleSpecular); break;
+        case RenderState::alphaBlendEnable:
+        case RenderState::sourceBlend:
+        case RenderState::destinationBlend: stateStale |= staleBlend; break;
+        case RenderState::ditherEnable: break;
+    }
     return true;
 }
 
 bool GlDevice::setSamplerState(int stage, SamplerState s, std::uint32_t value) {
     if (stage != 0) return false;  // one texture stage
-    samplerStates[s] = value;
+    std::uint32_t& held = samplerStates[static_cast<int>(s)];
+    if (held != value) stateStale |= staleSampler;
+    held = value;
     return true;
 }
 
 bool GlDevice::setTexture(int stage, GpuTexture* t) {
     if (stage != 0) return false;
-    texture = static_cast<GlTexture*>(t);
+    auto* next = static_cast<GlTexture*>(t);
+    if (next != texture) stateStale |= staleTexture;
+    texture = next;
     return true;
 }
 
 bool GlDevice::setMaterial(const MaterialRecord& m) {
+    if (!same(material, m)) touch(staleMaterial);
     material = m;
     return true;
 }
 
 bool GlDevice::setLight(int index, const LightRecord& light) {
     if (index < 0 || index >= MAX_LIGHTS || light.type == LightKind::none) return false;
+    if (lightSet[index] && same(lights[index], light)) return true;
     lights[index] = light;
     lightSet[index] = true;
+    if (lightOn[index]) touch(staleLights);
     return true;
 }
 
@@ -329,6 +346,7 @@ bool GlDevice::enableLight(int index, bool on) {
         lights[index].direction = {0, 0, 1};
         lightSet[index] = true;
     }
+    if (lightOn[index] != on) touch(staleLights);
     lightOn[index] = on;
     return true;
 }
@@ -340,12 +358,16 @@ bool GlDevice::setVertexFormat(unsigned f) {
 
 std::unique_ptr<VertexBuffer> GlDevice::createVertexBuffer(int bytes, unsigned) {
     if (bytes <= 0 || !context->use()) return nullptr;
-    return std::make_unique<GlVertexBuffer>(context, bytes);
+    auto buffer = std::make_unique<GlVertexBuffer>(context, bytes);
+    if (!buffer->buffer.made()) return nullptr;
+    return buffer;
 }
 
 std::unique_ptr<IndexBuffer> GlDevice::createIndexBuffer(int bytes) {
     if (bytes <= 0 || !context->use()) return nullptr;
-    return std::make_unique<GlIndexBuffer>(context, bytes);
+    auto buffer = std::make_unique<GlIndexBuffer>(context, bytes);
+    if (!buffer->buffer.made()) return nullptr;
+    return buffer;
 }
 
 bool GlDevice::setStreamSource(VertexBuffer* buffer, int stride) {
@@ -374,30 +396,92 @@ bool GlDevice::drawIndexedPrimitive(int type, int base, int, int vertices, int s
     if (!knownMode(type) || !stream || !indices || streamStride <= 0 || startIndex < 0 || n <= 0 ||
         startIndex + n > indices->size() / 2 || base < 0 || base + vertices > stream->size() / streamStride)
         return false;
-    // Every index must land inside the vertex buffer.
-    const auto* idx = static_cast<const std::uint16_t*>(indices->lock(startIndex * 2, n * 2));
-    for (int i = 0; i < n; ++i)
-        if (base + idx[i] >= stream->size() / streamStride) return false;
+    // Every index must land inside the vertex buffer; the buffer's largest index usually settles it.
+    const int held = stream->size() / streamStride;
+    if (base + indices->buffer.largestIndex() >= held) {
+        const auto* idx = static_cast<const std::uint16_t*>(indices->lock(startIndex * 2, n * 2));
+        for (int i = 0; i < n; ++i)
+            if (base + idx[i] >= held) return false;
+    }
     return drawFrom(stream->buffer.id, streamStride, format, indices->buffer.id, mode, startIndex, n, base);
 }
 
-void GlDevice::applyPipeline() {
-    const PipelineProgram& p = pipeline;
-    glUseProgram(p.id);
-    const Matrix4& view = transforms[TransformKind::view];
-    glUniformMatrix4fv(p.world, 1, GL_FALSE, &transforms[TransformKind::world].m[0][0]);
-    glUniformMatrix4fv(p.view, 1, GL_FALSE, &view.m[0][0]);
-    glUniformMatrix4fv(p.projection, 1, GL_FALSE, &transforms[TransformKind::projection].m[0][0]);
-    ColourWord a = renderStates[RenderState::ambient];
-    glUniform4f(p.globalAmbient, ((a >> 16) & 0xFF) / 255.0f, ((a >> 8) & 0xFF) / 255.0f, (a & 0xFF) / 255.0f, 1);
-    setColour(p.matDiffuse, material.diffuse);
-    setColour(p.matAmbient, material.ambient);
-    setColour(p.matSpecular, material.specular);
-    setColour(p.matEmissive, material.emissive);
-    glUniform1f(p.matPower, material.power);
-    glUniform1i(p.specularOn, renderStates[RenderState::specularEnable] != 0);
+// The program (textured or not) and the fixed state of the pipeline, and whatever state changed since
+// that program's last draw.
+void GlDevice::usePipeline() {
+    if (seenTextureBinds != context->textureBinds) {  // a texture upload bound its own texture
+        seenTextureBinds = context->textureBinds;
+        stateStale |= staleTexture;
+    }
+    const int k = texture ? 1 : 0;
+    const PipelineProgram& p = pipelines[k];
+    if (mode != Mode::pipeline) {
+        glBindVertexArray(vao);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);  // our window space is the viewer's: y up
+        glCullFace(GL_BACK);
+        glBindSampler(0, sampler);
+        stateStale |= staleTexture | staleBlend;
+    }
+    if (mode != Mode::pipeline || current != k) glUseProgram(p.id);
+    mode = Mode::pipeline;
+    current = k;
 
-    // The enabled lights, in camera space.
+    if (unsigned u = uniformsStale[k]) {
+        auto state = [this](RenderState s) { return renderStates[static_cast<int>(s)]; };
+        if (u & staleWorldView) {
+            Matrix4 worldView = product(transforms[static_cast<int>(TransformKind::world)],
+                                        transforms[static_cast<int>(TransformKind::view)]);
+            glUniformMatrix4fv(p.worldView, 1, GL_FALSE, &worldView.m[0][0]);
+        }
+        if (u & staleProjection)
+            glUniformMatrix4fv(p.projection, 1, GL_FALSE,
+                               &transforms[static_cast<int>(TransformKind::projection)].m[0][0]);
+        if (u & staleAmbient) {
+            ColourWord a = state(RenderState::ambient);
+            glUniform4f(p.globalAmbient, ((a >> 16) & 0xFF) / 255.0f, ((a >> 8) & 0xFF) / 255.0f,
+                        (a & 0xFF) / 255.0f, 1);
+        }
+        if (u & staleMaterial) {
+            const Float4 values[5] = {material.diffuse, material.ambient, material.specular, material.emissive,
+                                      {material.power, 0, 0, 0}};
+            glUniform4fv(p.material, 5, &values[0].r);
+        }
+        if (u & staleSpecular) glUniform1i(p.specularOn, state(RenderState::specularEnable) != 0);
+        if (u & staleLights) uploadLights(p);
+        uniformsStale[k] = 0;
+    }
+
+    if (!stateStale) return;
+    if (stateStale & staleTexture) glBindTexture(GL_TEXTURE_2D, texture ? texture->id : 0);
+    if (stateStale & staleSampler) {
+        std::uint32_t minF = samplerStates[static_cast<int>(SamplerState::minFilter)];
+        std::uint32_t magF = samplerStates[static_cast<int>(SamplerState::magFilter)];
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filterOf(minF));
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filterOf(magF));
+        bool anisotropic = minF == filterAnisotropic || magF == filterAnisotropic;
+        glSamplerParameterf(
+            sampler, ANISOTROPY,
+            anisotropic ? static_cast<float>(samplerStates[static_cast<int>(SamplerState::maxAnisotropy)] + 1) : 1.0f);
+    }
+    if (stateStale & staleBlend) {
+        if (renderStates[static_cast<int>(RenderState::alphaBlendEnable)]) {
+            glEnable(GL_BLEND);
+            glBlendFunc(blendOf(renderStates[static_cast<int>(RenderState::sourceBlend)]),
+                        blendOf(renderStates[static_cast<int>(RenderState::destinationBlend)]));
+        } else {
+            glDisable(GL_BLEND);
+        }
+    }
+    stateStale = 0;
+}
+
+// The enabled lights, in camera space.
+void GlDevice::uploadLights(const PipelineProgram& p) {
+    const Matrix4& view = transforms[static_cast<int>(TransformKind::view)];
     GLint type[MAX_LIGHTS];
     GLfloat position[MAX_LIGHTS][3], direction[MAX_LIGHTS][3], diffuse[MAX_LIGHTS][4], specular[MAX_LIGHTS][4],
         ambient[MAX_LIGHTS][4], range[MAX_LIGHTS], attenuation[MAX_LIGHTS][3], spot[MAX_LIGHTS][3];
@@ -422,78 +506,97 @@ void GlDevice::applyPipeline() {
         ++n;
     }
     glUniform1i(p.lightCount, n);
-    if (n) {
-        glUniform1iv(p.lightType, n, type);
-        glUniform3fv(p.lightPosition, n, &position[0][0]);
-        glUniform3fv(p.lightDirection, n, &direction[0][0]);
-        glUniform4fv(p.lightDiffuse, n, &diffuse[0][0]);
-        glUniform4fv(p.lightSpecular, n, &specular[0][0]);
-        glUniform4fv(p.lightAmbient, n, &ambient[0][0]);
-        glUniform1fv(p.lightRange, n, range);
-        glUniform3fv(p.lightAttenuation, n, &attenuation[0][0]);
-        glUniform3fv(p.lightSpot, n, &spot[0][0]);
-    }
+    if (!n) return;
+    glUniform1iv(p.lightType, n, type);
+    glUniform3fv(p.lightPosition, n, &position[0][0]);
+    glUniform3fv(p.lightDirection, n, &direction[0][0]);
+    glUniform4fv(p.lightDiffuse, n, &diffuse[0][0]);
+    glUniform4fv(p.lightSpecular, n, &specular[0][0]);
+    glUniform4fv(p.lightAmbient, n, &ambient[0][0]);
+    glUniform1fv(p.lightRange, n, range);
+    glUniform3fv(p.lightAttenuation, n, &attenuation[0][0]);
+    glUniform3fv(p.lightSpot, n, &spot[0][0]);
+}
 
-    glUniform1i(p.textured, texture != nullptr);
-    glUniform1i(p.texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture ? texture->id : 0);
-    glBindSampler(0, sampler);
-    std::uint32_t minF = samplerStates[SamplerState::minFilter], magF = samplerStates[SamplerState::magFilter];
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filterOf(minF));
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filterOf(magF));
-    bool anisotropic = minF == filterAnisotropic || magF == filterAnisotropic;
-    glSamplerParameterf(sampler, ANISOTROPY,
-                        anisotropic ? static_cast<float>(samplerStates[SamplerState::maxAnisotropy] + 1) : 1.0f);
-
-    if (renderStates[RenderState::alphaBlendEnable]) {
-        glEnable(GL_BLEND);
-        glBlendFunc(blendOf(renderStates[RenderState::sourceBlend]), blendOf(renderStates[RenderState::destinationBlend]));
-    } else {
-        glDisable(GL_BLEND);
+void GlDevice::bindVertices(GLuint vertices, int stride, unsigned f, GLuint indexBuffer) {
+    if (bound.deletions != context->bufferDeletions) bound = {};
+    bound.deletions = context->bufferDeletions;
+    if (bound.vertices != vertices || bound.stride != stride || bound.format != f) {
+        glBindBuffer(GL_ARRAY_BUFFER, vertices);
+        int offset = 12;
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        if (f & vertexNormal) {
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(static_cast<intptr_t>(offset)));
+            offset += 12;
+        } else {
+            glDisableVertexAttribArray(1);
+            glVertexAttrib3f(1, 0, 0, 0);  // no normal: lit by ambient and emissive light only
+        }
+        if (f & vertexTexture1) {
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(static_cast<intptr_t>(offset)));
+        } else {
+            glDisableVertexAttribArray(2);
+            glVertexAttrib2f(2, 0, 0);
+        }
+        bound.vertices = vertices;
+        bound.stride = stride;
+        bound.format = f;
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);  // our window space is the viewer's: y up
-    glCullFace(GL_BACK);
+    if (indexBuffer && bound.indices != indexBuffer) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        bound.indices = indexBuffer;
+    }
 }
 
 bool GlDevice::drawFrom(GLuint vertices, int stride, unsigned f, GLuint indexBuffer, GLenum mode, int first,
                         int count, int baseVertex) {
-    if (!(f & vertexPosition) || stride < vertexStride(f) || !bindBackBuffer()) return false;
-    applyPipeline();
-    glUniform1i(pipeline.hasNormal, (f & vertexNormal) != 0);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices);
-    int offset = 12;
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    if (f & vertexNormal) {
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(static_cast<intptr_t>(offset)));
-        offset += 12;
-    } else {
-        glDisableVertexAttribArray(1);
-        glVertexAttrib3f(1, 0, 0, 0);
-    }
-    if (f & vertexTexture1) {
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(static_cast<intptr_t>(offset)));
-    } else {
-        glDisableVertexAttribArray(2);
-        glVertexAttrib2f(2, 0, 0);
-    }
+    if (!(f & vertexPosition) || stride < vertexStride(f) || !bindTarget()) return false;
+    dropPendingErrors();
+    usePipeline();
+    bindVertices(vertices, stride, f, indexBuffer);
     if (indexBuffer) {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
         glDrawElementsBaseVertex(mode, count, GL_UNSIGNED_SHORT,
                                  reinterpret_cast<void*>(static_cast<intptr_t>(first) * 2), baseVertex);
     } else {
         glDrawArrays(mode, first, count);
     }
-    glBindVertexArray(0);
-    return glGetError() == GL_NO_ERROR;
+    presented = false;
+    return callsSucceeded();
+}
+
+bool GlDevice::drawSprites(const GlTexture& t, const SpriteVertex* corners, int count, bool nearest) {
+    if (count <= 0) return true;
+    if (!bindTarget()) return false;
+    dropPendingErrors();
+    if (mode != Mode::sprites) {
+        glUseProgram(sprites.id);
+        glBindVertexArray(spriteVao);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        mode = Mode::sprites;
+    }
+    const float w = static_cast<float>(parameters.backBufferWidth), h = static_cast<float>(parameters.backBufferHeight);
+    if (spriteViewport[0] != w || spriteViewport[1] != h) {
+        glUniform2f(sprites.viewport, w, h);
+        spriteViewport[0] = w;
+        spriteViewport[1] = h;
+    }
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glBindSampler(0, nearest ? spriteNearest : spriteSamplerId);
+    stateStale |= staleTexture;
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+    // A fresh store each time: the driver need not wait for the previous draw to finish reading it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * sizeof(SpriteVertex), corners, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, count);
+    presented = false;
+    return callsSucceeded();
 }
 
 std::unique_ptr<GpuTexture> GlDevice::createTextureFromFile(const char* path, int width, int height, ColourWord key) {
@@ -510,7 +613,7 @@ std::unique_ptr<GpuTexture> GlDevice::createTexture(int width, int height, const
     if (width <= 0 || height <= 0 || !context->use()) return nullptr;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
     if (width > most || height > most) return nullptr;
-    return std::make_unique<GlTexture>(context, width, height, rgba);
+    return GlTexture::make(context, width, height, rgba);
 }
 
 std::unique_ptr<MeshBuffer> GlDevice::stock(const Shape& shape) {
@@ -537,14 +640,22 @@ std::unique_ptr<MeshBuffer> GlDevice::createMesh(int faces, int vertices, unsign
     return std::make_unique<GlMesh>(this, context, faces, vertices, f);
 }
 
+// After a present the window's picture is in its front buffer (a single-buffered window keeps it in
+// the back one); our own buffer keeps it until the next frame draws.
 bool GlDevice::readBack(std::vector<std::uint8_t>& rgba, int& w, int& h) {
-    if (!bindBackBuffer()) return false;
+    const Target frame = target != Target::undecided ? target : shown;
+    if (frame == Target::undecided || !context->use()) return false;
+    const bool own = frame == Target::own;
     w = parameters.backBufferWidth;
     h = parameters.backBufferHeight;
     std::vector<std::uint8_t> rows(static_cast<size_t>(w) * h * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    dropPendingErrors();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, own ? framebuffer : 0);
+    if (!own) glReadBuffer(presented && windowDoubleBuffered ? GL_FRONT : GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    if (!own) glReadBuffer(GL_BACK);
+    if (!callsSucceeded()) return false;
     rgba.resize(rows.size());
     for (int y = 0; y < h; ++y)  // GL's first row is the bottom one
         std::memcpy(&rgba[static_cast<size_t>(y) * w * 4], &rows[static_cast<size_t>(h - 1 - y) * w * 4],

@@ -1,8 +1,6 @@
 #pragma once
 // The GL device and the objects it makes. Everything it made holds the shared context record, so
 // that an object outliving its device lets go of its memory without touching a context that is gone.
-#include <SDL.h>
-
 #include <array>
 #include <map>
 #include <memory>
@@ -10,38 +8,33 @@
 
 #include "platform/Graphics.h"
 #include "platform/GraphicsMesh.h"
+#include "platform/gl/GlContext.h"
 #include "platform/gl/GlShaders.h"
 
 namespace platform::gl {
 
-struct Context {
-    SDL_Window* window = nullptr;
-    bool ownWindow = false;
-    SDL_GLContext gl = nullptr;
-    bool alive = false;
-    // Makes the context current; false once it is gone.
-    bool use() const { return alive && SDL_GL_MakeCurrent(window, gl) == 0; }
-};
-using ContextRef = std::shared_ptr<Context>;
-
 class GlBuffer {
 public:
-    GlBuffer(ContextRef context, GLenum target, int bytes);
+    GlBuffer(ContextRef context, int bytes);
     ~GlBuffer();
+    // False when the card could not make room for it.
+    bool made() const { return id != 0; }
     void* lock(int offset, int bytes);
     void unlock();
     int size() const { return static_cast<int>(shadow.size()); }
+    // The largest 16-bit value in the buffer as last unlocked (for index buffers).
+    int largestIndex() const { return largest; }
     GLuint id = 0;
 
 private:
     ContextRef context;
-    GLenum target;
     std::vector<std::uint8_t> shadow;  // what lock hands out; unlock sends it to the card
+    int largest = 0;
 };
 
 class GlVertexBuffer : public VertexBuffer {
 public:
-    GlVertexBuffer(ContextRef c, int bytes) : buffer(std::move(c), GL_ARRAY_BUFFER, bytes) {}
+    GlVertexBuffer(ContextRef c, int bytes) : buffer(std::move(c), bytes) {}
     void* lock(int offset, int bytes) override { return buffer.lock(offset, bytes); }
     void unlock() override { buffer.unlock(); }
     int size() const override { return buffer.size(); }
@@ -50,7 +43,7 @@ public:
 
 class GlIndexBuffer : public IndexBuffer {
 public:
-    GlIndexBuffer(ContextRef c, int bytes) : buffer(std::move(c), GL_ELEMENT_ARRAY_BUFFER, bytes) {}
+    GlIndexBuffer(ContextRef c, int bytes) : buffer(std::move(c), bytes) {}
     void* lock(int offset, int bytes) override { return buffer.lock(offset, bytes); }
     void unlock() override { buffer.unlock(); }
     int size() const override { return buffer.size(); }
@@ -59,7 +52,8 @@ public:
 
 class GlTexture : public GpuTexture {
 public:
-    GlTexture(ContextRef context, int width, int height, const std::uint8_t* rgba);
+    // Null when the upload fails (the card is out of memory or refuses the size).
+    static std::unique_ptr<GlTexture> make(ContextRef context, int width, int height, const std::uint8_t* rgba);
     ~GlTexture() override;
     int width() const override { return w; }
     int height() const override { return h; }
@@ -67,6 +61,7 @@ public:
     GLuint id = 0;
 
 private:
+    GlTexture(ContextRef context, int width, int height);
     ContextRef context;
     int w, h;
 };
@@ -87,6 +82,13 @@ private:
     ContextRef context;
     GLuint vertexBuffer = 0, indexBuffer = 0;
     bool dirty = true;
+    bool drawable = false;  // uploaded, and every index lands on a vertex
+};
+
+// One sprite corner: back-buffer pixels, texture coordinates and the tint as RGBA bytes.
+struct SpriteVertex {
+    float x, y, u, v;
+    std::uint8_t tint[4];
 };
 
 class GlDevice : public GraphicsDevice {
@@ -132,32 +134,59 @@ public:
     // vertices (or indices) already checked against the buffers.
     bool drawFrom(GLuint vertices, int stride, unsigned format, GLuint indices, GLenum mode, int first, int count,
                   int baseVertex);
+    // Draws textured, tinted triangles in back-buffer pixels, blended, without depth; nearest sampling
+    // for texels that fall on whole pixels, else linear.
+    bool drawSprites(const GlTexture& texture, const SpriteVertex* vertices, int count, bool nearest);
+    // The picture last drawn (or presented), rows top first.
     bool readBack(std::vector<std::uint8_t>& rgba, int& width, int& height);
-    int backWidth() const { return parameters.backBufferWidth; }
-    int backHeight() const { return parameters.backBufferHeight; }
-    const SpriteProgram& spriteProgram() const { return sprites; }
-    GLuint spriteArray() const { return spriteVao; }
-    GLuint spriteVertices() const { return spriteVbo; }
-    GLuint spriteSampler() const { return spriteSamplerId; }
-    bool bindBackBuffer();
     const ContextRef& shared() const { return context; }
 
 private:
+    // Where a frame is drawn: straight into the window's back buffer when it is the size of ours and
+    // deep enough, else into a buffer of our own that present scales onto the window.
+    enum class Target { undecided, window, own };
+    // Which program and fixed state GL holds.
+    enum class Mode { unknown, pipeline, sprites };
+
     GlDevice() = default;
-    bool makeBackBuffer();
-    void applyPipeline();
+    bool bindTarget();
+    bool makeOwnBuffer();
+    void usePipeline();
+    void uploadLights(const PipelineProgram& program);
+    // Marks uniforms that both pipeline programs have yet to see.
+    void touch(unsigned uniforms) {
+        uniformsStale[0] |= uniforms;
+        uniformsStale[1] |= uniforms;
+    }
+    void bindVertices(GLuint vertices, int stride, unsigned format, GLuint indices);
     std::unique_ptr<MeshBuffer> stock(const Shape& shape);
 
     ContextRef context;
     PresentParameters parameters;
     GLuint framebuffer = 0, colourBuffer = 0, depthBuffer = 0;
-    PipelineProgram pipeline;
+    int ownWidth = 0, ownHeight = 0;
+    int windowDepthBits = 0;
+    bool windowDoubleBuffered = true;
+    Target target = Target::undecided, shown = Target::undecided;
+    bool presented = false;  // nothing drawn since the last present
+    PipelineProgram pipelines[2];  // without and with a texture
     SpriteProgram sprites;
-    GLuint vao = 0, sampler = 0, spriteVao = 0, spriteVbo = 0, spriteSamplerId = 0;
+    GLuint vao = 0, sampler = 0, spriteVao = 0, spriteVbo = 0, spriteSamplerId = 0, spriteNearest = 0;
 
-    std::map<TransformKind, Matrix4> transforms;
-    std::map<RenderState, std::uint32_t> renderStates;
-    std::map<SamplerState, std::uint32_t> samplerStates;
+    // The fixed-function state as set, and which parts of it each program (the uniforms) or GL (the
+    // rest) has not seen yet.
+    enum Stale : unsigned {
+        staleWorldView = 1, staleProjection = 2, staleAmbient = 4, staleMaterial = 8, staleLights = 16,
+        staleSpecular = 32, staleUniforms = 63,
+        staleTexture = 1, staleSampler = 2, staleBlend = 4, staleState = 7
+    };
+    unsigned uniformsStale[2] = {staleUniforms, staleUniforms};
+    unsigned stateStale = staleState;
+    Mode mode = Mode::unknown;
+    int current = 0;  // the pipeline program in use
+    Matrix4 transforms[3];
+    std::uint32_t renderStates[6] = {};
+    std::uint32_t samplerStates[3] = {};
     GlTexture* texture = nullptr;
     MaterialRecord material{};
     std::array<LightRecord, MAX_LIGHTS> lights{};
@@ -167,6 +196,16 @@ private:
     int streamStride = 0;
     GlIndexBuffer* indices = nullptr;
     bool inScene = false;
+
+    // What the pipeline's vertex array holds, to skip binding it again.
+    struct Bound {
+        GLuint vertices = 0, indices = 0;
+        int stride = 0;
+        unsigned format = 0;
+        std::uint64_t deletions = 0;
+    } bound;
+    std::uint64_t seenTextureBinds = 0;
+    float spriteViewport[2] = {0, 0};
 };
 
 }  // namespace platform::gl

@@ -1,6 +1,7 @@
 #include "platform/gl/GlShaders.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace platform::gl {
 
@@ -13,10 +14,10 @@ const char* pipelineVertex = R"(#version 330 core
 layout(location = 0) in vec3 inPosition;
 layout(location = 1) in vec3 inNormal;
 layout(location = 2) in vec2 inUv;
-uniform mat4 world, view, projection;
-uniform vec4 globalAmbient, matDiffuse, matAmbient, matSpecular, matEmissive;
-uniform float matPower;
-uniform bool specularOn, hasNormal;
+uniform mat4 worldView, projection;
+uniform vec4 globalAmbient;
+uniform vec4 material[5];  // diffuse, ambient, specular, emissive, (power)
+uniform bool specularOn;
 uniform int lightCount;
 uniform int lightType[8];
 uniform vec3 lightPosition[8], lightDirection[8], lightAttenuation[8], lightSpot[8];
@@ -24,31 +25,40 @@ uniform vec4 lightDiffuse[8], lightSpecular[8], lightAmbient[8];
 uniform float lightRange[8];
 out vec4 colour;
 out vec2 uv;
+// Degenerate lights (no attenuation, no direction, a vertex on the light) must not divide by zero:
+// a NaN or an infinity would turn the whole colour into garbage.
+const float tiny = 1e-6;
+vec3 directionOr0(vec3 v) {
+    float n = length(v);
+    return n > tiny ? v / n : vec3(0.0);
+}
 void main() {
-    vec4 camera = view * (world * vec4(inPosition, 1.0));
+    vec4 camera = worldView * vec4(inPosition, 1.0);
     gl_Position = projection * camera;
     gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;
-    vec3 N = hasNormal ? mat3(view) * (mat3(world) * inNormal) : vec3(0.0);
+    vec3 N = mat3(worldView) * inNormal;
     vec3 P = camera.xyz;
+    vec3 toEye = directionOr0(-P);
+    float power = material[4].x;
     vec3 ambient = vec3(0.0), diffuse = vec3(0.0), specular = vec3(0.0);
     for (int i = 0; i < lightCount; ++i) {
         vec3 L;
         float att = 1.0, spot = 1.0;
         if (lightType[i] == 3) {
-            L = normalize(-lightDirection[i]);
+            L = directionOr0(-lightDirection[i]);
         } else {
             vec3 toLight = lightPosition[i] - P;
             float d = length(toLight);
             if (d > lightRange[i]) continue;
-            L = toLight / d;
+            L = d > tiny ? toLight / d : vec3(0.0);
             vec3 a = lightAttenuation[i];
-            att = 1.0 / (a.x + a.y * d + a.z * d * d);
+            att = 1.0 / max(a.x + a.y * d + a.z * d * d, tiny);
             if (lightType[i] == 2) {
-                float rho = dot(normalize(lightDirection[i]), -L);
+                float rho = dot(directionOr0(lightDirection[i]), -L);
                 float inner = lightSpot[i].x, outer = lightSpot[i].y;
                 if (rho > inner) spot = 1.0;
                 else if (rho <= outer) spot = 0.0;
-                else spot = pow((rho - outer) / (inner - outer), lightSpot[i].z);
+                else spot = pow((rho - outer) / max(inner - outer, tiny), lightSpot[i].z);
             }
         }
         float k = att * spot;
@@ -56,56 +66,66 @@ void main() {
         float nl = dot(N, L);
         diffuse += k * lightDiffuse[i].rgb * max(nl, 0.0);
         if (specularOn && nl > 0.0) {
-            vec3 H = normalize(normalize(-P) + L);
-            specular += k * lightSpecular[i].rgb * pow(max(dot(N, H), 0.0), matPower);
+            float nh = max(dot(N, directionOr0(toEye + L)), 0.0);
+            specular += k * lightSpecular[i].rgb * (nh > 0.0 ? pow(nh, power) : (power > 0.0 ? 0.0 : 1.0));
         }
     }
-    vec3 c = matEmissive.rgb + matAmbient.rgb * (globalAmbient.rgb + ambient) + matDiffuse.rgb * diffuse +
-             matSpecular.rgb * specular;
-    colour = vec4(clamp(c, 0.0, 1.0), matDiffuse.a);
+    vec3 c = material[3].rgb + material[1].rgb * (globalAmbient.rgb + ambient) + material[0].rgb * diffuse +
+             material[2].rgb * specular;
+    colour = vec4(clamp(c, 0.0, 1.0), material[0].a);
     uv = inUv;
 }
 )";
 
+// Two programs, with and without the texture: a branch on a uniform would cost the software
+// rasteriser the texture fetch on every pixel of every untextured object.
 const char* pipelineFragment = R"(#version 330 core
 in vec4 colour;
 in vec2 uv;
-uniform bool textured;
 uniform sampler2D image;
 out vec4 fragment;
 void main() {
-    if (textured) {
-        vec4 t = texture(image, uv);
-        fragment = vec4(colour.rgb * t.rgb, t.a);
-    } else {
-        fragment = colour;
-    }
+#ifdef TEXTURED
+    vec4 t = texture(image, uv);
+    fragment = vec4(colour.rgb * t.rgb, t.a);
+#else
+    fragment = colour;
+#endif
 }
 )";
 
-// Sprites: pixel positions with the origin at the top left.
+// Sprites: pixel positions with the origin at the top left; the tint comes with each vertex, so that
+// sprites of one texture go in one draw whatever their tints.
 const char* spriteVertex = R"(#version 330 core
 layout(location = 0) in vec2 inPixel;
 layout(location = 1) in vec2 inUv;
+layout(location = 2) in vec4 inTint;
 uniform vec2 viewport;
 out vec2 uv;
+out vec4 tint;
 void main() {
     gl_Position = vec4(2.0 * inPixel.x / viewport.x - 1.0, 1.0 - 2.0 * inPixel.y / viewport.y, 0.0, 1.0);
     uv = inUv;
+    tint = inTint;
 }
 )";
 
 const char* spriteFragment = R"(#version 330 core
 in vec2 uv;
-uniform vec4 tint;
+in vec4 tint;
 uniform sampler2D image;
 out vec4 fragment;
 void main() { fragment = texture(image, uv) * tint; }
 )";
 
-GLuint compile(GLenum kind, const char* source) {
+// The source's first line (#version) stays first; the definitions follow it.
+GLuint compile(GLenum kind, const char* source, const char* definitions) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* newline = std::strchr(source, '\n');
+    const int versionLength = newline ? static_cast<int>(newline - source + 1) : 0;
+    const char* parts[] = {source, definitions, source + versionLength};
+    const GLint lengths[] = {versionLength, -1, -1};
+    glShaderSource(s, 3, parts, lengths);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -119,8 +139,8 @@ GLuint compile(GLenum kind, const char* source) {
     return s;
 }
 
-GLuint link(const char* vertex, const char* fragment) {
-    GLuint v = compile(GL_VERTEX_SHADER, vertex), f = compile(GL_FRAGMENT_SHADER, fragment);
+GLuint link(const char* vertex, const char* fragment, const char* definitions = "") {
+    GLuint v = compile(GL_VERTEX_SHADER, vertex, definitions), f = compile(GL_FRAGMENT_SHADER, fragment, definitions);
     GLuint p = 0;
     if (v && f) {
         p = glCreateProgram();
@@ -144,24 +164,17 @@ GLuint link(const char* vertex, const char* fragment) {
 
 }  // namespace
 
-PipelineProgram buildPipeline() {
+PipelineProgram buildPipeline(bool textured) {
     PipelineProgram p;
-    p.id = link(pipelineVertex, pipelineFragment);
+    p.id = link(pipelineVertex, pipelineFragment, textured ? "#define TEXTURED\n" : "");
     if (!p.id) return p;
     auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
-    p.world = at("world");
-    p.view = at("view");
+    p.worldView = at("worldView");
     p.projection = at("projection");
     p.globalAmbient = at("globalAmbient");
-    p.matDiffuse = at("matDiffuse");
-    p.matAmbient = at("matAmbient");
-    p.matSpecular = at("matSpecular");
-    p.matEmissive = at("matEmissive");
-    p.matPower = at("matPower");
+    p.material = at("material");
     p.specularOn = at("specularOn");
-    p.hasNormal = at("hasNormal");
     p.lightCount = at("lightCount");
-    p.textured = at("textured");
     p.texture = at("image");
     p.lightType = at("lightType");
     p.lightPosition = at("lightPosition");
@@ -180,7 +193,6 @@ SpriteProgram buildSprites() {
     p.id = link(spriteVertex, spriteFragment);
     if (!p.id) return p;
     p.viewport = glGetUniformLocation(p.id, "viewport");
-    p.tint = glGetUniformLocation(p.id, "tint");
     p.texture = glGetUniformLocation(p.id, "image");
     return p;
 }

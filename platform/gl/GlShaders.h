@@ -9,19 +9,18 @@ constexpr int MAX_LIGHTS = 8;
 
 struct PipelineProgram {
     GLuint id = 0;
-    GLint world, view, projection, globalAmbient, matDiffuse, matAmbient, matSpecular, matEmissive, matPower,
-        specularOn, lightCount, hasNormal, textured, texture;
+    GLint worldView, projection, globalAmbient, material, specularOn, lightCount, texture;
     GLint lightType, lightPosition, lightDirection, lightDiffuse, lightSpecular, lightAmbient, lightRange,
         lightAttenuation, lightSpot;
 };
 
 struct SpriteProgram {
     GLuint id = 0;
-    GLint viewport, tint, texture;
+    GLint viewport, texture;
 };
 
 // Null id when a program does not compile or link (the message goes to stderr).
-PipelineProgram buildPipeline();
+PipelineProgram buildPipeline(bool textured);
 SpriteProgram buildSprites();
 
 }  // namespace platform::gl

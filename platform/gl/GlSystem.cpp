@@ -140,6 +140,9 @@ private:
 void useGlGraphics() {
     useGraphics([]() -> std::unique_ptr<GraphicsSystem> {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+        // Windows made from now on get a depth buffer the device can draw into directly (deep enough
+        // that the grid does not show through the stones); SDL's default is 16 bits.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         Offer offer = probe();
         if (!offer.ok) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);

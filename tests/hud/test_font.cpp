@@ -280,7 +280,7 @@ TEST_F(FontTest, CloneStartsWithoutADeviceFont) {
     iFont* copy = font->clone();
     EXPECT_FALSE(copy->restore());
     copy->draw(&text);
-    EXPECT_EQ(raster.requests.size(), 2u);
+    EXPECT_EQ(raster.requests.size(), 1u) << "the face the first font opened serves the copy too";
     EXPECT_TRUE(copy->restore());
     copy->Delete();
 }

@@ -2,11 +2,14 @@
 // graphics, lights and textures, read back and compared with what the pipeline's formulas predict.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "core/iContext.h"
 #include "platform/gl/GlGraphics.h"
@@ -308,6 +311,164 @@ TEST_F(GlRenderTest, StockShapesFillTheirOutline) {
     expectNear(at(x, y), {178, 178, 0}, 2);  // the teapot's body
     sphere->Delete();
     teapot->Delete();
+}
+
+// Lights that would divide by zero: no attenuation at all, no direction, a vertex on the light. Their
+// colours stay finite and take the limit the formulas approach (a light without attenuation saturates,
+// a light without a direction lights nothing but its ambient part).
+TEST_F(GlRenderTest, DegenerateLightsGiveFiniteColours) {
+    struct Case {
+        const char* what;
+        std::function<iLight*()> light;
+        bool point;  // a single vertex where a light at `spot` would be, else a quad facing the camera
+        Pixel want;
+    };
+    const Colour white{1, 1, 1, 1}, grey{0.5f, 0.5f, 0.5f, 1}, none{0, 0, 0, 1};
+    const Vector spot{0.3f, 0.45f, 0};  // well inside a pixel, not on its edge
+    // Material colour (1, 0.5, 0.25): ambient 0.7 of it; half an ambient light gives 0.35 of it.
+    const Pixel halfAmbient{89, 45, 22};
+    const Case cases[] = {
+        {"point light without attenuation",
+         [&] {
+             iLight* l = CreatePointLight(white, none, none, 100, true, 0, 0, 0);
+             l->translate(0, 0, -5);
+             return l;
+         },
+         false, {255, 255, 255}},
+        {"distant light without direction",
+         [&] {
+             iLight* l = CreateDistantLight(white, grey, none, true);
+             l->scale(0, 0, 0);
+             return l;
+         },
+         false, halfAmbient},
+        {"point light on the vertex",
+         [&] {
+             iLight* l = CreatePointLight(white, grey, white, 100, true, 1, 0, 0);
+             l->translate(spot.x, spot.y, spot.z);
+             return l;
+         },
+         true, halfAmbient},
+        {"spot light on the vertex, without direction",
+         [&] {
+             iLight* l = CreateSpotLight(white, grey, white, 100, true, 1, 0, 0, 0.5f, 0.5f, 1);
+             l->translate(spot.x, spot.y, spot.z);
+             l->scale(0, 0, 0);
+             return l;
+         },
+         true, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lighting* lighting = new Lighting(context);
+        c.light();
+        context->setVector(AMBIENT_LIGHT, {0, 0, 0});
+        iGraphic* g = c.point ? CreateGraphic(1, 1) : CreateGraphic(4, 2);
+        if (c.point)
+            g->addVertex(spot, {0, 0, -1}, 0, 0);
+        else
+            g->addQuad({-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {0, 0, -1});
+        StubObject object;
+        object.colours = {Colour(1, 0.5f, 0.25f, 1)};
+        lighting->update();
+        display->beginDrawFrame();
+        g->draw(&object);
+        display->endDrawFrame();
+        image = {};
+        int x = 400, y = 300;
+        if (c.point) project(viewProjection(), spot, x, y);
+        expectNear(at(x, y), c.want, 2);
+        g->Delete();
+        lighting->Delete();
+    }
+}
+
+// State set between draws reaches the draws after it, whichever program they take: the device sends
+// only what changed.
+TEST_F(GlRenderTest, StateChangesBetweenDrawsAndFramesTakeEffect) {
+    context->setVector(AMBIENT_LIGHT, {1, 1, 1});
+    std::vector<std::uint8_t> whiteTexels(2 * 2 * 4, 255);
+    auto white = DisplayDevice()->createTexture(2, 2, whiteTexels.data());
+    ASSERT_NE(white, nullptr);
+    iGraphic* quads[3];
+    for (int i = 0; i < 3; ++i) {
+        const float x = -3.5f + 2.5f * i;
+        quads[i] = CreateGraphic(4, 2);
+        quads[i]->addQuad({x, -1, 0}, {x, 1, 0}, {x + 2, 1, 0}, {x + 2, -1, 0}, {0, 0, -1});
+    }
+    StubObject red, blue, green;
+    red.colours = {Colour(1, 0, 0, 1)};
+    blue.colours = {Colour(0, 0, 1, 1)};
+    green.colours = {Colour(0, 1, 0, 1)};
+    Matrix vp = viewProjection();
+    int left, middle, right, y;
+    project(vp, {-2.5f, 0, 0}, left, y);
+    project(vp, {0, 0, 0}, middle, y);
+    project(vp, {2.5f, 0, 0}, right, y);
+
+    for (float ambient : {1.0f, 0.5f}) {
+        SCOPED_TRACE(ambient);
+        context->setVector(AMBIENT_LIGHT, {ambient, ambient, ambient});
+        display->beginDrawFrame();
+        quads[0]->draw(&red);
+        DisplayDevice()->setTexture(0, white.get());
+        quads[1]->draw(&blue);
+        DisplayDevice()->setTexture(0, nullptr);
+        quads[2]->draw(&green);
+        display->endDrawFrame();
+        image = {};
+        const int lit = static_cast<int>(std::lround(0.7f * ambient * 255));
+        expectNear(at(left, y), {lit, 0, 0}, 2);
+        expectNear(at(middle, y), {0, 0, lit}, 2);
+        expectNear(at(right, y), {0, lit, 0}, 2);
+    }
+    for (iGraphic* g : quads) g->Delete();
+}
+
+TEST_F(GlRenderTest, SpritesOfTwoTexturesKeepTheirOrder) {
+    auto solid = [](std::uint8_t r, std::uint8_t g) {
+        std::vector<std::uint8_t> texels;
+        for (int i = 0; i < 16; ++i) texels.insert(texels.end(), {r, g, 0, 255});
+        return DisplayDevice()->createTexture(4, 4, texels.data());
+    };
+    auto red = solid(255, 0), green = solid(0, 255);
+    auto gone = solid(255, 255);
+    display->beginDrawFrame();
+    display->beginDrawHUD();
+    const platform::ColourWord opaque = platform::colourWord(255, 255, 255, 255);
+    DisplaySprites()->draw(red.get(), nullptr, {100, 100, 0}, opaque);
+    DisplaySprites()->draw(green.get(), nullptr, {102, 102, 0}, opaque);
+    DisplaySprites()->draw(red.get(), nullptr, {104, 104, 0}, opaque);
+    DisplaySprites()->draw(gone.get(), nullptr, {200, 100, 0}, opaque);
+    gone.reset();  // its sprite is drawn before the texture goes
+    display->endDrawFrame();
+    expectNear(at(101, 101), {255, 0, 0}, 0);
+    expectNear(at(103, 103), {0, 255, 0}, 0);  // green over the first red
+    expectNear(at(105, 105), {255, 0, 0}, 0);  // the second red over green
+    expectNear(at(201, 101), {255, 255, 0}, 0);
+}
+
+// A GL error left by a call made elsewhere is not blamed on the device's own calls.
+TEST_F(GlRenderTest, ErrorPendingFromAnEarlierCallIsNotBlamedOnDrawOrPresent) {
+    platform::GraphicsDevice* device = DisplayDevice();
+    auto buffer = device->createVertexBuffer(3 * 32, 274);
+    ASSERT_NE(buffer, nullptr);
+    auto* v = static_cast<float*>(buffer->lock(0, 0));
+    const float corners[3][3] = {{-1, -1, 0}, {0, 1, 0}, {1, -1, 0}};
+    for (int i = 0; i < 3; ++i) {
+        float vertex[8] = {corners[i][0], corners[i][1], corners[i][2], 0, 0, -1, 0, 0};
+        std::copy(vertex, vertex + 8, v + 8 * i);
+    }
+    buffer->unlock();
+    auto provoke = [] { glBindTexture(GL_TEXTURE_2D, 0x7FFFFFF); };  // a name never made
+    display->beginDrawFrame();
+    device->setVertexFormat(274);
+    device->setStreamSource(buffer.get(), 32);
+    provoke();
+    EXPECT_TRUE(device->drawPrimitive(4, 0, 1));
+    provoke();
+    EXPECT_TRUE(device->present());
+    EXPECT_FALSE(device->drawPrimitive(4, 1, 1)) << "a draw past the buffer is still refused";
 }
 
 }  // namespace
