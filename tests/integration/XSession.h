@@ -213,17 +213,16 @@ protected:
         }
     }
 
-    // Starts the server and the program and finds the program's window; a fatal failure when any of
-    // them is missing.
-    void start() {
+    // Starts the server and the program (with `environment` added to its own) and finds the program's
+    // window; a fatal failure when any of them is missing.
+    void start(const char* binary = VELMORA_BINARY, std::map<std::string, std::string> environment = {}) {
         x.emplace(directory);
         ASSERT_FALSE(x->name.empty()) << "Xvfb did not start: " << fileText(directory / "xvfb.txt");
-        app.emplace(std::vector<std::string>{VELMORA_BINARY}, directory,
-                    std::map<std::string, std::string>{{"DISPLAY", x->name},
-                                                       {"WAYLAND_DISPLAY", ""},
-                                                       {"SDL_VIDEODRIVER", ""},
-                                                       {"ASAN_OPTIONS", withoutLeakCheck()}},
-                    directory / "output.txt");
+        environment.insert({{"DISPLAY", x->name},
+                            {"WAYLAND_DISPLAY", ""},
+                            {"SDL_VIDEODRIVER", ""},
+                            {"ASAN_OPTIONS", withoutLeakCheck()}});
+        app.emplace(std::vector<std::string>{binary}, directory, environment, directory / "output.txt");
         ASSERT_TRUE(app->started());
         window = findWindow(*x, *app, programTitle, 60s);
         ASSERT_TRUE(app->running()) << "the program ended before its window appeared";
