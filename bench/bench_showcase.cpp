@@ -1,6 +1,7 @@
 // The processor time of one frame of the showcase on the real backends offscreen (SDL's offscreen
 // driver, Mesa's GL), seen from the flying camera's start: the design's update (its actions), viewing,
-// lighting and HUD updates, the frame begin, both scene passes (sky box, floor grid, boxes, the stock
+// audio (the four continuous sounds playing; with no output device nothing is mixed), lighting
+// and HUD updates, the frame begin, both scene passes (sky box, floor grid, boxes, the stock
 // shapes, four translucent billboards), the heads-up display with its 32 texts, and the frame end
 // (present). Three lights and the clone of the spot are lit.
 //

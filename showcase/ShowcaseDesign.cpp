@@ -24,7 +24,7 @@ void ShowcaseDesign::initialize(int now) {
     boxes_ = std::make_unique<ShowcaseBoxes>(world_);
     lights_ = std::make_unique<ShowcaseLights>();
     createTexts();
-    sounds = createShowcaseSounds(*context, world_.rightBox, soundStates);
+    sounds_ = std::make_unique<ShowcaseSounds>(*context, world_.rightBox, soundStates);
     createCameras();
     lastUpdate = now;
 }
@@ -35,7 +35,7 @@ void ShowcaseDesign::update(int now) {
     if (!boxes_) return;  // not initialized
     boxes_->update(*context, now, delta);
     lights_->update(*context, now);
-    sounds->update(*context, now);
+    sounds_->update(*context, now);
 }
 
 // The flying camera comes first, so the program starts with it; "Select Camera" goes to the fixed

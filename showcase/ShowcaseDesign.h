@@ -29,6 +29,7 @@ public:
     const showcase::World& world() const { return world_; }
     const showcase::ShowcaseBoxes* boxes() const { return boxes_.get(); }
     const showcase::ShowcaseLights* lights() const { return lights_.get(); }
+    const showcase::ShowcaseSounds* sounds() const { return sounds_.get(); }
     const showcase::SoundIndicators& soundIndicators() const { return soundStates; }
     // The top box's x, y and z axes (0, 1, 2), and where the child box is.
     const iText* axisText(int axis) const { return axes[axis].state; }
@@ -46,7 +47,7 @@ private:
     showcase::World world_;
     std::unique_ptr<showcase::ShowcaseBoxes> boxes_;
     std::unique_ptr<showcase::ShowcaseLights> lights_;
-    std::unique_ptr<showcase::ShowcaseSounds> sounds;
+    std::unique_ptr<showcase::ShowcaseSounds> sounds_;
     showcase::SoundIndicators soundStates;
     showcase::Indicator axes[3];
     showcase::Indicator childPlace;

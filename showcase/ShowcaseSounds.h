@@ -1,15 +1,15 @@
 #pragma once
 // The showcase's five sound slots, each with its "+" / "o" state in the heads-up display:
 // "Background" a global continuous sound ("Toggle Background Sound"), "Discrete" a global sound
-// played once by "Explosion Sound", "Object" a positional continuous sound carried by the right box,
-// "Local Left" and "Local Right" positional sounds with cones on either side of the scene ("Clone
+// played once by each "Explosion Sound", "Object" a positional continuous sound carried by the right
+// box, "Local Left" and "Local Right" positional sounds with cones on either side of the scene ("Clone
 // Left Sound" copies the left one). The files are the ones the dialog chose for the slots.
-#include <memory>
-
-#include "showcase/HudRows.h"
+#include "showcase/RepeatGuard.h"
 
 class iContext;
 class iFrame;
+class iSound;
+class iText;
 
 namespace showcase {
 
@@ -28,13 +28,19 @@ struct SoundIndicators {
 
 class ShowcaseSounds {
 public:
-    virtual ~ShowcaseSounds() = default;
+    // Creates the sounds; the continuous ones start at the first frame. objectCarrier: the frame the
+    // "Object" sound rides on.
+    ShowcaseSounds(const iContext& context, iFrame* objectCarrier, const SoundIndicators& indicators);
     // The sound actions of this frame.
-    virtual void update(const iContext& context, int now) = 0;
-};
+    void update(const iContext& context, int now);
 
-// objectCarrier: the frame the "Object" sound follows.
-std::unique_ptr<ShowcaseSounds> createShowcaseSounds(const iContext& context, iFrame* objectCarrier,
-                                                     const SoundIndicators& indicators);
+    // The audio coordinator owns the sounds; these are handles.
+    iSound* slot[SOUND_SLOTS] = {};
+    iSound* clone = nullptr;  // none until "Clone Left Sound"
+
+private:
+    iText* clonedIndicator;
+    RepeatGuard cloneGuard;
+};
 
 }  // namespace showcase

@@ -216,16 +216,22 @@ protected:
     // Starts the server and the program (with these options) and finds the program's window; a fatal
     // failure when any of them is missing.
     void start(const std::vector<std::string>& options = {}) {
-        x.emplace(directory);
-        ASSERT_FALSE(x->name.empty()) << "Xvfb did not start: " << fileText(directory / "xvfb.txt");
         std::vector<std::string> command{VELMORA_BINARY};
         command.insert(command.end(), options.begin(), options.end());
-        app.emplace(command, directory,
-                    std::map<std::string, std::string>{{"DISPLAY", x->name},
-                                                       {"WAYLAND_DISPLAY", ""},
-                                                       {"SDL_VIDEODRIVER", ""},
-                                                       {"ASAN_OPTIONS", withoutLeakCheck()}},
-                    directory / "output.txt");
+        launch(command, {});
+    }
+    // The same for another program, with `environment` added to its own.
+    void start(const char* binary, std::map<std::string, std::string> environment = {}) {
+        launch({binary}, std::move(environment));
+    }
+    void launch(const std::vector<std::string>& command, std::map<std::string, std::string> environment) {
+        x.emplace(directory);
+        ASSERT_FALSE(x->name.empty()) << "Xvfb did not start: " << fileText(directory / "xvfb.txt");
+        environment.insert({{"DISPLAY", x->name},
+                            {"WAYLAND_DISPLAY", ""},
+                            {"SDL_VIDEODRIVER", ""},
+                            {"ASAN_OPTIONS", withoutLeakCheck()}});
+        app.emplace(command, directory, environment, directory / "output.txt");
         ASSERT_TRUE(app->started());
         window = findWindow(*x, *app, programTitle, 60s);
         ASSERT_TRUE(app->running()) << "the program ended before its window appeared";

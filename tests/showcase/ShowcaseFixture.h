@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hud/iText.h"
+#include "platform/null/NullAudio.h"
 #include "platform/null/NullGraphics.h"
 #include "platform/null/NullTextRaster.h"
 #include "showcase/ShowcaseStage.h"
@@ -30,6 +31,7 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(scratch.where().empty());
         fs::copy(fs::path(VELMORA_SOURCE_DIR) / "resources", "resources", fs::copy_options::recursive);
+        platform::useNullAudio();
         installBackends();
         platform::useTextRaster(raster.get());
         stage = std::make_unique<ShowcaseStage>();
@@ -38,12 +40,14 @@ protected:
         scene = stage->scene;
         viewing = stage->viewing;
         lighting = stage->lighting;
+        audio = stage->audio;
         design = stage->design;
     }
     void TearDown() override {
         stage.reset();
         platform::useTextRaster(nullptr);
         platform::useGraphics(nullptr);
+        platform::useAudio(nullptr);
     }
 
     // The graphics backend and the text raster the display and the fonts use.
@@ -74,6 +78,7 @@ protected:
     Scene* scene = nullptr;
     Viewing* viewing = nullptr;
     Lighting* lighting = nullptr;
+    Audio* audio = nullptr;
     ShowcaseDesign* design = nullptr;
 };
 

@@ -1,8 +1,10 @@
 #pragma once
-// The showcase's design with the components it works with, on whichever graphics backend and text
-// raster are installed: a display, the scene, viewing, lighting and HUD coordinators, started in the
-// engine's order, and a frame that runs them in the engine's frame order. Keys are pressed by setting
+// The showcase's design with the components it works with, on whichever graphics, audio and text
+// backends are installed: a display, the sound card, the scene, viewing, lighting, audio and HUD
+// coordinators, started in the engine's order, and a frame that runs them in the engine's frame order. Keys are pressed by setting
 // the context's keyboard table, as the keyboard does. Reads resources\ from the working directory.
+#include "audio/Audio.h"
+#include "audio/SoundCard.h"
 #include "core/iContext.h"
 #include "hud/iHUD.h"
 #include "render/Display.h"
@@ -22,9 +24,12 @@ public:
         display->interrogate(nullptr);
         display->configure();
         if (!display->setup(nullptr)) return;
+        soundCard = new SoundCard(context);
+        if (!soundCard->setup(nullptr)) return;
         scene = new Scene(context);
         viewing = new Viewing(context);
         lighting = new Lighting(context);
+        audio = new Audio(context);
         hud = CreateHUD(context);
         design = static_cast<ShowcaseDesign*>(CreateShowcaseDesign(context));
         // The engine's start-up order: the design first, then the coordinators; then the activation
@@ -32,14 +37,17 @@ public:
         design->initialize(now);
         viewing->initialize(now);
         hud->initialize(now);
+        audio->initialize(now);
         ready = display->restore();
     }
     ~ShowcaseStage() {
         if (design) design->Delete();
         if (hud) hud->Delete();
+        if (audio) audio->Delete();
         if (lighting) lighting->Delete();
         if (viewing) viewing->Delete();
         if (scene) scene->Delete();
+        if (soundCard) soundCard->Delete();
         display->Delete();
         context->Delete();
     }
@@ -51,6 +59,7 @@ public:
         now += ms;
         design->update(now);
         viewing->update(now);
+        audio->update(now);
         lighting->update();
         hud->update(now);
         display->beginDrawFrame();
@@ -61,6 +70,8 @@ public:
         display->beginDrawHUD();
         hud->render();
         display->endDrawFrame();
+        soundCard->update();
+        audio->render(now);
     }
     void press(int action, bool down = true) { context->setPressed(KEYBOARD, context->boundKey(action), down); }
 
@@ -68,9 +79,11 @@ public:
     int now = 10000;
     iContext* context = nullptr;
     Display* display = nullptr;
+    SoundCard* soundCard = nullptr;
     Scene* scene = nullptr;
     Viewing* viewing = nullptr;
     Lighting* lighting = nullptr;
+    Audio* audio = nullptr;
     iHUD* hud = nullptr;
     ShowcaseDesign* design = nullptr;
 };

@@ -245,7 +245,10 @@ TEST_F(ShowcaseTest, HeadsUpTextsNameTheLightsSoundsAndAxes) {
                            design->lights()->sunState.label, design->lights()->cloneState.label})
         texts.push_back(shown(t));
     EXPECT_EQ(texts, (std::vector<std::string>{"Point light", "Spot light", "Distant light", "Cloned light"}));
-    for (const iText* state : design->soundIndicators().slot) EXPECT_EQ(shown(state), "o");
+    // The continuous sounds play from the first frame; the discrete one waits for its action.
+    std::vector<std::string> sounds;
+    for (const iText* state : design->soundIndicators().slot) sounds.push_back(shown(state));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"+", "o", "+", "+", "+"}));
     EXPECT_EQ(shown(design->soundIndicators().clonedLeft), "-");
 }
 

@@ -1,6 +1,6 @@
 // The showcase in the whole engine on the headless backends: the user switches away from it and back,
 // reconfigures it with F1 (the device and the window are made anew) and ends it with Esc; its lights
-// are lit again each time and nothing is reported.
+// are lit and its continuous sounds play again each time, and nothing is reported.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include "core/iContext.h"
 #include "core/iEngine.h"
 #include "hud/iText.h"
+#include "platform/null/NullAudio.h"
 #include "platform/null/NullGraphics.h"
 #include "platform/null/NullTextRaster.h"
 #include "platform/null/NullWindowing.h"
@@ -32,6 +33,7 @@ ShowcaseDesign* liveDesign = nullptr;
 // shows at that moment.
 struct Seen {
     std::vector<std::string> lightStates;  // point, spot, distant
+    std::vector<std::string> soundStates;  // the five slots
     int litOnDevice = 0;
 };
 
@@ -59,6 +61,7 @@ private:
         Seen now;
         for (const showcase::Indicator* i : {&lights.pointState, &lights.spotState, &lights.sunState})
             now.lightStates.push_back(shown(i->state));
+        for (const iText* t : liveDesign->soundIndicators().slot) now.soundStates.push_back(shown(t));
         for (const auto& [index, on] : platform::nullGraphics().lightEnabled) now.litOnDevice += on;
         seen.push_back(now);
         steps[next++](*this);
@@ -69,7 +72,7 @@ private:
     Clock::time_point due = Clock::now() + std::chrono::milliseconds(200);
 };
 
-TEST(ShowcaseEngine, LightsComeBackAfterSwitchingAwayAndAfterF1AndEscEndsItCleanly) {
+TEST(ShowcaseEngine, LightsAndSoundsComeBackAfterSwitchingAwayAndAfterF1AndEscEndsItCleanly) {
     testsupport::ScratchDirectory scratch;
     ASSERT_FALSE(scratch.where().empty());
     fs::copy(fs::path(VELMORA_SOURCE_DIR) / "resources", "resources", fs::copy_options::recursive);
@@ -77,6 +80,7 @@ TEST(ShowcaseEngine, LightsComeBackAfterSwitchingAwayAndAfterF1AndEscEndsItClean
     platform::NullTextRaster raster;
     platform::useWindowing(&user);
     platform::useNullGraphics();
+    platform::useNullAudio();
     platform::useTextRaster(&raster);
     const EngineFactories saved = engineFactories();
     engineFactories().design = [](iContext* context) -> iDesign* {
@@ -100,19 +104,24 @@ TEST(ShowcaseEngine, LightsComeBackAfterSwitchingAwayAndAfterF1AndEscEndsItClean
     engineFactories() = saved;
     platform::useTextRaster(nullptr);
     platform::useGraphics(nullptr);
+    platform::useAudio(nullptr);
     platform::useWindowing(nullptr);
 
     EXPECT_EQ(exitCode, 0);
     ASSERT_EQ(user.seen.size(), 5u);
     const std::vector<std::string> allOn{"+", "+", "+"};
+    // The continuous sounds play whenever the showcase is in front; the discrete one was never asked.
+    const std::vector<std::string> playing{"+", "o", "+", "+", "+"};
     // Running, then switched away (the lights are put out), back, and after F1.
     for (int i : {1, 3, 4}) {
         SCOPED_TRACE(i);
         EXPECT_EQ(user.seen[i].lightStates, allOn);
         EXPECT_EQ(user.seen[i].litOnDevice, 3);
+        EXPECT_EQ(user.seen[i].soundStates, playing);
     }
     EXPECT_EQ(user.seen[2].lightStates, (std::vector<std::string>{"o", "o", "o"}));
     EXPECT_EQ(user.seen[2].litOnDevice, 0);
+    EXPECT_EQ(user.seen[2].soundStates, (std::vector<std::string>{"o", "o", "o", "o", "o"}));
     EXPECT_EQ(testsupport::ScratchDirectory::errors(), std::vector<std::string>{});
 }
 
