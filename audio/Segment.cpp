@@ -60,7 +60,7 @@ bool Segment::setup(iSound* sound, bool global, bool continuous) {
     if (findChunk(*file, "RIFF", riff) != ChunkFound::yes) return fail(L"Segment::02 Failed to find RIFF segment");
     char form[4];
     if (!readChunk(*file, riff.offset, form, 4)) return fail(L"Segment::03 Failed to read RIFF segment");
-    bool xwma = std::memcmp(form, "XWMA", 4) == 0;
+    xwma = std::memcmp(form, "XWMA", 4) == 0;
     if (!xwma && std::memcmp(form, "WAVE", 4) != 0)
         return fail(L"Segment::07 File is not a valid WAVE or XWMA file");
 
@@ -84,13 +84,13 @@ bool Segment::setup(iSound* sound, bool global, bool continuous) {
     if (!readChunk(*file, place.offset, audioData.data(), place.size))
         return fail(L"Segment::09 Failed to find data segment");
 
-    platform::AudioBuffer buffer;
+    buffer = {};
     buffer.flags = platform::endOfStream;
     buffer.audioBytes = static_cast<std::uint32_t>(audioData.size());
     buffer.audioData = audioData.data();
     buffer.loopCount = continuous ? platform::loopInfinite : 0;
 
-    platform::WmaBuffer wma;
+    wma = {};
     if (xwma) {
         found = findChunk(*file, "dpds", place);
         if (found != ChunkFound::yes) return fail(notFound(found, L"Segment::10 Failed to find dpds segment"));
@@ -162,6 +162,9 @@ void Segment::update(iSound* sound) {
 void Segment::play(iSound* sound, bool global, bool continuous) {
     if (!sourceVoice) setup(sound, global, continuous);
     if (!sourceVoice) return;
+    // A sound that plays once has nothing queued after its first play; asked again, it plays again from
+    // its start rather than starting an empty voice.
+    if (sourceVoice->state().buffersQueued == 0 && !sourceVoice->submit(buffer, xwma ? &wma : nullptr)) return;
     sourceVoice->start();
     sound->showState(true);
 }

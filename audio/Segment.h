@@ -33,6 +33,10 @@ private:
     std::unique_ptr<platform::SourceVoice> sourceVoice;
     std::vector<std::uint8_t> audioData;
     std::vector<std::uint32_t> seekTable;
+    // What was submitted, kept to submit again when a sound that plays once is asked to play again.
+    platform::AudioBuffer buffer{};
+    platform::WmaBuffer wma{};
+    bool xwma = false;
     platform::SoundEmitter emitter{};
     platform::SoundDsp dsp{};
     platform::SoundCone cone{};

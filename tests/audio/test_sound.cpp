@@ -159,6 +159,17 @@ TEST_F(SoundTest, DiscreteSoundShowsEndedTwoSecondsAfterItsRequest) {
     EXPECT_TRUE(s->isOn());
 }
 
+TEST_F(SoundTest, DiscreteSoundPlaysAgainFromItsStartOnEachRequest) {
+    Sound* s = sound(false);
+    for (int request : {1000, 4000}) {
+        s->play(request);
+        audio->render(request);
+        EXPECT_FALSE(silent(play(480))) << "request at " << request;
+        play(48000);  // well past its tenth of a second
+        EXPECT_TRUE(silent(play(480))) << "request at " << request;
+    }
+}
+
 TEST_F(SoundTest, TwentyFirstSoundIsRefusedAndARemovalFreesItsSlot) {
     std::vector<iSound*> sounds;
     for (int i = 0; i < 20; ++i) sounds.push_back(sound());
