@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "XSession.h"
+#include "ProgramUnderX.h"
 #include "platform/GraphicsImage.h"
 
-namespace xsession {
+namespace apptest {
 
 // The shades the stones show: the top of a box lit by the design's light from above (measured once on
 // the real backend: red (255, 0..5, 41..46), green (0..4, 255, 41..46) in the middle rows; the
@@ -113,4 +113,4 @@ inline Stones toolStones(long long seed) {
     return stones;
 }
 
-}  // namespace xsession
+}  // namespace apptest

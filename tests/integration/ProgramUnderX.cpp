@@ -132,15 +132,22 @@ std::string withoutLeakCheck() {
     return (options && *options ? std::string(options) + ":" : std::string()) + "detect_leaks=0";
 }
 
-ProgramUnderX::ProgramUnderX(const XServer& x, const fs::path& directory, const std::vector<std::string>& options)
+ProgramUnderX::ProgramUnderX(const XServer& x, const fs::path& directory, const std::vector<std::string>& options,
+                             const char* binary, std::map<std::string, std::string> environment)
     : x(x),
       process([&] {
-          std::vector<std::string> argv{VELMORA_BINARY};
+          std::vector<std::string> argv{binary};
           argv.insert(argv.end(), options.begin(), options.end());
           return argv;
       }(),
               directory,
-              {{"DISPLAY", x.name}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"ASAN_OPTIONS", withoutLeakCheck()}},
+              [&] {
+                  environment.insert({{"DISPLAY", x.name},
+                                      {"WAYLAND_DISPLAY", ""},
+                                      {"SDL_VIDEODRIVER", ""},
+                                      {"ASAN_OPTIONS", withoutLeakCheck()}});
+                  return environment;
+              }(),
               directory / "output.txt") {}
 
 bool ProgramUnderX::has(const char* title) const {
@@ -156,8 +163,8 @@ std::string ProgramUnderX::window(const char* title, Clock::duration limit) {
     return {};
 }
 
-std::optional<Picture> ProgramUnderX::picture(const std::string& window) const {
-    std::istringstream in(x.run("import -window " + window + " -depth 8 ppm:-"));
+std::optional<Picture> readPpm(const std::string& data) {
+    std::istringstream in(data);
     std::string magic;
     int maximum = 0;
     Picture p;
@@ -166,6 +173,11 @@ std::optional<Picture> ProgramUnderX::picture(const std::string& window) const {
     p.rgb.resize(static_cast<std::size_t>(p.width) * p.height * 3);
     if (!in.read(p.rgb.data(), static_cast<std::streamsize>(p.rgb.size()))) return {};
     return p;
+}
+
+std::optional<Picture> ProgramUnderX::picture(const std::string& window) const {
+    // A capture can hang on a window that goes away meanwhile.
+    return readPpm(x.run("timeout 10 import -window " + window + " -depth 8 ppm:-"));
 }
 
 std::string ProgramUnderX::confirmDialog() {
@@ -185,6 +197,37 @@ int ProgramUnderX::geometry(const std::string& window, const std::string& field)
     std::string info = x.run("xwininfo -id " + window);
     if (std::regex_search(info, m, std::regex(field + ":\\s*(-?\\d+)"))) return std::stoi(m[1]);
     return -1;
+}
+
+void ProgramTest::SetUp() {
+    ASSERT_FALSE(directory.empty());
+    fs::copy(fs::path(VELMORA_SOURCE_DIR) / "resources", directory / "resources", fs::copy_options::recursive);
+}
+
+void ProgramTest::TearDown() {
+    if (HasFailure()) {
+        std::cerr << "--- program output\n" << fileText(directory / "output.txt");
+        std::cerr << "--- error.log\n" << fileText(directory / "error.log");
+    }
+}
+
+void ProgramTest::start(const std::vector<std::string>& options, const char* binary,
+                        std::map<std::string, std::string> environment) {
+    x.emplace(directory);
+    ASSERT_FALSE(x->name.empty()) << "Xvfb did not start: " << fileText(directory / "xvfb.txt");
+    app.emplace(*x, directory, options, binary, std::move(environment));
+    ASSERT_TRUE(app->process.started());
+    window = app->confirmDialog();
+    ASSERT_TRUE(app->process.running()) << "the program ended before its window appeared";
+    ASSERT_FALSE(window.empty());
+}
+
+void ProgramTest::escapeEndsItCleanly() {
+    x->keys(window, "Escape");
+    std::optional<int> code = app->process.exitStatus(20s);
+    ASSERT_TRUE(code.has_value()) << "still running 20 s after Esc";
+    EXPECT_EQ(*code, 0);
+    EXPECT_EQ(fileText(directory / "error.log"), "");
 }
 
 }  // namespace apptest

@@ -1,12 +1,18 @@
 #pragma once
 // The real program under an X server of the test's own: start it, find its windows, press keys in
-// them, take their pictures. Starting through the configuration dialog is one call.
+// them, take their pictures. Starting through the configuration dialog is one call; ProgramTest
+// does it for a test, in a folder of the test's own.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "support/ScratchDirectory.h"
 
 namespace apptest {
 
@@ -17,7 +23,8 @@ using Clock = std::chrono::steady_clock;
 // other tests can take most of a minute.
 constexpr auto startLimit = std::chrono::seconds(120);
 
-// The titles of the program's two windows, as patterns for xdotool's search.
+// The titles of the program's two windows, as patterns for xdotool's search (the showcase's are the
+// same).
 extern const char* const matchTitle;
 extern const char* const dialogTitle;
 
@@ -71,17 +78,23 @@ struct Picture {
     }
 };
 
-// The program, run where a user runs it (`directory` holds resources/; error.log lands there), under
-// the server; its leak check at exit is off (see withoutLeakCheck).
+// A binary PPM (P6, 8 bits a channel) as the screenshot tool writes it; nothing when it is not one.
+std::optional<Picture> readPpm(const std::string& data);
+
+// The program (`binary`: the match's or the showcase's), run where a user runs it (`directory` holds
+// resources/; error.log lands there), under the server; its leak check at exit is off (see
+// withoutLeakCheck). `environment` adds to (or, with an empty value, removes from) what it inherits.
 class ProgramUnderX {
 public:
-    ProgramUnderX(const XServer& x, const fs::path& directory, const std::vector<std::string>& options = {});
+    ProgramUnderX(const XServer& x, const fs::path& directory, const std::vector<std::string>& options = {},
+                  const char* binary = VELMORA_BINARY, std::map<std::string, std::string> environment = {});
 
     // The first shown window whose title matches `title` within `limit`; empty when none came or the
     // program ended first.
     std::string window(const char* title, Clock::duration limit);
     // Whether a window of that title is shown now.
     bool has(const char* title) const;
+    // A screenshot of the window; nothing when none could be taken.
     std::optional<Picture> picture(const std::string& window) const;
     // Starts the match as a user does: Enter in the dialog. The match window, empty when it did not
     // come (the reason is printed).
@@ -97,5 +110,47 @@ public:
 // X display has been closed and Mesa's driver unloaded with it, and what the driver still holds can
 // no longer be told apart from a leak. The program's own code is leak-checked by the unit tiers.
 std::string withoutLeakCheck();
+
+// A test of the program run where a user runs it: a scratch folder holding a copy of resources/
+// (error.log lands there), an X server of the test's own. The program's output and error.log are
+// printed when the test fails.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the server and the program (with these options and environment) and confirms the dialog
+    // with Enter; the main window in `window`. A fatal failure when any of them is missing.
+    void start(const std::vector<std::string>& options = {}, const char* binary = VELMORA_BINARY,
+               std::map<std::string, std::string> environment = {});
+    // Esc ends the program with 0, and it has reported no error.
+    void escapeEndsItCleanly();
+    // A screenshot of the main window; nothing when none could be taken.
+    std::optional<Picture> screenshot() const { return app->picture(window); }
+
+    // Screenshots of the main window, each seen as a View (constructed from the Picture), every
+    // `every` until `done` holds for one or `limit` has passed; the last View in `seen`. Each must be
+    // the whole 800 x 600 client area, and the program still running (fatal failures otherwise).
+    template <class View, class Done>
+    void watch(std::optional<View>& seen, Done done, Clock::duration limit = std::chrono::seconds(90),
+               Clock::duration every = std::chrono::milliseconds(500)) {
+        for (auto end = Clock::now() + limit; Clock::now() < end;) {
+            ASSERT_TRUE(app->process.running()) << "the program ended by itself";
+            if (std::optional<Picture> shot = screenshot()) {
+                ASSERT_EQ(shot->width, 800);
+                ASSERT_EQ(shot->height, 600);
+                seen.emplace(*shot);
+                if (done(*seen)) return;
+            }
+            std::this_thread::sleep_for(every);
+        }
+    }
+
+    testsupport::ScratchDirectory scratch;
+    const fs::path& directory = scratch.where();
+    std::optional<XServer> x;
+    std::optional<ProgramUnderX> app;
+    std::string window;
+};
 
 }  // namespace apptest

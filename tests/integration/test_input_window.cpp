@@ -1,15 +1,17 @@
-// The keyboard in the real program under an X server of the test's own: F hides the heads-up display
-// (panel and texts) and, pressed again more than half a second later, brings it back; V moves it left.
+// The keyboard in the real program under an X server of the test's own, past the configuration
+// dialog: F hides the heads-up display (panel and texts) and, pressed again more than half a second
+// later, brings it back; V moves it left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iostream>
 
-#include "XSession.h"
+#include "ProgramUnderX.h"
 
 namespace {
 
-using namespace xsession;
+using namespace apptest;
+using namespace std::chrono_literals;
 
 // What a screenshot shows of the heads-up display: its white texts, where they begin, and the tint its
 // translucent panel gives the plain background right of the board (x 570 on; the clear colour is
@@ -38,28 +40,15 @@ std::ostream& operator<<(std::ostream& os, const std::optional<HudView>& v) {
     return os << "white " << v->white << " from x " << v->leftmostWhite << ", tinted right of the board " << v->tinted;
 }
 
-class InputWindowTest : public ProgramTest {
-protected:
-    // Screenshots until one satisfies `wanted` (a loaded machine may be slow to draw); the last taken.
-    template <class Wanted>
-    std::optional<HudView> watch(Wanted wanted, Clock::duration limit) {
-        std::optional<HudView> seen;
-        for (auto end = Clock::now() + limit; Clock::now() < end;) {
-            if (std::optional<Picture> shot = screenshot(*x, window)) {
-                seen.emplace(*shot);
-                if (wanted(*seen)) break;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return seen;
-    }
-};
+using InputWindowTest = ProgramTest;
 
 TEST_F(InputWindowTest, FHidesTheHeadsUpDisplayASecondFBringsItBackAndVMovesItLeft) {
     ASSERT_NO_FATAL_FAILURE(start());
     x->run("timeout 10 xdotool windowfocus --sync " + window);
 
-    std::optional<HudView> view = watch([](const HudView& v) { return v.shown(); }, 90s);
+    // Screenshots until one shows what is wanted: a loaded machine may be slow to draw.
+    std::optional<HudView> view;
+    ASSERT_NO_FATAL_FAILURE(watch(view, [](const HudView& v) { return v.shown(); }, 90s, 100ms));
     ASSERT_TRUE(view && view->shown()) << view;
     const int left = view->leftmostWhite;
 
@@ -69,19 +58,19 @@ TEST_F(InputWindowTest, FHidesTheHeadsUpDisplayASecondFBringsItBackAndVMovesItLe
     };
     std::this_thread::sleep_for(600ms);
     press("f", "0.2");
-    view = watch([](const HudView& v) { return v.hidden(); }, 10s);
+    ASSERT_NO_FATAL_FAILURE(watch(view, [](const HudView& v) { return v.hidden(); }, 10s, 100ms));
     ASSERT_TRUE(view && view->hidden()) << "after F: " << view;
 
     std::this_thread::sleep_for(600ms);
     press("f", "0.2");
-    view = watch([](const HudView& v) { return v.shown(); }, 10s);
+    ASSERT_NO_FATAL_FAILURE(watch(view, [](const HudView& v) { return v.shown(); }, 10s, 100ms));
     ASSERT_TRUE(view && view->shown()) << "after the second F: " << view;
     // Back where it was (the texts change as the match goes on, and their first letters with them).
     EXPECT_NEAR(view->leftmostWhite, left, 4) << view;
 
     // Half a display width a second: 0.4 s moves it about 160 pixels.
     press("v", "0.4");
-    view = watch([&](const HudView& v) { return v.leftmostWhite < left - 60; }, 10s);
+    ASSERT_NO_FATAL_FAILURE(watch(view, [&](const HudView& v) { return v.leftmostWhite < left - 60; }, 10s, 100ms));
     ASSERT_TRUE(view.has_value());
     EXPECT_LT(view->leftmostWhite, left - 60) << view;
     EXPECT_GT(view->white, 300) << view;

@@ -1,20 +1,22 @@
-// The match as people watch it, under an X server of the test's own: at the default pace, screenshots
-// a second apart show the stones growing a move or two at a time, and `--seed 5` ends with the stones
-// of `velmora-match --seed 5`; `--move-interval 0` plays the whole match within seconds.
+// The match as people watch it, under an X server of the test's own and past the configuration
+// dialog: at the default pace, screenshots a second apart show the stones growing a move or two at a
+// time, and `--seed 5` ends with the stones of `velmora-match --seed 5`; `--move-interval 0` plays the
+// whole match within seconds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "MatchPicture.h"
-#include "XSession.h"
+#include "ProgramUnderX.h"
 
 namespace {
 
-using namespace xsession;
+using namespace apptest;
+using namespace std::chrono_literals;
 
 // The window's picture; nothing when it cannot be taken or is not the window's whole client area.
-std::optional<Picture> shoot(const XServer& x, const std::string& window) {
-    std::optional<Picture> shot = readPpm(x.run("timeout 10 import -window " + window + " -depth 8 ppm:-"));
+std::optional<Picture> shoot(const ProgramUnderX& app, const std::string& window) {
+    std::optional<Picture> shot = app.picture(window);
     if (shot && (shot->width != 800 || shot->height != 600)) return {};
     return shot;
 }
@@ -35,8 +37,8 @@ TEST_F(MatchPacingTest, DefaultPaceGrowsTheBoardAMoveOrTwoASecondAndEndsWithTheT
     Stones last{};
     for (auto end = Clock::now() + 60s; Clock::now() < end && last != expected;) {
         auto start = Clock::now();
-        std::optional<Picture> shot = shoot(*x, window);
-        ASSERT_TRUE(app->running()) << "the program ended by itself";
+        std::optional<Picture> shot = shoot(*app, window);
+        ASSERT_TRUE(app->process.running()) << "the program ended by itself";
         if (shot) {
             last = stonesIn(*shot);
             seen.push_back({start, Clock::now(), count(last)});
@@ -70,8 +72,8 @@ TEST_F(MatchPacingTest, NoIntervalPlaysTheWholeMatchWithinSeconds) {
     auto shown = Clock::now();
     Stones last{};
     while (Clock::now() < shown + 10s && last != expected) {
-        if (std::optional<Picture> shot = shoot(*x, window)) last = stonesIn(*shot);
-        ASSERT_TRUE(app->running()) << "the program ended by itself";
+        if (std::optional<Picture> shot = shoot(*app, window)) last = stonesIn(*shot);
+        ASSERT_TRUE(app->process.running()) << "the program ended by itself";
         std::this_thread::sleep_for(100ms);
     }
     EXPECT_EQ(drawn(last), drawn(expected)) << "not over 10 s after the window appeared";

@@ -1,14 +1,16 @@
 // The real program under an X server of the test's own, run where a user runs it (a folder holding a
-// copy of resources/): within a few seconds its window shows red and green stones on the board and
-// white text in the heads-up panel, Esc ends it with 0, and it reports no error.
+// copy of resources/): past the configuration dialog, within a few seconds its window shows red and
+// green stones on the board and white text in the heads-up panel, Esc ends it with 0, and it reports
+// no error.
 #include <gtest/gtest.h>
 
 #include "MatchPicture.h"
-#include "XSession.h"
+#include "ProgramUnderX.h"
 
 namespace {
 
-using namespace xsession;
+using namespace apptest;
+using namespace std::chrono_literals;
 
 using MatchWindowTest = ProgramTest;
 
@@ -17,17 +19,7 @@ TEST_F(MatchWindowTest, ShowsStonesAndTextsThenEscapeEndsItWithZeroAndNoError) {
 
     // The match runs by itself; a loaded machine may take a while to draw its first frames.
     std::optional<Census> seen;
-    for (auto end = Clock::now() + 90s; Clock::now() < end;) {
-        ASSERT_TRUE(app->running()) << "the program ended by itself";
-        std::optional<Picture> shot = screenshot(*x, window);
-        if (shot) {
-            ASSERT_EQ(shot->width, 800);
-            ASSERT_EQ(shot->height, 600);
-            seen.emplace(*shot);
-            if (seen->showsTheMatch()) break;
-        }
-        std::this_thread::sleep_for(500ms);
-    }
+    ASSERT_NO_FATAL_FAILURE(watch(seen, [](const Census& c) { return c.showsTheMatch(); }));
     ASSERT_TRUE(seen.has_value()) << "no screenshot of the window could be taken";
     EXPECT_TRUE(seen->showsTheMatch()) << *seen;
     EXPECT_EQ(seen->stoneInPanel, 0) << *seen;

@@ -8,11 +8,13 @@
 #include <cstdlib>
 
 #include "MatchPicture.h"
-#include "XSession.h"
+#include "ProgramUnderX.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 
-using namespace xsession;
+using namespace apptest;
+using namespace std::chrono_literals;
 
 TEST(Screenshot, WithoutADisplayWritesTheFinalFrameOfTheSeedsMatch) {
     testsupport::ScratchDirectory scratch;

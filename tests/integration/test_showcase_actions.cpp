@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <fstream>
 
-#include "XSession.h"
+#include "ProgramUnderX.h"
 #include "showcase/ShowcaseTones.h"
 
 namespace {
 
-using namespace xsession;
+using namespace apptest;
+using namespace std::chrono_literals;
 using namespace showcasetest;
 
 constexpr int WIDTH = 800, HEIGHT = 600;
@@ -79,7 +80,7 @@ Spot projected(const double eye[3], const double target[3], const double point[3
 class ShowcaseActionsTest : public ProgramTest {
 protected:
     void startShowcase(std::map<std::string, std::string> environment = {}) {
-        ASSERT_NO_FATAL_FAILURE(start(VELMORA_SHOWCASE_BINARY, std::move(environment)));
+        ASSERT_NO_FATAL_FAILURE(start({}, VELMORA_SHOWCASE_BINARY, std::move(environment)));
         x->run("timeout 10 xdotool windowfocus --sync " + window);
     }
     // Held for `seconds`. A press and release in the same frame would leave the key up, so even a tap
@@ -94,7 +95,7 @@ protected:
     Picture shotWhen(Wanted wanted, Clock::duration limit = 20s) {
         Picture last;
         for (auto end = Clock::now() + limit; Clock::now() < end;) {
-            if (std::optional<Picture> p = screenshot(*x, window); p && p->width == WIDTH && p->height == HEIGHT) {
+            if (std::optional<Picture> p = screenshot(); p && p->width == WIDTH && p->height == HEIGHT) {
                 last = *p;
                 if (wanted(last)) break;
             }

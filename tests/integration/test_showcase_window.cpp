@@ -1,13 +1,14 @@
 // The showcase program under an X server of the test's own, run where a user runs it (a folder holding
-// a copy of resources/): within a few seconds its window shows the objects of every colour the world
+// a copy of resources/): past the configuration dialog, within a few seconds its window shows the objects of every colour the world
 // has, its sky, and white text in the heads-up panel; Esc ends it with 0, and it reports no error.
 #include <gtest/gtest.h>
 
-#include "integration/AppTesting.h"
+#include "ProgramUnderX.h"
 
 namespace {
 
 using namespace apptest;
+using namespace std::chrono_literals;
 
 // Pixels by the hue the showcase's objects have under its lights (the sky box is pale blue, so the
 // blue test asks for more than the sky gives).
@@ -43,13 +44,18 @@ std::ostream& operator<<(std::ostream& os, const Census& c) {
               << ", purple " << c.purple << ", sky " << c.sky << ", white in the panel " << c.whiteInPanel;
 }
 
-using ShowcaseWindowTest = ProgramWindowTest;
+using ShowcaseWindowTest = ProgramTest;
 
 TEST_F(ShowcaseWindowTest, ShowsItsWorldAndTextsThenEscapeEndsItWithZeroAndNoError) {
+    ASSERT_NO_FATAL_FAILURE(start({}, VELMORA_SHOWCASE_BINARY));
+
+    // The showcase runs by itself; a loaded machine may take a while to draw its first frames.
     std::optional<Census> seen;
-    watch(VELMORA_SHOWCASE_BINARY, seen);
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(watch(seen, [](const Census& c) { return c.complete(); }));
+    ASSERT_TRUE(seen.has_value()) << "no screenshot of the window could be taken";
     EXPECT_TRUE(seen->complete()) << *seen;
+
+    escapeEndsItCleanly();
 }
 
 }  // namespace
