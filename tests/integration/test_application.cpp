@@ -165,9 +165,19 @@ TEST_F(ApplicationTest, UnderValgrindNoInvalidAccessUpToTheEnd) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "a sanitizer build is not run under valgrind";
 #endif
+    const std::string suppressions = std::string(VELMORA_SOURCE_DIR) + "/tests/integration/valgrind.supp";
+    {
+        // Some system libraries' start-up code uses instructions this valgrind cannot run (libhwy's
+        // timer, loaded with the audio decoder, reads RDTSCP): then nothing of ours can be checked.
+        apptest::Spawned probe({"valgrind", "--suppressions=" + suppressions, VELMORA_BINARY, "--help"}, directory, {},
+                               directory / "probe.txt");
+        ASSERT_TRUE(probe.exitStatus(120s).has_value());
+        std::string said = fileText(directory / "probe.txt");
+        if (said.find("Unrecognised instruction") != std::string::npos)
+            GTEST_SKIP() << "valgrind cannot run the program's libraries here:\n" << said.substr(0, 600);
+    }
     apptest::XServer x(directory);
     ASSERT_FALSE(x.name.empty()) << "Xvfb did not start: " << fileText(directory / "xvfb.txt");
-    const std::string suppressions = std::string(VELMORA_SOURCE_DIR) + "/tests/integration/valgrind.supp";
     auto code = confirmWatchAndEscape(
         x, directory, {"valgrind", "--error-exitcode=99", "--suppressions=" + suppressions, VELMORA_BINARY}, 180s, 120s);
     ASSERT_TRUE(code.has_value()) << "still running two minutes after Esc";
