@@ -88,28 +88,16 @@ TEST_F(ApplicationTest, OpensItsWindowUnderXAndEscapeEndsItWithZeroWithinASecond
 // loaded to the end. Gets through the dialog with Enter, lets the match draw a moment, presses Esc and
 // returns the exit status, empty when the program did not end within `limit`.
 std::optional<int> confirmWatchAndEscape(const apptest::XServer& x, const std::filesystem::path& directory,
-                                         const std::vector<std::string>& argv, apptest::Clock::duration start,
-                                         apptest::Clock::duration limit) {
-    apptest::Spawned app(argv, directory, {{"DISPLAY", x.name}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
-                         directory / "output.txt");
-    auto shown = [&](const char* title) {
-        for (auto end = apptest::Clock::now() + start; apptest::Clock::now() < end && app.running();) {
-            std::string found = x.run(std::string("xdotool search --onlyvisible --name '") + title + "'");
-            if (!found.empty()) return found.substr(0, found.find('\n'));
-            std::this_thread::sleep_for(200ms);
-        }
-        return std::string();
-    };
-    std::string dialog = shown(apptest::dialogTitle);
-    EXPECT_FALSE(dialog.empty()) << "no configuration dialog";
-    if (dialog.empty()) return std::nullopt;
-    x.keys(dialog, "Return");
-    std::string window = shown(apptest::matchTitle);
-    EXPECT_FALSE(window.empty()) << "no match window after Enter";
+                                         const std::vector<std::string>& argv, apptest::Clock::duration limit) {
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    apptest::ProgramUnderX app(x, directory, {argv.begin() + 1, argv.end()}, argv[0].c_str(),
+                               {{"ASAN_OPTIONS", sanitizer ? sanitizer : ""}});
+    std::string window = app.confirmDialog();
+    EXPECT_FALSE(window.empty()) << "no match window through the dialog";
     if (window.empty()) return std::nullopt;
     std::this_thread::sleep_for(2s);  // a few frames
     x.keys(window, "Escape");
-    return app.exitStatus(limit);
+    return app.process.exitStatus(limit);
 }
 
 // No display, or one nobody answers at: reported as a failed start-up, with a plain line naming
@@ -153,7 +141,7 @@ TEST_F(ApplicationTest, WithoutAReachableDisplayItSaysSoAndEndsWithAFailureAtOnc
 TEST_F(ApplicationTest, ANormalRunEndsWithZeroWithTheLeakCheckOn) {
     apptest::XServer x(directory);
     ASSERT_FALSE(x.name.empty()) << "Xvfb did not start: " << fileText(directory / "xvfb.txt");
-    auto code = confirmWatchAndEscape(x, directory, {VELMORA_BINARY}, apptest::startLimit, 20s);
+    auto code = confirmWatchAndEscape(x, directory, {VELMORA_BINARY}, 20s);
     ASSERT_TRUE(code.has_value()) << "still running 20 s after Esc";
     EXPECT_EQ(*code, 0);
 }
@@ -179,7 +167,7 @@ TEST_F(ApplicationTest, UnderValgrindNoInvalidAccessUpToTheEnd) {
     apptest::XServer x(directory);
     ASSERT_FALSE(x.name.empty()) << "Xvfb did not start: " << fileText(directory / "xvfb.txt");
     auto code = confirmWatchAndEscape(
-        x, directory, {"valgrind", "--error-exitcode=99", "--suppressions=" + suppressions, VELMORA_BINARY}, 180s, 120s);
+        x, directory, {"valgrind", "--error-exitcode=99", "--suppressions=" + suppressions, VELMORA_BINARY}, 120s);
     ASSERT_TRUE(code.has_value()) << "still running two minutes after Esc";
     std::string output = fileText(directory / "output.txt");
     EXPECT_EQ(output.find("Invalid read"), std::string::npos) << output;
