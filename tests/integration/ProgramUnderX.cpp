@@ -85,8 +85,11 @@ std::optional<int> Spawned::exitStatus(Clock::duration limit) {
 XServer::XServer(const fs::path& directory) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return;
-    // The write end goes to the server as its descriptor 3.
-    server.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+    // The write end goes to the server as its descriptor 3. Without -noreset the server resets each
+    // time its last client leaves, and a program connecting during that reset is refused: the test's
+    // own xdotool polls leave and arrive while the program starts.
+    server.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-noreset", "-screen", "0", "1024x768x24",
+                                            "-nolisten", "tcp"},
                    directory, std::map<std::string, std::string>{}, directory / "xvfb.txt", fds[1]);
     close(fds[1]);
     std::string number;
