@@ -284,7 +284,9 @@ void Display::endDrawFrame() {
     if (spriteManager) spriteManager->end();
     if (!device) return;
     device->endScene();
-    if (!device->present()) error(L"Display::40 Failed to flip backbuffer");
+    bool presented = device->present();
+    if (!presented && !presentFailing) error(L"Display::40 Failed to flip backbuffer");
+    presentFailing = !presented;
 }
 
 void Display::resize() {

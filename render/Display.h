@@ -48,6 +48,8 @@ private:
     float aspect = 0;
     int maxLights = 8;
     bool windowed = true;
+    // A device that stays lost fails every present; one report until a present succeeds again.
+    bool presentFailing = false;
     std::unique_ptr<platform::GraphicsSystem> d3d;
     std::unique_ptr<platform::GraphicsDevice> device;
     platform::PresentParameters presentParameters;

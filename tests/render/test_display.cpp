@@ -267,12 +267,20 @@ TEST_F(DisplayTest, AmbientComponentsAreCutToBytes) {
     }
 }
 
-TEST_F(DisplayTest, FailedPresentIsReported) {
+// A device that stays lost fails every present: one report for the run of failures, another once
+// presenting has worked in between.
+TEST_F(DisplayTest, FailedPresentIsReportedOncePerRunOfFailures) {
     setUpDisplay();
-    gfx.fail("present", 1);
-    display->beginDrawFrame();
-    display->endDrawFrame();
+    auto frame = [&] {
+        display->beginDrawFrame();
+        display->endDrawFrame();
+    };
+    gfx.fail("present", 3);
+    for (int i = 0; i < 4; ++i) frame();
     EXPECT_EQ(errors(), std::vector<std::string>{"Display::40 Failed to flip backbuffer"});
+    gfx.fail("present", 1);
+    frame();
+    EXPECT_EQ(errors(), std::vector<std::string>(2, "Display::40 Failed to flip backbuffer"));
 }
 
 TEST_F(DisplayTest, ResizeRebuildsProjectionOnlyInAWindow) {
