@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/sdl/AlsaMessages.h"
 #include "platform/sdl/SdlAudioSilentDevice.h"
 
 namespace platform {
@@ -19,6 +20,7 @@ public:
 
     bool open(int channels, int sampleRate, OutputFormat& got) override {
         close();
+        quietAlsaMessages();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             audio = true;
             SDL_AudioSpec want{}, have{};

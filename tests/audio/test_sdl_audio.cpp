@@ -1,8 +1,12 @@
 // The real backend: SDL's disk audio driver stands in for a sound card and writes what it is given to a
 // file; with no audio driver at all the backend plays on a silent device in real time.
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "AudioTesting.h"
@@ -23,6 +27,7 @@ protected:
         platform::useAudio(nullptr);
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("ALSA_CARD");
     }
     testsupport::ScratchDirectory scratch;
 };
@@ -79,6 +84,29 @@ TEST_F(SdlAudioTest, WithoutAnyDeviceVoicesStillPlayInRealTime) {
     std::uint64_t at = looping->state().samplesPlayed;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(looping->state().samplesPlayed, at);
+}
+
+// ALSA asked for a card that is not there: the backend's own line says sound plays silently, and
+// none of the library's lines reach standard error.
+TEST_F(SdlAudioTest, AMissingSoundCardIsOneLineOfOurOwn) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CARD", "velmora-no-such-card", 1);
+    int saved = dup(2);
+    int file = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(file, 0);
+    dup2(file, 2);
+    close(file);
+    {
+        auto engine = platform::createAudioEngine();
+        EXPECT_TRUE(engine->createMasteringVoice(0, 0));
+    }
+    dup2(saved, 2);
+    close(saved);
+    std::ifstream in("stderr.txt");
+    std::stringstream said;
+    said << in.rdbuf();
+    EXPECT_EQ(said.str().find("ALSA lib"), std::string::npos) << said.str();
+    EXPECT_NE(said.str().find("sound plays silently"), std::string::npos) << said.str();
 }
 
 }  // namespace
