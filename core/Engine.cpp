@@ -203,6 +203,9 @@ void Engine::reset() {
     hud->reset(ms);
     audio->reset(ms);
     active = true;
+    // The devices are new: the activation posted now restores them, even when one that came while
+    // the dialog was open has already restored the old ones.
+    restored = false;
     window->activate();
 }
 

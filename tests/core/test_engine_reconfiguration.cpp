@@ -89,6 +89,31 @@ TEST_F(Reconfiguration, F1ThenCancelChangesNothingAndTheEngineStaysSuspended) {
     EXPECT_EQ(count("design.update"), 1);
 }
 
+// The open dialog keeps serving the application window's messages. The user switches to another
+// program and back while it is open: the engine is restored there, and once the new window and devices
+// are set up, the activation that follows the reconfiguration must restore them again.
+TEST_F(Reconfiguration, AnActivationWhileTheDialogIsOpenDoesNotSwallowTheOneAfterTheReset) {
+    realDialog();
+    start();
+    dialogs.user = [&](NullDialog& d) {
+        WindowHandle application = windowing.lastWindow();
+        windowing.inject(application, platform::messageActivateApp, 0);
+        windowing.inject(application, platform::messageActivateApp, 1);
+        platform::Message message;
+        while (windowing.peekMessage(message)) windowing.dispatchMessage(message);
+        d.press(GO_BUTTON);
+    };
+    world().onDesignUpdate = [&](int n) {
+        if (n == 1) press(platform::keyF1);
+        if (n == 2) press(platform::keyEscape);
+    };
+    EXPECT_EQ(engine->run(), 0);
+    ASSERT_EQ(count("design.reset"), 1);
+    auto after = fakes::slice("design.reset", 100);
+    EXPECT_NE(std::find(after.begin(), after.end(), "display.restore"), after.end());
+    EXPECT_NE(std::find(after.begin(), after.end(), "lighting.restore"), after.end());
+}
+
 TEST_F(Reconfiguration, HoldingF1OpensOneDialog) {
     start();
     world().onDesignUpdate = [&](int n) {
