@@ -176,6 +176,9 @@ void Engine::restore() {
 void Engine::reset() {
     // Cancelled: nothing changes, and the engine stays suspended until the next activation.
     if (!userDialog->configure()) return;
+    // An activation while the dialog was open may have restored the engine; nothing is drawn again
+    // until the new devices are set up.
+    active = false;
     hud->release();
     scene->release();
     display->release();

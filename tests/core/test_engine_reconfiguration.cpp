@@ -114,6 +114,33 @@ TEST_F(Reconfiguration, AnActivationWhileTheDialogIsOpenDoesNotSwallowTheOneAfte
     EXPECT_NE(std::find(after.begin(), after.end(), "lighting.restore"), after.end());
 }
 
+// As above, but the new display cannot be set up: nothing may be drawn until a reset succeeds, even
+// though the engine was restored while the dialog was open.
+TEST_F(Reconfiguration, ADisplayLostAfterAnActivationDuringTheDialogStopsTheFrames) {
+    realDialog();
+    start();
+    dialogs.user = [&](NullDialog& d) {
+        WindowHandle application = windowing.lastWindow();
+        windowing.inject(application, platform::messageActivateApp, 0);
+        windowing.inject(application, platform::messageActivateApp, 1);
+        platform::Message message;
+        while (windowing.peekMessage(message)) windowing.dispatchMessage(message);
+        world().displaySetup = false;
+        d.press(GO_BUTTON);
+    };
+    world().onDesignUpdate = [&](int n) {
+        if (n == 1) press(platform::keyF1);
+        if (n == 2) press(platform::keyEscape);
+    };
+    windowing.onWait = [&] {
+        EXPECT_FALSE(engine->isActive());
+        windowing.inject(windowing.lastWindow(), platform::messageClose);
+    };
+    EXPECT_EQ(engine->run(), 0);
+    EXPECT_EQ(count("design.update"), 1);
+    EXPECT_EQ(windowing.waits, 1);
+}
+
 TEST_F(Reconfiguration, HoldingF1OpensOneDialog) {
     start();
     world().onDesignUpdate = [&](int n) {
