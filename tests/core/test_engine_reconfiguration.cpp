@@ -31,6 +31,15 @@ protected:
         EngineTest::TearDown();
         platform::useDialogs(nullptr);
     }
+    // While the dialog is open, the user switches to another program and back; the dialog serves the
+    // application window's messages meanwhile.
+    void switchAwayAndBack() {
+        WindowHandle application = windowing.lastWindow();
+        windowing.inject(application, platform::messageActivateApp, 0);
+        windowing.inject(application, platform::messageActivateApp, 1);
+        platform::Message message;
+        while (windowing.peekMessage(message)) windowing.dispatchMessage(message);
+    }
     // The engine's dialog is the real one from here on.
     void realDialog() { engineFactories().userDialog = CreateUserDialog; }
 
@@ -96,11 +105,7 @@ TEST_F(Reconfiguration, AnActivationWhileTheDialogIsOpenDoesNotSwallowTheOneAfte
     realDialog();
     start();
     dialogs.user = [&](NullDialog& d) {
-        WindowHandle application = windowing.lastWindow();
-        windowing.inject(application, platform::messageActivateApp, 0);
-        windowing.inject(application, platform::messageActivateApp, 1);
-        platform::Message message;
-        while (windowing.peekMessage(message)) windowing.dispatchMessage(message);
+        switchAwayAndBack();
         d.press(GO_BUTTON);
     };
     world().onDesignUpdate = [&](int n) {
@@ -120,11 +125,7 @@ TEST_F(Reconfiguration, ADisplayLostAfterAnActivationDuringTheDialogStopsTheFram
     realDialog();
     start();
     dialogs.user = [&](NullDialog& d) {
-        WindowHandle application = windowing.lastWindow();
-        windowing.inject(application, platform::messageActivateApp, 0);
-        windowing.inject(application, platform::messageActivateApp, 1);
-        platform::Message message;
-        while (windowing.peekMessage(message)) windowing.dispatchMessage(message);
+        switchAwayAndBack();
         world().displaySetup = false;
         d.press(GO_BUTTON);
     };
