@@ -187,8 +187,9 @@ void Engine::reset() {
     hwnd = window->setup();
     if (!hwnd) {
         error(L"Engine::80 Failed to setup the Window Component");
-        // No window is left to bring a message: the program ends, with what it reported.
-        platform::windowing().postQuit(0);
+        // No window is left to bring a message: the program ends, with what it reported, and as a
+        // failure, so scripts can tell it from a normal end.
+        platform::windowing().postQuit(1);
         return;
     }
     if (!mouse->setup(hwnd)) error(L"Engine::81 Failed to reset the Mouse Component");

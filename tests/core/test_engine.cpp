@@ -382,8 +382,8 @@ TEST_F(EngineTest, AWindowFailureDuringReconfigurationIsReportedAndEndsTheProgra
             windowing.failCreate = true;
         }
     };
-    // No window is left to bring a message: the loop must end without waiting for one.
-    EXPECT_EQ(engine->run(), 0);
+    // No window is left to bring a message: the loop must end without waiting for one, as a failure.
+    EXPECT_EQ(engine->run(), 1);
     EXPECT_EQ(windowing.waits, 0);
     EXPECT_THAT(logLines(), ElementsAre("Window::10 Failed to create application window",
                                         "Engine::80 Failed to setup the Window Component"));
