@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlAudioSilentDevice.h"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -9,6 +10,15 @@ namespace {
 // How often the silent device takes what has played meanwhile.
 constexpr std::chrono::milliseconds PERIOD{10};
 }  // namespace
+
+std::int64_t silentFramesDue(std::int64_t elapsedMicroseconds, int sampleRate, std::int64_t& taken) {
+    // Whole frames due since the start, so no time is lost to rounding.
+    const std::int64_t dueNow = elapsedMicroseconds * sampleRate / 1000000;
+    if (dueNow <= taken) return 0;
+    const std::int64_t due = std::min<std::int64_t>(dueNow - taken, sampleRate);
+    taken = dueNow;
+    return due;
+}
 
 bool SilentAudioDevice::open(int channels, int sampleRate, OutputFormat& got) {
     got = {channels ? channels : 2, sampleRate ? sampleRate : 48000};
@@ -38,15 +48,13 @@ void SilentAudioDevice::pull(std::shared_ptr<Mixer> mixer) {
     std::vector<std::int16_t> scratch;
     std::unique_lock guard(lock);
     while (!wake.wait_for(guard, PERIOD, [this] { return stopping; })) {
-        // Whole frames due since the start, so no time is lost to rounding.
         auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(clock::now() - begin).count();
-        std::int64_t due = elapsed * mixer->sampleRate() / 1000000 - taken;
+        std::int64_t due = silentFramesDue(elapsed, mixer->sampleRate(), taken);
         if (due <= 0) continue;
         scratch.resize(static_cast<std::size_t>(due) * static_cast<std::size_t>(mixer->channels()));
         guard.unlock();
         mixer->render(scratch.data(), static_cast<int>(due));
         guard.lock();
-        taken += due;
     }
 }
 

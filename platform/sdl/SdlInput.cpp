@@ -93,11 +93,30 @@ SdlInput::Hub* installed = nullptr;
 
 class SdlController final : public SdlDevice {
 public:
-    SdlController(SdlInput::Hub& hub, SDL_Joystick* joystick) : SdlDevice(hub, DataFormat::controller), joystick(joystick) {}
+    SdlController(SdlInput::Hub& hub, SDL_Joystick* joystick)
+        : SdlDevice(hub, DataFormat::controller), joystick(joystick), guid(SDL_JoystickGetGUID(joystick)),
+          id(SDL_JoystickInstanceID(joystick)) {}
     ~SdlController() override { SDL_JoystickClose(joystick); }
 
 protected:
-    bool attached() override { return SDL_JoystickGetAttached(joystick); }
+    // A controller plugged back in comes back under a new id; the same kind of controller attached
+    // since (a later id) is taken up in its place, so acquiring it again works as it does for a device
+    // that was only lost.
+    bool attached() override {
+        if (SDL_JoystickGetAttached(joystick)) return true;
+        for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+            SDL_JoystickID later = SDL_JoystickGetDeviceInstanceID(index);
+            SDL_JoystickGUID kind = SDL_JoystickGetDeviceGUID(index);
+            if (later <= id || SDL_memcmp(&guid, &kind, sizeof guid) != 0) continue;
+            SDL_Joystick* again = SDL_JoystickOpen(index);
+            if (!again) continue;
+            SDL_JoystickClose(joystick);
+            joystick = again;
+            id = later;
+            return true;
+        }
+        return false;
+    }
     ControllerShape shape() override {
         ControllerShape has;
         for (int i = 0; i < std::min(SDL_JoystickNumAxes(joystick), controllerAxes); ++i) has.axes |= 1u << axisSlot[i];
@@ -117,6 +136,8 @@ protected:
 
 private:
     SDL_Joystick* joystick;
+    SDL_JoystickGUID guid;
+    SDL_JoystickID id;
 };
 
 class SdlInputSystem final : public InputSystem {

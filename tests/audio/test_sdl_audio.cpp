@@ -11,6 +11,7 @@
 
 #include "AudioTesting.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlAudioSilentDevice.h"
 
 namespace audiotest {
 namespace {
@@ -84,6 +85,19 @@ TEST_F(SdlAudioTest, WithoutAnyDeviceVoicesStillPlayInRealTime) {
     std::uint64_t at = looping->state().samplesPlayed;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(looping->state().samplesPlayed, at);
+}
+
+// The silent device's clock: what came due since its last look, and after a long stall (the process
+// stopped for an hour) no more than a second of it, not an hour mixed into one buffer.
+TEST(SilentDevice, TakesWhatCameDueButSkipsMostOfALongStall) {
+    constexpr std::int64_t hour = 3600LL * 1000000;
+    std::int64_t taken = 0;
+    EXPECT_EQ(platform::silentFramesDue(10000, 48000, taken), 480);
+    EXPECT_EQ(platform::silentFramesDue(10000, 48000, taken), 0);
+    EXPECT_EQ(platform::silentFramesDue(20010, 48000, taken), 480);
+    EXPECT_EQ(platform::silentFramesDue(20010 + hour, 48000, taken), 48000);
+    EXPECT_EQ(taken, (20010 + hour) * 48000 / 1000000);
+    EXPECT_EQ(platform::silentFramesDue(30010 + hour, 48000, taken), 480);
 }
 
 // ALSA asked for a card that is not there: the backend's own line says sound plays silently, and

@@ -272,4 +272,28 @@ TEST_F(SdlControllerTest, ItsAxesAndButtonsArriveInTheContext) {
     EXPECT_THAT(testsupport::ScratchDirectory::errors(), IsEmpty());
 }
 
+TEST_F(SdlControllerTest, AControllerPluggedBackInIsReadAgain) {
+    joystick->interrogate(nullptr);
+    context->setInt(CONTROLLER, 0);
+    context->setInt(CONTROLLER_FLAGS, 0);
+    ASSERT_TRUE(joystick->setup(window));
+    pad.axis(0, 32767);
+    joystick->update();
+    ASSERT_EQ(context->getInt(JOY_X), 100);
+    pad.detach();
+    joystick->update();
+
+    // The same controller comes back (under a new id, as SDL gives it).
+    VirtualController again{"Velmora Test Pad", 3, 12};
+    ASSERT_TRUE(again.ready()) << SDL_GetError();
+    again.axis(0, -32768);
+    again.button(4, true);
+    pump();
+    joystick->update();
+    joystick->update();
+    EXPECT_EQ(context->getInt(JOY_X), -100);
+    EXPECT_TRUE(context->joystickButton(4));
+    EXPECT_THAT(testsupport::ScratchDirectory::errors(), IsEmpty());
+}
+
 }  // namespace
