@@ -82,6 +82,8 @@ TEST_F(SdlAudioTest, WithoutAnyDeviceVoicesStillPlayInRealTime) {
     EXPECT_EQ(looping->state().buffersQueued, 1);
     EXPECT_EQ(once->state().buffersQueued, 0);
     looping->stop();
+    // A block being mixed as the voice stops may still count; after it nothing more does.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
     std::uint64_t at = looping->state().samplesPlayed;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(looping->state().samplesPlayed, at);
