@@ -151,6 +151,21 @@ TEST_F(ShowcaseTest, CloneRightBoxStacksATexturedCopyOncePerHalfSecond) {
     EXPECT_EQ(static_cast<const Object*>(clone)->texture(0), static_cast<const Object*>(design->world().rightBox)->texture(0));
 }
 
+// The system's millisecond counter reads negative as an int after 2^31 ms (about 25 days) of uptime,
+// and wraps from there: the held actions keep their half-second guard on either side and across.
+TEST_F(ShowcaseTest, CloneRightBoxKeepsItsPaceWhateverTheClockReads) {
+    for (unsigned start : {2592000000u, 0x7FFFFF00u}) {  // 30 days of uptime; 256 ms before the turn
+        stage.reset();
+        stage = std::make_unique<showcasetest::ShowcaseStage>(static_cast<int>(start));
+        ASSERT_TRUE(stage->ready);
+        frame();
+        press(CLONE_RIGHT_BOX);
+        run(1100);
+        press(CLONE_RIGHT_BOX, false);
+        EXPECT_EQ(stage->design->boxes()->clones(), 3) << "started at " << start;
+    }
+}
+
 TEST_F(ShowcaseTest, ChildBoxKeepsItsPlaceInTheWorldWhenDetachedAndAttached) {
     const World& w = design->world();
     press(SPIN_TOP_BOX);
