@@ -283,6 +283,23 @@ TEST_F(DisplayTest, FailedPresentIsReportedOncePerRunOfFailures) {
     EXPECT_EQ(errors(), std::vector<std::string>(2, "Display::40 Failed to flip backbuffer"));
 }
 
+// A device made anew after a reconfiguration is a new device: its first failed present is reported
+// even when the last present of the old one failed too.
+TEST_F(DisplayTest, FailedPresentOfANewDeviceIsReportedAgain) {
+    setUpDisplay();
+    auto frame = [&] {
+        display->beginDrawFrame();
+        display->endDrawFrame();
+    };
+    gfx.fail("present", 2);
+    frame();
+    display->release();
+    display->configure();
+    ASSERT_TRUE(display->setup(nullptr));
+    frame();
+    EXPECT_EQ(errors(), std::vector<std::string>(2, "Display::40 Failed to flip backbuffer"));
+}
+
 TEST_F(DisplayTest, ResizeRebuildsProjectionOnlyInAWindow) {
     setUpDisplay();
     context->setInt(WINDOW_WIDTH, 1280);
