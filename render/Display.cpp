@@ -305,6 +305,7 @@ void Display::release() {
     suspend();
     spriteManager.reset();
     device.reset();
+    presentFailing = false;  // the next device's failures are its own
     publishDevice(nullptr, nullptr);
     releaseDeviceLights();
 }

@@ -61,7 +61,9 @@ Light::~Light() {
 }
 
 bool Light::toggle(int now) {
-    if (now - lastToggle <= TOGGLE_GUARD) return isOn;
+    // The millisecond counter wraps, and reads negative past 2^31: only the distance round the
+    // circle counts.
+    if (static_cast<unsigned>(now) - static_cast<unsigned>(lastToggle) <= TOGGLE_GUARD) return isOn;
     if (isOn)
         turnOffPending = true;
     else

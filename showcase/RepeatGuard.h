@@ -8,7 +8,9 @@ public:
 
     // True, and remembers now, when the action may take effect.
     bool accept(int now) {
-        if (now - last <= INTERVAL) return false;
+        // The millisecond counter wraps, and reads negative past 2^31: only the distance round the
+        // circle counts.
+        if (static_cast<unsigned>(now) - static_cast<unsigned>(last) <= INTERVAL) return false;
         last = now;
         return true;
     }

@@ -30,7 +30,7 @@ void ShowcaseDesign::initialize(int now) {
 }
 
 void ShowcaseDesign::update(int now) {
-    const int delta = now - lastUpdate;
+    const int delta = static_cast<int>(static_cast<unsigned>(now) - static_cast<unsigned>(lastUpdate));  // wraps
     lastUpdate = now;
     if (!boxes_) return;  // not initialized
     boxes_->update(*context, now, delta);

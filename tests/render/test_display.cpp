@@ -267,19 +267,34 @@ TEST_F(DisplayTest, AmbientComponentsAreCutToBytes) {
     }
 }
 
+// A frame with nothing in it: clear, begin, end, present.
+void emptyFrame(Display* display) {
+    display->beginDrawFrame();
+    display->endDrawFrame();
+}
+
 // A device that stays lost fails every present: one report for the run of failures, another once
 // presenting has worked in between.
 TEST_F(DisplayTest, FailedPresentIsReportedOncePerRunOfFailures) {
     setUpDisplay();
-    auto frame = [&] {
-        display->beginDrawFrame();
-        display->endDrawFrame();
-    };
     gfx.fail("present", 3);
-    for (int i = 0; i < 4; ++i) frame();
+    for (int i = 0; i < 4; ++i) emptyFrame(display);
     EXPECT_EQ(errors(), std::vector<std::string>{"Display::40 Failed to flip backbuffer"});
     gfx.fail("present", 1);
-    frame();
+    emptyFrame(display);
+    EXPECT_EQ(errors(), std::vector<std::string>(2, "Display::40 Failed to flip backbuffer"));
+}
+
+// A device made anew after a reconfiguration is a new device: its first failed present is reported
+// even when the last present of the old one failed too.
+TEST_F(DisplayTest, FailedPresentOfANewDeviceIsReportedAgain) {
+    setUpDisplay();
+    gfx.fail("present", 2);
+    emptyFrame(display);
+    display->release();
+    display->configure();
+    ASSERT_TRUE(display->setup(nullptr));
+    emptyFrame(display);
     EXPECT_EQ(errors(), std::vector<std::string>(2, "Display::40 Failed to flip backbuffer"));
 }
 

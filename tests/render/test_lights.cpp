@@ -135,6 +135,24 @@ TEST_F(LightTest, ToggleIsGuardedAndCarriedOutByTheNextUpdate) {
     EXPECT_TRUE(gfx.lightEnabled[0]);
 }
 
+// The clock is the system's millisecond counter: past 2^31 ms of uptime it reads negative as an int,
+// and it wraps. The guard measures the time between two readings on that circle.
+TEST_F(LightTest, ToggleGuardHoldsAcrossTheClockWrappingNegative) {
+    setUpDisplay();
+    const int month = static_cast<int>(2592000000u);  // 30 days of uptime
+    iLight* l = distant(false);
+    EXPECT_TRUE(l->toggle(month)) << "a new light has never been toggled";
+    lighting->update();
+
+    const int late = 0x7FFFFF00;  // 256 ms before the counter turns negative
+    lighting->restore(late);
+    EXPECT_TRUE(l->toggle(late + 255)) << "too soon";
+    EXPECT_FALSE(l->toggle(static_cast<int>(static_cast<unsigned>(late) + 501u)));
+    lighting->update();
+    EXPECT_FALSE(l->toggle(static_cast<int>(static_cast<unsigned>(late) + 1001u))) << "too soon, still off";
+    EXPECT_TRUE(l->toggle(static_cast<int>(static_cast<unsigned>(late) + 1002u)));
+}
+
 TEST_F(LightTest, FifthLightOnAFourLightDeviceFindsNoRoom) {
     gfx.adapters[0].caps.maxActiveLights = 4;
     setUpDisplay();

@@ -17,7 +17,8 @@ namespace showcasetest {
 
 class ShowcaseStage {
 public:
-    ShowcaseStage() {
+    // start: the millisecond counter when the program starts.
+    explicit ShowcaseStage(int start = 10000) : now(start) {
         context = CreateContext();
         context->setInt(WINDOWED, 1);
         display = new Display(context);
@@ -54,9 +55,9 @@ public:
     ShowcaseStage(const ShowcaseStage&) = delete;
     ShowcaseStage& operator=(const ShowcaseStage&) = delete;
 
-    // One frame ms milliseconds after the last, drawing included.
+    // One frame ms milliseconds after the last, drawing included. The counter wraps as the system's does.
     void frame(int ms = 20) {
-        now += ms;
+        now = static_cast<int>(static_cast<unsigned>(now) + static_cast<unsigned>(ms));
         design->update(now);
         viewing->update(now);
         audio->update(now);
@@ -76,7 +77,7 @@ public:
     void press(int action, bool down = true) { context->setPressed(KEYBOARD, context->boundKey(action), down); }
 
     bool ready = false;
-    int now = 10000;
+    int now;
     iContext* context = nullptr;
     Display* display = nullptr;
     SoundCard* soundCard = nullptr;

@@ -151,6 +151,23 @@ TEST_F(ShowcaseTest, CloneRightBoxStacksATexturedCopyOncePerHalfSecond) {
     EXPECT_EQ(static_cast<const Object*>(clone)->texture(0), static_cast<const Object*>(design->world().rightBox)->texture(0));
 }
 
+// The system's millisecond counter reads negative as an int after 2^31 ms (about 25 days) of uptime,
+// and wraps from there: the held actions keep their half-second guard on either side and across.
+TEST_F(ShowcaseTest, CloneRightBoxKeepsItsPaceWhateverTheClockReads) {
+    stage.reset();
+    stage = std::make_unique<showcasetest::ShowcaseStage>(static_cast<int>(2592000000u));  // 30 days up
+    ASSERT_TRUE(stage->ready);
+    frame();
+    press(CLONE_RIGHT_BOX);
+    run(1100);
+    EXPECT_EQ(stage->design->boxes()->clones(), 3);
+
+    // Across the turn to negative, the design alone (the other coordinators have guards of their own).
+    const unsigned turn = 0x80000000u;
+    for (unsigned t : {turn - 300, turn - 20, turn + 20, turn + 300}) stage->design->update(static_cast<int>(t));
+    EXPECT_EQ(stage->design->boxes()->clones(), 5);
+}
+
 TEST_F(ShowcaseTest, ChildBoxKeepsItsPlaceInTheWorldWhenDetachedAndAttached) {
     const World& w = design->world();
     press(SPIN_TOP_BOX);
