@@ -5,6 +5,7 @@
 #include "audio/AudioAddress.h"
 #include "audio/iSound.h"
 #include "core/iContext.h"
+#include "platform/Clock.h"
 
 namespace {
 iAudio* liveAudio = nullptr;
@@ -14,7 +15,7 @@ constexpr int DECREASE_VOLUME = 25;
 constexpr int SPEED_UP_SOUND = 26;
 constexpr int SLOW_DOWN_SOUND = 27;
 // Held keys step the settings at most this often, in milliseconds.
-constexpr int KEY_GUARD = 500;
+constexpr unsigned KEY_GUARD = 500;
 constexpr int FREQUENCY_STEP = 5;
 }  // namespace
 
@@ -55,7 +56,7 @@ void Audio::stepVolume(int direction) {
 }
 
 void Audio::update(int now) {
-    if (now - lastKey > KEY_GUARD) {
+    if (platform::millisecondsBetween(lastKey, now) > KEY_GUARD) {
         lastKey = now;
         if (context->actionPressed(DECREASE_VOLUME)) stepVolume(-1);
         if (context->actionPressed(INCREASE_VOLUME)) stepVolume(+1);

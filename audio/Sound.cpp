@@ -7,12 +7,13 @@
 #include "audio/iSegment.h"
 #include "core/Error.h"
 #include "hud/iText.h"
+#include "platform/Clock.h"
 
 namespace {
 // Repeat guard of held actions, in milliseconds.
-constexpr int TOGGLE_GUARD = 500;
+constexpr unsigned TOGGLE_GUARD = 500;
 // A discrete sound shows as ended this long after the request that started it.
-constexpr int DISCRETE_SHOWN = 2000;
+constexpr unsigned DISCRETE_SHOWN = 2000;
 constexpr int GLOBAL = 2;
 const wchar_t* const AUDIO_DIRECTORY = L"resources\\audio";
 }  // namespace
@@ -66,7 +67,7 @@ void Sound::change(const wchar_t* file) {
 }
 
 bool Sound::toggle(int now) {
-    if (now - lastToggle <= TOGGLE_GUARD) return false;
+    if (platform::millisecondsBetween(lastToggle, now) <= TOGGLE_GUARD) return false;
     if (on)
         stopRequested = true;
     else
@@ -76,14 +77,14 @@ bool Sound::toggle(int now) {
 }
 
 bool Sound::play(int now) {
-    if (now - lastToggle <= TOGGLE_GUARD) return false;
+    if (platform::millisecondsBetween(lastToggle, now) <= TOGGLE_GUARD) return false;
     playRequested = true;
     lastToggle = now;
     return true;
 }
 
 bool Sound::stop(int now) {
-    if (now - lastToggle <= TOGGLE_GUARD) return false;
+    if (platform::millisecondsBetween(lastToggle, now) <= TOGGLE_GUARD) return false;
     stopRequested = true;
     lastToggle = now;
     return true;
@@ -106,7 +107,7 @@ void Sound::render(int now) {
         on = true;
         awaitingEnd = !continuous;
     }
-    if (awaitingEnd && lastToggle + DISCRETE_SHOWN < now) {
+    if (awaitingEnd && platform::millisecondsBetween(lastToggle, now) > DISCRETE_SHOWN) {
         if (segment) segment->showStopped(this);
         awaitingEnd = false;
     }

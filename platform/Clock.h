@@ -10,6 +10,12 @@ public:
     virtual std::uint32_t milliseconds() = 0;
 };
 
+// Milliseconds from `then` to `now`, two readings of the counter as the components keep them (int):
+// the counter wraps, and reads negative past 2^31, so only the distance round the circle counts.
+inline std::uint32_t millisecondsBetween(int then, int now) {
+    return static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(then);
+}
+
 // The clock in use: a monotonic clock unless a backend or a test installs another.
 Clock& clock();
 // Installs a clock (not owned); null returns to the monotonic clock.

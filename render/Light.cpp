@@ -2,13 +2,14 @@
 
 #include "core/Error.h"
 #include "hud/iText.h"
+#include "platform/Clock.h"
 #include "render/LightingAddress.h"
 #include "render/iDeviceLight.h"
 #include "render/iLighting.h"
 
 namespace {
 // Repeat guard of held actions: a toggle counts only past this many milliseconds since the last.
-constexpr int TOGGLE_GUARD = 500;
+constexpr unsigned TOGGLE_GUARD = 500;
 }  // namespace
 
 Light::Light(int k, Colour d, Colour a, Colour s, float r, bool on, float a0, float a1, float a2)
@@ -61,9 +62,7 @@ Light::~Light() {
 }
 
 bool Light::toggle(int now) {
-    // The millisecond counter wraps, and reads negative past 2^31: only the distance round the
-    // circle counts.
-    if (static_cast<unsigned>(now) - static_cast<unsigned>(lastToggle) <= TOGGLE_GUARD) return isOn;
+    if (platform::millisecondsBetween(lastToggle, now) <= TOGGLE_GUARD) return isOn;
     if (isOn)
         turnOffPending = true;
     else

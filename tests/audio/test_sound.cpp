@@ -145,6 +145,36 @@ TEST_F(SoundTest, ContinuousSoundOnBeforeSuspensionPlaysAgainAfterIt) {
     EXPECT_FALSE(silent(play(480)));
 }
 
+// The millisecond counter wraps and reads negative past 2^31 (about 25 days of uptime): the guards
+// measure round the circle, so nothing sticks there and crossing the point is no overflow.
+TEST_F(SoundTest, GuardsHoldAcrossTheClockWrappingNegative) {
+    auto at = [](std::uint32_t ms) { return static_cast<int>(ms); };
+    const std::uint32_t edge = 0x80000000u;  // the first reading that is negative as an int
+
+    Sound* s = sound();
+    EXPECT_TRUE(s->toggle(at(edge + 10)));  // never toggled: last toggle 0 is long ago
+    EXPECT_FALSE(s->toggle(at(edge + 400)));
+    EXPECT_TRUE(s->toggle(at(edge + 511)));
+
+    press(INCREASE_VOLUME);
+    audio->update(at(edge - 100));
+    EXPECT_EQ(context->getInt(SND_VOLUME), 55);
+    audio->update(at(edge + 300));  // 400 ms later, across the edge
+    EXPECT_EQ(context->getInt(SND_VOLUME), 55);
+    audio->update(at(edge + 401));
+    EXPECT_EQ(context->getInt(SND_VOLUME), 60);
+
+    StubText indicator;
+    Sound* discrete = sound(false);
+    discrete->setIndicator(&indicator);
+    discrete->play(at(edge - 1000));
+    audio->render(at(edge - 1000));
+    audio->render(at(edge + 1000));
+    EXPECT_EQ(indicator.shown, L"+");
+    audio->render(at(edge + 1001));
+    EXPECT_EQ(indicator.shown, L"o");
+}
+
 TEST_F(SoundTest, DiscreteSoundShowsEndedTwoSecondsAfterItsRequest) {
     StubText indicator;
     Sound* s = sound(false);
