@@ -3,12 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/log.h>
-#include <libavutil/mem.h>
-}
+#include "platform/CodecLibrary.h"
 
 namespace platform {
 
@@ -77,28 +72,29 @@ private:
     bool floating;
 };
 
+// Only made once the library is loaded.
 struct CodecContextFree {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+    void operator()(AVCodecContext* c) const { codecLibrary()->freeContext(&c); }
 };
 struct PacketFree {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
+    void operator()(AVPacket* p) const { codecLibrary()->packetFree(&p); }
 };
 struct FrameFree {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
+    void operator()(AVFrame* f) const { codecLibrary()->frameFree(&f); }
 };
 
 class WmaDecoder final : public SampleDecoder {
 public:
     static std::unique_ptr<SampleDecoder> open(const WaveFormat& format) {
-        // The codecs would otherwise print every damaged packet; failures come back as results.
-        av_log_set_level(AV_LOG_QUIET);
+        const CodecLibrary* av = codecLibrary();
+        if (!av) return nullptr;
         bool pro = codingTag(format) == formatWmaPro;
-        const AVCodec* codec = avcodec_find_decoder(pro ? AV_CODEC_ID_WMAPRO : AV_CODEC_ID_WMAV2);
+        const AVCodec* codec = av->findDecoder(pro ? AV_CODEC_ID_WMAPRO : AV_CODEC_ID_WMAV2);
         if (!codec) return nullptr;
-        std::unique_ptr<AVCodecContext, CodecContextFree> context(avcodec_alloc_context3(codec));
+        std::unique_ptr<AVCodecContext, CodecContextFree> context(av->allocContext(codec));
         if (!context) return nullptr;
         context->sample_rate = static_cast<int>(format.samplesPerSecond);
-        av_channel_layout_default(&context->ch_layout, format.channels);
+        av->defaultLayout(&context->ch_layout, format.channels);
         context->block_align = format.blockAlign;
         context->bit_rate = static_cast<std::int64_t>(format.averageBytesPerSecond) * 8;
         // The codec's options come from the record's extra bytes. xWMA files without them use WMA 2
@@ -112,14 +108,14 @@ public:
             extraSize = 6;
         }
         if (extraSize > 0) {
-            context->extradata = static_cast<std::uint8_t*>(av_mallocz(static_cast<std::size_t>(extraSize) +
+            context->extradata = static_cast<std::uint8_t*>(av->mallocz(static_cast<std::size_t>(extraSize) +
                                                                        AV_INPUT_BUFFER_PADDING_SIZE));
             if (!context->extradata) return nullptr;
             std::memcpy(context->extradata, extra, static_cast<std::size_t>(extraSize));
             context->extradata_size = extraSize;
         }
-        if (avcodec_open2(context.get(), codec, nullptr) < 0) return nullptr;
-        return std::unique_ptr<SampleDecoder>(new WmaDecoder(format, std::move(context)));
+        if (av->open(context.get(), codec, nullptr) < 0) return nullptr;
+        return std::unique_ptr<SampleDecoder>(new WmaDecoder(*av, format, std::move(context)));
     }
 
     bool needsSeekTable() const override { return true; }
@@ -132,10 +128,10 @@ public:
         for (std::uint32_t i = 1; i < wma->packetCount; ++i)
             if (wma->packetCumulativeBytes[i] < wma->packetCumulativeBytes[i - 1]) return false;
 
-        std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
-        std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
+        std::unique_ptr<AVPacket, PacketFree> packet(av.packetAlloc());
+        std::unique_ptr<AVFrame, FrameFree> frame(av.frameAlloc());
         if (!packet || !frame) return false;
-        avcodec_flush_buffers(context.get());
+        av.flushBuffers(context.get());
         out.channels = format.channels;
         out.sampleRate = static_cast<int>(format.samplesPerSecond);
         out.samples.clear();
@@ -145,12 +141,12 @@ public:
         for (std::size_t i = 0; i <= packets; ++i) {
             int sent;
             if (i < packets) {
-                if (av_new_packet(packet.get(), static_cast<int>(packetBytes)) < 0) return false;
+                if (av.newPacket(packet.get(), static_cast<int>(packetBytes)) < 0) return false;
                 std::memcpy(packet->data, data + i * packetBytes, packetBytes);
-                sent = avcodec_send_packet(context.get(), packet.get());
-                av_packet_unref(packet.get());
+                sent = av.sendPacket(context.get(), packet.get());
+                av.packetUnref(packet.get());
             } else {
-                sent = avcodec_send_packet(context.get(), nullptr);  // drain
+                sent = av.sendPacket(context.get(), nullptr);  // drain
             }
             if (sent < 0) return false;
             if (!receive(frame.get(), out, expected)) return false;
@@ -159,14 +155,14 @@ public:
     }
 
 private:
-    WmaDecoder(const WaveFormat& f, std::unique_ptr<AVCodecContext, CodecContextFree> c)
-        : format(f), context(std::move(c)) {}
+    WmaDecoder(const CodecLibrary& library, const WaveFormat& f, std::unique_ptr<AVCodecContext, CodecContextFree> c)
+        : av(library), format(f), context(std::move(c)) {}
 
     std::uint64_t decodedBytes(const PcmBuffer& out) const { return out.samples.size() * 2; }
 
     bool receive(AVFrame* frame, PcmBuffer& out, std::uint64_t expected) {
         for (;;) {
-            int got = avcodec_receive_frame(context.get(), frame);
+            int got = av.receiveFrame(context.get(), frame);
             if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
             if (got < 0) return false;
             const int channels = format.channels;
@@ -174,7 +170,7 @@ private:
             const std::size_t n = static_cast<std::size_t>(frame->nb_samples);
             const std::size_t at = out.samples.size();
             if ((at + n * static_cast<std::size_t>(channels)) * 2 > expected) {
-                av_frame_unref(frame);
+                av.frameUnref(frame);
                 return false;
             }
             out.samples.resize(at + n * static_cast<std::size_t>(channels));
@@ -188,13 +184,14 @@ private:
                 const float* from = reinterpret_cast<const float*>(frame->extended_data[0]);
                 for (std::size_t s = 0; s < n * static_cast<std::size_t>(channels); ++s) to[s] = usable(from[s]);
             } else {
-                av_frame_unref(frame);
+                av.frameUnref(frame);
                 return false;
             }
-            av_frame_unref(frame);
+            av.frameUnref(frame);
         }
     }
 
+    const CodecLibrary& av;
     WaveFormat format;
     std::unique_ptr<AVCodecContext, CodecContextFree> context;
 };
