@@ -30,6 +30,7 @@
 #include <sstream>
 #include <string>
 
+#include "FrameBenchmarks.h"
 #include "audio/iAudio.h"
 #include "audio/iSoundCard.h"
 #include "core/EngineFactories.h"
@@ -227,7 +228,7 @@ private:
 
 World* world = nullptr;
 
-void Frame(benchmark::State& state) {
+void timeFrames(benchmark::State& state) {
     if (!world->problem.empty()) {
         state.SkipWithError(world->problem.c_str());
         return;
@@ -235,15 +236,6 @@ void Frame(benchmark::State& state) {
     for (auto _ : state) world->frame();
     if (!errorLog().empty()) state.SkipWithError(("the program reported: " + errorLog()).c_str());
 }
-
-BENCHMARK(Frame)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(Frame)
-    ->Name("Frame/process")
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.2)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -263,6 +255,7 @@ static long takeFrameCount(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
     const long frames = takeFrameCount(argc, argv);
+    registerFrameBenchmarks(&timeFrames);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     int status = 0;

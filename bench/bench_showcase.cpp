@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "FrameBenchmarks.h"
 #include "platform/TextRaster.h"
 #include "platform/gl/GlGraphics.h"
 #include "platform/sdl/SdlWindowing.h"
@@ -32,23 +33,15 @@ namespace fs = std::filesystem;
 
 showcasetest::ShowcaseStage* stage = nullptr;
 
-void Frame(benchmark::State& state) {
+void timeFrames(benchmark::State& state) {
     for (auto _ : state) stage->frame();
     if (!testsupport::ScratchDirectory::errors().empty()) state.SkipWithError("the showcase reported errors");
 }
 
-BENCHMARK(Frame)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(Frame)
-    ->Name("Frame/process")
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.2)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    registerFrameBenchmarks(&timeFrames);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
