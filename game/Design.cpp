@@ -6,6 +6,7 @@
 #include "core/Error.h"
 #include "core/iContext.h"
 #include "hud/iText.h"
+#include "platform/Clock.h"
 #include "render/iLight.h"
 #include "scene/Box.h"
 #include "scene/Grid.h"
@@ -85,7 +86,7 @@ void Design::update(int now) {
     }
 
     // The last move stays on screen for the interval; the wait is not part of the next move's time.
-    std::uint32_t shown = static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(lastMove);
+    std::uint32_t shown = platform::millisecondsBetween(lastMove, now);
     if (shown < static_cast<std::uint32_t>(moveInterval)) return;
 
     Turn turn = match_->play();

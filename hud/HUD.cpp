@@ -3,6 +3,7 @@
 #include "core/iContext.h"
 #include "hud/iHUD.h"
 #include "hud/iText.h"
+#include "platform/Clock.h"
 #include "render/iTexture.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr float speed = 0.0005f;
 constexpr unsigned char backgroundAlpha = 32;
 
 // Milliseconds from `from` to `to` on a clock that wraps.
-int elapsed(int from, int to) { return static_cast<int>(static_cast<unsigned>(to) - static_cast<unsigned>(from)); }
+int elapsed(int from, int to) { return static_cast<int>(platform::millisecondsBetween(from, to)); }
 
 void limitPosition(float& position) {
     if (position < 0.01f)

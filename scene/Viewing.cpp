@@ -2,14 +2,12 @@
 
 #include "core/iContext.h"
 #include "hud/iText.h"
+#include "platform/Clock.h"
 #include "scene/Formatters.h"
 #include "scene/SceneAddress.h"
 #include "scene/iCamera.h"
 
 namespace {
-// Milliseconds from then to now on the wrapping 32-bit clock.
-unsigned elapsed(int now, int then) { return static_cast<unsigned>(now) - static_cast<unsigned>(then); }
-
 // Text alignment: centred horizontally.
 constexpr unsigned CENTRED = 4;
 }  // namespace
@@ -31,13 +29,13 @@ void Viewing::initialize(int now) {
 }
 
 void Viewing::update(int now) {
-    if (context && context->actionPressed(SELECT_CAMERA) && elapsed(now, lastToggle) > SELECT_INTERVAL) {
+    if (context && context->actionPressed(SELECT_CAMERA) && platform::millisecondsBetween(lastToggle, now) > SELECT_INTERVAL) {
         lastToggle = now;
         // At or past the end (no cameras, or the list shrank below current) wraps to the first.
         if (++current >= cameras.count()) current = 0;
     }
     iCamera* camera = cameras.at(current);
-    if (camera) camera->update(static_cast<int>(elapsed(now, lastUpdate)));
+    if (camera) camera->update(static_cast<int>(platform::millisecondsBetween(lastUpdate, now)));
     lastUpdate = now;
     if (camera) showCamera();
 }

@@ -4,6 +4,7 @@
 
 #include "core/iContext.h"
 #include "hud/iText.h"
+#include "platform/Clock.h"
 #include "scene/Formatters.h"
 #include "scene/iCamera.h"
 #include "scene/iObject.h"
@@ -30,7 +31,7 @@ void ShowcaseDesign::initialize(int now) {
 }
 
 void ShowcaseDesign::update(int now) {
-    const int delta = static_cast<int>(static_cast<unsigned>(now) - static_cast<unsigned>(lastUpdate));  // wraps
+    const int delta = static_cast<int>(platform::millisecondsBetween(lastUpdate, now));
     lastUpdate = now;
     if (!boxes_) return;  // not initialized
     boxes_->update(*context, now, delta);
