@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/WideText.h"
+#include "platform/sdl/XWakeupErrors.h"
 
 namespace platform {
 
@@ -61,6 +62,7 @@ SdlWindowing::SdlWindowing() {
                      wayland ? wayland : "", SDL_GetError());
         return;
     }
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) tolerateWakeupsToVanishedWindows();
     // SDL loads the GL loader with the first GL window and unloads it with the last. Kept resident
     // instead: a re-created window (F1) does not load it again, and the driver's allocations stay
     // reachable instead of being stranded in an unloaded library.

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace platform {
+
+// SDL wakes a loop that waits for events by sending an event to one of the program's windows over an
+// X connection of its own. When that window has just been destroyed on the main connection (the
+// dialog's window after F1, a window replaced by another), the server refuses the send with
+// BadWindow, and Xlib's default answer to any refused request is to end the process. Only that
+// refusal is let pass, since nothing is lost with a window that is gone; every other X error goes
+// on to the handler that was there before. Call once the X driver is up; does nothing without X.
+void tolerateWakeupsToVanishedWindows();
+
+}  // namespace platform
