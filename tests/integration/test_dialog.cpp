@@ -54,9 +54,18 @@ protected:
     }
     // F1 in the match window, then `keys` in the dialog it opens: the match window that replaces the
     // old one once the reconfiguration has re-created it; empty when none came.
+    // F1 in the match window, until the dialog shows: a key typed before SDL has passed the focus on
+    // (later under load than the keys helper waits) reaches no window of the program.
+    std::string openDialog(apptest::ProgramUnderX& app, const std::string& window) {
+        std::string dialog;
+        for (int attempt = 0; attempt < 4 && dialog.empty() && app.process.running(); ++attempt) {
+            x.keys(window, "F1");
+            dialog = app.window(apptest::dialogTitle, 15s);
+        }
+        return dialog;
+    }
     std::string reconfigure(apptest::ProgramUnderX& app, const std::string& old, const std::string& keys) {
-        x.keys(old, "F1");
-        std::string dialog = app.window(apptest::dialogTitle, startLimit);
+        std::string dialog = openDialog(app, old);
         if (dialog.empty()) {
             std::cerr << "no dialog after F1; focus on " << x.run("xdotool getwindowfocus") << "the server has:\n"
                       << x.run("xwininfo -root -tree");
@@ -157,8 +166,7 @@ TEST_F(DialogTest, F1ThenEscapeInTheDialogKeepsTheMatchWindowAndTheProgramRunnin
     apptest::ProgramUnderX app(x, directory);
     std::string window = app.confirmDialog();
     ASSERT_FALSE(window.empty());
-    x.keys(window, "F1");
-    std::string dialog = app.window(apptest::dialogTitle, 30s);
+    std::string dialog = openDialog(app, window);
     ASSERT_FALSE(dialog.empty());
     x.keys(dialog, "Escape");
     for (auto end = apptest::Clock::now() + 30s; app.has(apptest::dialogTitle) && apptest::Clock::now() < end;)
