@@ -1,0 +1,275 @@
+#include "game/strong/Engine.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace strong {
+namespace {
+
+constexpr int INFINITE = WIN + 1;
+constexpr int CENTRE = (BOARD_SIZE / 2) * BOARD_SIZE + BOARD_SIZE / 2;
+constexpr int MAX_PLY = 64;
+constexpr int ROOT_WIDTH = 32;   // root moves kept after ordering
+constexpr int INNER_WIDTH = 14;  // moves tried below the root
+constexpr int VCF_DEPTH = 12;    // own fours in a row
+constexpr std::int64_t VCF_NODES = 300000;
+enum Bound : std::uint8_t { EXACT = 1, LOWER = 2, UPPER = 3 };
+
+// Win scores are kept in the table relative to the position they belong to.
+int toTable(int score, int ply) {
+    if (score > WIN_BOUND) return score + ply;
+    if (score < -WIN_BOUND) return score - ply;
+    return score;
+}
+int fromTable(int score, int ply) {
+    if (score > WIN_BOUND) return score - ply;
+    if (score < -WIN_BOUND) return score + ply;
+    return score;
+}
+
+int firstCell(const Position& p, bool (Position::*test)(int, int) const, int colour) {
+    for (int cell = 0; cell < BOARD_CELLS; ++cell)
+        if (p.at(cell) == 0 && (p.*test)(colour, cell)) return cell;
+    return NO_CELL;
+}
+
+}  // namespace
+
+Engine::Engine(int tableMegabytes) {
+    std::size_t entries = 1;
+    const std::size_t wanted = static_cast<std::size_t>(std::max(1, tableMegabytes)) * 1024 * 1024 / sizeof(Entry);
+    while (entries * 2 <= wanted) entries *= 2;
+    table_.resize(entries);
+    moveLists_.resize(MAX_PLY + 2);
+}
+
+void Engine::clear() {
+    std::fill(table_.begin(), table_.end(), Entry{});
+    for (auto& colour : history_) std::fill(std::begin(colour), std::end(colour), 0);
+}
+
+bool Engine::timeUp() {
+    if (stopped_) return true;
+    if (maxNodes_ > 0 && nodes_ + vcfNodes_ >= maxNodes_) stopped_ = true;
+    else if (maxNodes_ == 0 && std::chrono::steady_clock::now() >= deadline_) stopped_ = true;
+    return stopped_;
+}
+
+int Engine::evaluate(const Position& p) const {
+    const int me = p.toMove();
+    // The side to move gets to use its chances first.
+    return p.totalScore(me) * 6 / 5 - p.totalScore(other(me));
+}
+
+void Engine::candidates(const Position& p, std::vector<int>& out, int limit) const {
+    out.clear();
+    const int me = p.toMove(), them = other(me);
+    if (p.stones() == 0) {
+        out.push_back(CENTRE);
+        return;
+    }
+    if (p.fiveCells(me) > 0) {
+        out.push_back(firstCell(p, &Position::makesFive, me));
+        return;
+    }
+    if (p.fiveCells(them) > 0) {  // their four: the one answer (two of them lose anyway)
+        out.push_back(firstCell(p, &Position::makesFive, them));
+        return;
+    }
+    const bool mustDefend = p.winningCells(them) > 0;  // they threaten an open four
+    std::vector<std::pair<int, int>> scored;
+    for (int cell = 0; cell < BOARD_CELLS; ++cell) {
+        if (!p.nearStones(cell)) continue;
+        if (mustDefend && !p.makesFour(me, cell) && !p.makesFour(them, cell)) continue;
+        const int score = p.cellScore(me, cell) * 5 / 4 + p.cellScore(them, cell) + history_[me - 1][cell] / 8;
+        scored.emplace_back(-score, cell);
+    }
+    std::sort(scored.begin(), scored.end());
+    for (const auto& [score, cell] : scored) {
+        if (static_cast<int>(out.size()) >= limit) break;
+        out.push_back(cell);
+    }
+    if (out.empty()) {  // nothing near any stone: any empty cell, the centre first
+        for (int cell = 0; cell < BOARD_CELLS && out.empty(); ++cell)
+            if (p.at((cell + CENTRE) % BOARD_CELLS) == 0) out.push_back((cell + CENTRE) % BOARD_CELLS);
+    }
+}
+
+int Engine::search(Position& p, int depth, int alpha, int beta, int ply) {
+    if ((++nodes_ & 1023) == 0) timeUp();
+    if (stopped_) return 0;
+    const int me = p.toMove(), them = other(me);
+    if (p.fiveCells(me) > 0) return WIN - ply - 1;
+    if (p.fiveCells(them) >= 2) return -(WIN - ply - 2);
+    if (p.fiveCells(them) == 0 && p.winningCells(me) > 0) return WIN - ply - 3;
+    if (p.stones() == BOARD_CELLS) return 0;
+    const bool forced = p.fiveCells(them) == 1;
+    if (forced) ++depth;  // the block is the only answer: it costs no depth
+    if (depth <= 0 || ply >= MAX_PLY) return evaluate(p);
+
+    const int alphaIn = alpha;
+    int tableMove = NO_CELL;
+    Entry& entry = slot(p.hash());
+    if (entry.key == p.hash()) {
+        tableMove = entry.move;
+        if (entry.depth >= depth) {
+            const int score = fromTable(entry.score, ply);
+            if (entry.bound == EXACT) return score;
+            if (entry.bound == LOWER && score >= beta) return score;
+            if (entry.bound == UPPER && score <= alpha) return score;
+        }
+    }
+
+    std::vector<int>& moves = moveLists_[ply];
+    candidates(p, moves, INNER_WIDTH);
+    if (tableMove != NO_CELL && p.at(tableMove) == 0) {
+        auto it = std::find(moves.begin(), moves.end(), tableMove);
+        if (it != moves.end()) std::rotate(moves.begin(), it, it + 1);
+    }
+    int best = -INFINITE, bestMove = moves.empty() ? NO_CELL : moves[0];
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const int move = moves[i];
+        p.play(move);
+        int score;
+        if (i == 0) {
+            score = -search(p, depth - 1, -beta, -alpha, ply + 1);
+        } else {
+            score = -search(p, depth - 1, -alpha - 1, -alpha, ply + 1);
+            if (score > alpha && score < beta) score = -search(p, depth - 1, -beta, -alpha, ply + 1);
+        }
+        p.take(move);
+        if (stopped_) return 0;
+        if (score > best) {
+            best = score;
+            bestMove = move;
+            if (score > alpha) alpha = score;
+            if (alpha >= beta) {
+                history_[me - 1][move] += depth * depth;
+                break;
+            }
+        }
+    }
+    if (moves.empty()) best = evaluate(p);
+    entry.key = p.hash();
+    entry.score = toTable(best, ply);
+    entry.depth = static_cast<std::int8_t>(depth);
+    entry.move = static_cast<std::int16_t>(bestMove);
+    entry.bound = best >= beta ? LOWER : best <= alphaIn ? UPPER : EXACT;
+    return best;
+}
+
+bool Engine::fourWin(Position& p, int attacker, int depth, int& first) {
+    if ((++vcfNodes_ & 255) == 0) timeUp();
+    if (stopped_ || vcfNodes_ > VCF_NODES) return false;
+    const int defender = other(attacker);
+    if (p.fiveCells(attacker) > 0) {
+        first = firstCell(p, &Position::makesFive, attacker);
+        return true;
+    }
+    if (p.fiveCells(defender) > 0) return false;
+    if (p.winningCells(attacker) > 0) {
+        first = firstCell(p, &Position::makesWin, attacker);
+        return true;
+    }
+    if (depth == 0) return false;
+    std::vector<std::pair<int, int>> fours;
+    for (int cell = 0; cell < BOARD_CELLS; ++cell)
+        if (p.at(cell) == 0 && p.makesFour(attacker, cell)) fours.emplace_back(-p.cellScore(attacker, cell), cell);
+    std::sort(fours.begin(), fours.end());
+    std::vector<int> blocks;
+    for (const auto& [score, cell] : fours) {
+        p.play(cell);
+        blocks.clear();
+        p.fiveCellsAround(attacker, cell, blocks);
+        bool won = false;
+        if (blocks.size() == 1 && !p.makesFive(defender, blocks[0])) {
+            p.play(blocks[0]);
+            int next;
+            won = !failed_.count(p.hash()) && fourWin(p, attacker, depth - 1, next);
+            if (!won && !stopped_) failed_.insert(p.hash());
+            p.take(blocks[0]);
+        }
+        p.take(cell);
+        if (won) {
+            first = cell;
+            return true;
+        }
+        if (stopped_) return false;
+    }
+    return false;
+}
+
+int Engine::findFourWin(Position& position, int maxMoves) {
+    failed_.clear();
+    int first = NO_CELL;
+    return fourWin(position, position.toMove(), maxMoves, first) ? first : NO_CELL;
+}
+
+Choice Engine::choose(Position& p, const Limits& limits) {
+    start_ = std::chrono::steady_clock::now();
+    deadline_ = start_ + std::chrono::milliseconds(std::max(1, limits.budgetMs));
+    nodes_ = vcfNodes_ = 0;
+    maxNodes_ = limits.maxNodes;
+    stopped_ = false;
+    Choice choice;
+    auto finish = [&] {
+        choice.nodes = nodes_ + vcfNodes_;
+        choice.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+        return choice;
+    };
+    if (p.stones() == BOARD_CELLS) return finish();
+    const int me = p.toMove(), them = other(me);
+    std::vector<int> rootMoves;
+    candidates(p, rootMoves, ROOT_WIDTH);
+    choice.cell = rootMoves.front();
+    if (rootMoves.size() == 1) return finish();  // a five, a forced block, or an empty board
+    if (p.fiveCells(them) == 0) {
+        const int win = findFourWin(p, VCF_DEPTH);
+        if (win != NO_CELL) {
+            choice.cell = win;
+            choice.forced = true;
+            choice.score = WIN_BOUND;
+            return finish();
+        }
+        stopped_ = false;
+        if (maxNodes_ == 0 && std::chrono::steady_clock::now() >= deadline_) return finish();
+    }
+    for (int depth = 1; depth <= limits.maxDepth; ++depth) {
+        int alpha = -INFINITE, bestMove = NO_CELL, bestScore = -INFINITE;
+        for (std::size_t i = 0; i < rootMoves.size(); ++i) {
+            const int move = rootMoves[i];
+            p.play(move);
+            int score;
+            if (i == 0) {
+                score = -search(p, depth - 1, -INFINITE, -alpha, 1);
+            } else {
+                score = -search(p, depth - 1, -alpha - 1, -alpha, 1);
+                if (!stopped_ && score > alpha) score = -search(p, depth - 1, -INFINITE, -alpha, 1);
+            }
+            p.take(move);
+            if (stopped_) break;
+            if (score > bestScore) {
+                bestScore = score;
+                bestMove = move;
+                alpha = std::max(alpha, score);
+            }
+        }
+        // A move that beat the fully searched first one is better even in an unfinished iteration.
+        if (bestMove != NO_CELL) {
+            choice.cell = bestMove;
+            if (!stopped_) {
+                choice.score = bestScore;
+                choice.depth = depth;
+            }
+            auto it = std::find(rootMoves.begin(), rootMoves.end(), bestMove);
+            std::rotate(rootMoves.begin(), it, it + 1);
+        }
+        if (stopped_ || bestScore > WIN_BOUND || bestScore < -WIN_BOUND) break;
+        const auto spent = std::chrono::steady_clock::now() - start_;
+        if (maxNodes_ == 0 && spent * 3 > deadline_ - start_) break;  // the next depth would not finish
+    }
+    (void)me;
+    return finish();
+}
+
+}  // namespace strong

@@ -1,0 +1,74 @@
+#pragma once
+// The strong player's board: stones of colour 1 and 2, a 64-bit Zobrist hash (the side to move
+// included), and, kept up to date stone by stone, the shape each empty cell would give either colour
+// along each of its four lines. Only the lines through a changed cell are read again, so a move costs
+// a few dozen table look-ups; the search asks the counts and scores below instead of scanning.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "game/Rules.h"
+#include "game/strong/Shapes.h"
+
+namespace strong {
+
+constexpr int NO_CELL = -1;
+constexpr int other(int colour) { return 3 - colour; }
+
+class Position {
+public:
+    Position();
+    // Empty board, colour 1 to move.
+    void clear();
+    int at(int cell) const { return cells_[cell]; }
+    int toMove() const { return toMove_; }
+    void setToMove(int colour);
+    int stones() const { return stones_; }
+    std::uint64_t hash() const { return hash_; }
+
+    // Puts a stone of the side to move on an empty cell and passes the turn; take() undoes the last.
+    void play(int cell);
+    void take(int cell);
+    // Puts a stone of either colour without passing the turn (setting up a position).
+    void put(int cell, int colour);
+    void remove(int cell);
+
+    Shape shape(int colour, int cell, int line) const { return shapes_[colour - 1][cell][line]; }
+    // Empty cells where colour would make five, an unstoppable four (open four or two fours), or four.
+    int fiveCells(int colour) const { return fives_[colour - 1]; }
+    int winningCells(int colour) const { return wins_[colour - 1]; }
+    // How good a stone of colour on the empty cell would be for it (its shapes, weighted).
+    int cellScore(int colour, int cell) const { return scores_[colour - 1][cell]; }
+    // Sum of cellScore over the empty cells: the static value of colour's chances.
+    int totalScore(int colour) const { return totals_[colour - 1]; }
+    // Empty cells within two of a stone.
+    bool nearStones(int cell) const { return near_[cell] > 0 && cells_[cell] == 0; }
+    // True when colour would make at least a four on the cell in some line.
+    bool makesFour(int colour, int cell) const;
+    bool makesFive(int colour, int cell) const;
+    // True when colour would win on the cell a move later (an open four or two fours), without five.
+    bool makesWin(int colour, int cell) const;
+    // The empty cells on the lines through cell (within four of it) where colour makes five.
+    void fiveCellsAround(int colour, int cell, std::vector<int>& out) const;
+
+private:
+    void refreshAround(int cell);
+    void refresh(int cell);
+    void forget(int cell);
+    void count(int cell, int sign);
+    Shape readShape(int colour, int cell, int line) const;
+
+    std::array<std::uint8_t, BOARD_CELLS> cells_{};
+    std::array<std::uint8_t, BOARD_CELLS> near_{};
+    Shape shapes_[2][BOARD_CELLS][4];
+    int scores_[2][BOARD_CELLS];
+    std::uint8_t flags_[2][BOARD_CELLS];
+    int totals_[2] = {};
+    int fives_[2] = {};
+    int wins_[2] = {};
+    int toMove_ = 1;
+    int stones_ = 0;
+    std::uint64_t hash_ = 0;
+};
+
+}  // namespace strong

@@ -1,0 +1,24 @@
+#include "game/strong/StrongPlayer.h"
+
+namespace strong {
+
+void fromMatchCells(Position& position, const int cells[], int toMove) {
+    position.clear();
+    for (int cell = 0; cell < BOARD_CELLS; ++cell)
+        if (cells[cell] != 0) position.put(cell, cells[cell] > 0 ? 1 : 2);
+    position.setToMove(toMove);
+}
+
+StrongPlayer::StrongPlayer(iContext* context, int ownValue, int msPerMove)
+    : Player(context), colour_(ownValue > 0 ? 1 : 2), msPerMove_(msPerMove) {}
+
+bool StrongPlayer::move(int& row, int& col, int cells[], int, int) {
+    fromMatchCells(position_, cells, colour_);
+    last_ = engine_.choose(position_, Limits{msPerMove_});
+    if (last_.cell == NO_CELL) return false;
+    row = last_.cell / BOARD_SIZE;
+    col = last_.cell % BOARD_SIZE;
+    return true;
+}
+
+}  // namespace strong
