@@ -1,0 +1,267 @@
+#include "game/brain/Arena.h"
+
+#include <chrono>
+#include <istream>
+#include <sstream>
+
+#include "game/brain/BrainProcess.h"
+#include "game/brain/Mover.h"
+#include "game/brain/Session.h"
+
+namespace brain {
+namespace {
+
+constexpr int START_TIMEOUT_MS = 5000;  // a brain loading its tables at start-up
+constexpr int END_WAIT_MS = 300;
+constexpr int SAFETY_MS = 50;
+
+std::string cellText(int cell) {
+    return std::to_string(cell % BOARD_SIZE) + "," + std::to_string(cell / BOARD_SIZE);
+}
+
+class MoverContestant final : public Contestant {
+public:
+    MoverContestant(std::string name, std::unique_ptr<Mover> mover) : name_(std::move(name)), mover_(std::move(mover)) {}
+    const std::string& name() const override { return name_; }
+    bool newGame(int msPerMove, std::string&) override {
+        mover_->newGame();
+        budget_ = std::max(1, msPerMove - std::max(SAFETY_MS / 2, msPerMove / 10));
+        return true;
+    }
+    Reply move(const int cells[BOARD_CELLS], int colour, int lastMove, int timeoutMs) override {
+        int view[BOARD_CELLS];
+        for (int cell = 0; cell < BOARD_CELLS; ++cell)
+            view[cell] = cells[cell] == 0 ? 0 : cells[cell] == colour ? OWN : OPPONENT;
+        const auto start = std::chrono::steady_clock::now();
+        Reply reply;
+        reply.cell = mover_->choose(view, lastMove, budget_);
+        reply.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (reply.ms > timeoutMs) reply.kind = Reply::TIMEOUT;
+        return reply;
+    }
+
+private:
+    std::string name_;
+    std::unique_ptr<Mover> mover_;
+    int budget_ = 1000;
+};
+
+class ProcessContestant final : public Contestant {
+public:
+    explicit ProcessContestant(std::string command) : command_(std::move(command)) {}
+    const std::string& name() const override { return command_; }
+    bool newGame(int msPerMove, std::string& error) override {
+        firstMove_ = true;
+        if (!process_.start(command_)) {
+            error = "cannot start";
+            return false;
+        }
+        std::string line;
+        process_.send("START " + std::to_string(BOARD_SIZE));
+        if (!answer(line, START_TIMEOUT_MS) || line.rfind("OK", 0) != 0) {
+            error = "no OK to START: '" + line + "'";
+            process_.kill();
+            return false;
+        }
+        for (const std::string& info : {"INFO timeout_turn " + std::to_string(msPerMove), std::string("INFO timeout_match 0"),
+                                        std::string("INFO max_memory 268435456"), std::string("INFO rule 0")})
+            process_.send(info);
+        return true;
+    }
+    Reply move(const int cells[BOARD_CELLS], int colour, int lastMove, int timeoutMs) override {
+        const auto start = std::chrono::steady_clock::now();
+        bool sent = true;
+        if (!firstMove_) {
+            sent = process_.send("TURN " + cellText(lastMove));
+        } else {
+            bool empty = true;
+            for (int cell = 0; cell < BOARD_CELLS; ++cell) empty = empty && cells[cell] == 0;
+            if (empty) {
+                sent = process_.send("BEGIN");
+            } else {
+                sent = process_.send("BOARD");
+                for (int cell = 0; cell < BOARD_CELLS && sent; ++cell)
+                    if (cells[cell] != 0)
+                        sent = process_.send(cellText(cell) + "," + (cells[cell] == colour ? "1" : "2"));
+                sent = sent && process_.send("DONE");
+            }
+            firstMove_ = false;
+        }
+        Reply reply;
+        std::string line;
+        const bool got = sent && answer(line, timeoutMs);
+        reply.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!got) {
+            reply.kind = process_.running() && sent && closed_ == false ? Reply::TIMEOUT : Reply::CRASH;
+            reply.detail = reply.kind == Reply::TIMEOUT ? "no answer" : "the brain has gone";
+            process_.kill();
+            return reply;
+        }
+        std::vector<int> n;
+        if (!parseNumbers(line, n) || n.size() != 2) {
+            reply.kind = Reply::GARBAGE;
+            reply.detail = line.substr(0, 80);
+            return reply;
+        }
+        reply.cell = onBoard(n[1], n[0]) ? n[1] * BOARD_SIZE + n[0] : -1;
+        reply.detail = line;
+        return reply;
+    }
+    void endGame() override { process_.end(END_WAIT_MS); }
+
+private:
+    // The next line that is not a message for the manager's log.
+    bool answer(std::string& line, int timeoutMs) {
+        closed_ = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (true) {
+            const int left = static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
+            const BrainProcess::Read read = process_.readLine(line, std::max(0, left));
+            if (read == BrainProcess::Read::CLOSED) closed_ = true;
+            if (read != BrainProcess::Read::LINE) return false;
+            if (line.rfind("MESSAGE", 0) == 0 || line.rfind("DEBUG", 0) == 0 || line.empty()) continue;
+            return true;
+        }
+    }
+
+    std::string command_;
+    BrainProcess process_;
+    bool firstMove_ = true;
+    bool closed_ = false;
+};
+
+bool winsAt(const int cells[BOARD_CELLS], int cell) {
+    int signedCells[BOARD_CELLS];
+    for (int i = 0; i < BOARD_CELLS; ++i) signedCells[i] = cells[i] == 0 ? 0 : cells[i] == 1 ? 1 : -1;
+    return winnerAt(signedCells, cell / BOARD_SIZE, cell % BOARD_SIZE) != 0;
+}
+
+}  // namespace
+
+bool readOpenings(std::istream& in, std::vector<Opening>& out, std::string& error) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        Opening opening;
+        std::string word;
+        int stones[BOARD_CELLS] = {};
+        while (words >> word) {
+            std::vector<int> n;
+            if (!parseNumbers(word, n) || n.size() != 2 || !onBoard(n[1], n[0]) || stones[n[1] * BOARD_SIZE + n[0]]) {
+                error = "line " + std::to_string(number) + ": bad or repeated cell '" + word + "'";
+                return false;
+            }
+            const int cell = n[1] * BOARD_SIZE + n[0];
+            stones[cell] = static_cast<int>(opening.cells.size()) % 2 + 1;
+            opening.cells.push_back(cell);
+            if (winsAt(stones, cell)) {
+                error = "line " + std::to_string(number) + ": the opening is already won";
+                return false;
+            }
+        }
+        if (!opening.cells.empty()) out.push_back(opening);
+    }
+    return true;
+}
+
+const char* endingName(Ending ending) {
+    switch (ending) {
+    case Ending::FIVE: return "five";
+    case Ending::FULL: return "full board";
+    case Ending::ILLEGAL: return "illegal move";
+    case Ending::GARBAGE: return "no move in the answer";
+    case Ending::TIMEOUT: return "time";
+    case Ending::CRASH: return "crash";
+    }
+    return "";
+}
+
+std::unique_ptr<Contestant> makeContestant(const std::string& spec, unsigned seed) {
+    if (std::unique_ptr<Mover> mover = makeMover(spec, seed)) return std::make_unique<MoverContestant>(spec, std::move(mover));
+    return std::make_unique<ProcessContestant>(spec);
+}
+
+GameResult playGame(Contestant& first, Contestant& second, const Opening& opening, int msPerMove, int toleranceMs) {
+    GameResult game;
+    int cells[BOARD_CELLS] = {};
+    for (int cell : opening.cells) {
+        cells[cell] = static_cast<int>(game.moves.size()) % 2 + 1;
+        game.moves.push_back(cell);
+    }
+    game.openingSize = static_cast<int>(opening.cells.size());
+    Contestant* sides[2] = {&first, &second};
+    auto fault = [&](int colour, Ending ending, const std::string& detail) {
+        game.winner = 3 - colour;
+        game.ending = ending;
+        game.detail = detail;
+    };
+    std::string error;
+    bool ready[2];
+    for (int s = 0; s < 2; ++s) {
+        ready[s] = sides[s]->newGame(msPerMove, error);
+        if (!ready[s]) {
+            fault(s + 1, Ending::CRASH, error);
+            for (int t = 0; t < s; ++t) sides[t]->endGame();
+            return game;
+        }
+    }
+    int colour = static_cast<int>(game.moves.size()) % 2 + 1;
+    int lastMove = game.moves.empty() ? -1 : game.moves.back();
+    while (true) {
+        if (static_cast<int>(game.moves.size()) == BOARD_CELLS) {
+            game.ending = Ending::FULL;
+            break;
+        }
+        const Reply reply = sides[colour - 1]->move(cells, colour, lastMove, msPerMove + toleranceMs);
+        game.longestMs[colour - 1] = std::max(game.longestMs[colour - 1], reply.ms);
+        game.totalMs[colour - 1] += reply.ms;
+        ++game.movesMade[colour - 1];
+        if (reply.kind == Reply::TIMEOUT) { fault(colour, Ending::TIMEOUT, reply.detail); break; }
+        if (reply.kind == Reply::CRASH) { fault(colour, Ending::CRASH, reply.detail); break; }
+        if (reply.kind == Reply::GARBAGE) { fault(colour, Ending::GARBAGE, reply.detail); break; }
+        if (reply.cell < 0 || cells[reply.cell] != 0) {
+            fault(colour, Ending::ILLEGAL, reply.cell < 0 ? "off the board " + reply.detail : "on a stone at " + cellText(reply.cell));
+            break;
+        }
+        cells[reply.cell] = colour;
+        game.moves.push_back(reply.cell);
+        lastMove = reply.cell;
+        if (winsAt(cells, reply.cell)) {
+            game.winner = colour;
+            game.ending = Ending::FIVE;
+            break;
+        }
+        colour = 3 - colour;
+    }
+    first.endGame();
+    second.endGame();
+    return game;
+}
+
+std::string gameLine(const GameResult& game, const std::string& firstName, const std::string& secondName) {
+    std::string line;
+    for (int cell : game.moves) line += cellText(cell) + " ";
+    line += "; first " + firstName + ", second " + secondName + ": ";
+    if (game.winner == 0) line += "draw";
+    else line += (game.winner == 1 ? firstName : secondName) + " wins";
+    line += std::string(" (") + endingName(game.ending) + (game.detail.empty() ? "" : ": " + game.detail) + ")";
+    return line;
+}
+
+std::string gameSgf(const GameResult& game, const std::string& firstName, const std::string& secondName) {
+    std::string sgf = "(;GM[4]FF[4]SZ[15]PB[" + firstName + "]PW[" + secondName + "]RE[";
+    sgf += game.winner == 0 ? std::string("0") : std::string(game.winner == 1 ? "B+" : "W+") + (game.ending == Ending::FIVE ? "" : "F");
+    sgf += "]";
+    for (std::size_t i = 0; i < game.moves.size(); ++i) {
+        const int cell = game.moves[i];
+        sgf += std::string(";") + (i % 2 == 0 ? "B" : "W") + "[" + static_cast<char>('a' + cell % BOARD_SIZE) +
+               static_cast<char>('a' + cell / BOARD_SIZE) + "]";
+    }
+    return sgf + ")";
+}
+
+}  // namespace brain

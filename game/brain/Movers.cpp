@@ -1,0 +1,130 @@
+// The three built-in movers: the design's search, the strong engine and a random one.
+#include <algorithm>
+#include <random>
+
+#include "game/Random.h"
+#include "game/Search.h"
+#include "game/Zobrist.h"
+#include "game/brain/Mover.h"
+#include "game/strong/Engine.h"
+
+namespace brain {
+namespace {
+
+constexpr int CENTRE = (BOARD_SIZE / 2) * BOARD_SIZE + BOARD_SIZE / 2;
+
+// An empty cell next to a stone, nearest the centre; the centre on an empty board.
+int fallbackCell(const int cells[BOARD_CELLS]) {
+    int best = -1, bestDistance = 1 << 30;
+    for (int cell = 0; cell < BOARD_CELLS; ++cell) {
+        if (cells[cell] != 0) continue;
+        const int row = cell / BOARD_SIZE, col = cell % BOARD_SIZE;
+        bool touches = false;
+        for (int dr = -1; dr <= 1 && !touches; ++dr)
+            for (int dc = -1; dc <= 1; ++dc)
+                if (onBoard(row + dr, col + dc) && cells[(row + dr) * BOARD_SIZE + col + dc] != 0) touches = true;
+        const int distance = (row - 7) * (row - 7) + (col - 7) * (col - 7) + (touches ? 0 : 1000);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = cell;
+        }
+    }
+    return best;
+}
+
+// The design's player from any position: its fixed opening on an empty board, else its four-ply
+// search on the position as given (own stones -1). Its search has no clock: the budget is not used.
+class ClassicMover final : public Mover {
+public:
+    ClassicMover() {
+        seedRandom(KEY_SEED);
+        fillKeys(keys_);
+    }
+    int choose(const int cells[BOARD_CELLS], int lastOpponent, int) override {
+        int stones = 0, view[BOARD_CELLS];
+        for (int cell = 0; cell < BOARD_CELLS; ++cell) {
+            view[cell] = cells[cell] == OWN ? -1 : cells[cell] == OPPONENT ? +1 : 0;
+            stones += cells[cell] != 0;
+        }
+        if (stones == 0) return OPENING;
+        if (stones == BOARD_CELLS) return -1;
+        const int lastRow = lastOpponent >= 0 ? lastOpponent / BOARD_SIZE : -1;
+        const int lastCol = lastOpponent >= 0 ? lastOpponent % BOARD_SIZE : -1;
+        int ownRow = -1, ownCol = -1, hash = hashCells(view, keys_), count = stones;
+        int row = -1, col = -1;
+        const Search search(view, -1, DEPTH_LIMIT, lastRow, lastCol, ownRow, ownCol, hash, keys_, count);
+        if (search.rootChildren().empty()) return fallbackCell(cells);  // nothing of its own to build on yet
+        search.bestMove(row, col, ownRow, ownCol, hash, count);
+        if (!onBoard(row, col) || cells[row * BOARD_SIZE + col] != 0) return fallbackCell(cells);
+        return row * BOARD_SIZE + col;
+    }
+
+private:
+    static constexpr std::uint32_t KEY_SEED = 1;
+    static constexpr int OPENING = 7 * BOARD_SIZE + 8;  // where the first player of the design opens
+    static constexpr int DEPTH_LIMIT = 5;
+    KeyTable keys_ = {};
+};
+
+class StrongMover final : public Mover {
+public:
+    // The table is made here, not while a move's clock runs.
+    StrongMover() : engine_(std::make_unique<strong::Engine>(TABLE_MEGABYTES)) {}
+    void newGame() override { engine_->clear(); }
+    void limitMemory(std::int64_t bytes) override {
+        // A quarter of what we may use for the table, the rest for everything else.
+        const int megabytes = bytes > 0 ? static_cast<int>(std::min<std::int64_t>(bytes / 4 >> 20, TABLE_MEGABYTES))
+                                        : TABLE_MEGABYTES;
+        if (std::max(1, megabytes) != megabytes_) {
+            megabytes_ = std::max(1, megabytes);
+            engine_ = std::make_unique<strong::Engine>(megabytes_);
+        }
+    }
+    int choose(const int cells[BOARD_CELLS], int, int budgetMs) override {
+        position_.clear();
+        for (int cell = 0; cell < BOARD_CELLS; ++cell)
+            if (cells[cell] != 0) position_.put(cell, cells[cell]);
+        position_.setToMove(OWN);
+        return engine_->choose(position_, strong::Limits{budgetMs}).cell;
+    }
+
+private:
+    static constexpr int TABLE_MEGABYTES = 32;
+    int megabytes_ = TABLE_MEGABYTES;
+    std::unique_ptr<strong::Engine> engine_;
+    strong::Position position_;
+};
+
+// Any empty cell next to a stone (the centre on an empty board), uniformly.
+class RandomMover final : public Mover {
+public:
+    explicit RandomMover(std::uint32_t seed) : generator_(seed) {}
+    int choose(const int cells[BOARD_CELLS], int, int) override {
+        int choices[BOARD_CELLS], n = 0;
+        for (int cell = 0; cell < BOARD_CELLS; ++cell) {
+            if (cells[cell] != 0) continue;
+            const int row = cell / BOARD_SIZE, col = cell % BOARD_SIZE;
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc)
+                    if (onBoard(row + dr, col + dc) && cells[(row + dr) * BOARD_SIZE + col + dc] != 0 &&
+                        (n == 0 || choices[n - 1] != cell))
+                        choices[n++] = cell;
+        }
+        if (n == 0) return fallbackCell(cells);
+        return choices[std::uniform_int_distribution<int>(0, n - 1)(generator_)];
+    }
+
+private:
+    std::mt19937 generator_;
+};
+
+}  // namespace
+
+std::unique_ptr<Mover> makeMover(const std::string& kind, std::uint32_t seed) {
+    if (kind == "classic") return std::make_unique<ClassicMover>();
+    if (kind == "strong") return std::make_unique<StrongMover>();
+    if (kind == "random") return std::make_unique<RandomMover>(seed);
+    return nullptr;
+}
+
+}  // namespace brain

@@ -1,0 +1,220 @@
+#include "game/brain/Session.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace brain {
+namespace {
+
+constexpr int SAFETY_MS = 60;        // answering, piping and the manager's own clock
+constexpr int MIN_BUDGET_MS = 10;
+const char ABOUT[] = R"(name="velmora", version="1.0", author="the velmora developers", country="unknown")";
+
+std::string trim(const std::string& text) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    return text.substr(begin, end - begin);
+}
+
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool parseInt(const std::string& text, std::int64_t& value) {
+    const std::string t = trim(text);
+    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return ec == std::errc() && ptr == t.data() + t.size() && !t.empty();
+}
+
+// Cell of "x,y" (column first), or -1 with the reason in error.
+int parseCell(const std::string& text, std::string& error) {
+    std::vector<int> n;
+    if (!parseNumbers(text, n) || n.size() != 2) {
+        error = "expected x,y: '" + text + "'";
+        return -1;
+    }
+    if (!onBoard(n[1], n[0])) {
+        error = "outside the board: '" + text + "'";
+        return -1;
+    }
+    return n[1] * BOARD_SIZE + n[0];
+}
+
+}  // namespace
+
+bool parseNumbers(const std::string& text, std::vector<int>& numbers) {
+    numbers.clear();
+    std::size_t at = 0;
+    const std::string t = trim(text);
+    if (t.empty()) return false;
+    while (true) {
+        const std::size_t comma = t.find(',', at);
+        std::int64_t value;
+        if (!parseInt(t.substr(at, comma == std::string::npos ? std::string::npos : comma - at), value) ||
+            value < -1000000 || value > 1000000)
+            return false;
+        numbers.push_back(static_cast<int>(value));
+        if (comma == std::string::npos) return true;
+        at = comma + 1;
+    }
+}
+
+Session::Session(std::unique_ptr<Mover> mover) : mover_(std::move(mover)) {}
+
+int Session::budgetMs() const {
+    int stones = static_cast<int>(order_.size());
+    // Spread what is left of the match over the moves a game still tends to need.
+    const std::int64_t movesLeft = std::clamp<std::int64_t>((BOARD_CELLS - stones) / 2, 10, 40);
+    std::int64_t budget = turnMs_ > 0 ? turnMs_ : 1000;
+    if (leftMs_ < 2147483647 || matchMs_ > 0) budget = std::min(budget, leftMs_ / movesLeft);
+    budget -= std::max<std::int64_t>(SAFETY_MS, budget / 10);
+    return static_cast<int>(std::clamp<std::int64_t>(budget, MIN_BUDGET_MS, 1 << 30));
+}
+
+void Session::clearBoard() {
+    std::fill(std::begin(cells_), std::end(cells_), 0);
+    order_.clear();
+    lastOpponent_ = -1;
+}
+
+void Session::answerMove(std::vector<std::string>& out) {
+    if (order_.size() == static_cast<std::size_t>(BOARD_CELLS)) {
+        out.push_back("ERROR the board is full");
+        return;
+    }
+    const int cell = mover_->choose(cells_, lastOpponent_, budgetMs());
+    if (cell < 0 || cell >= BOARD_CELLS || cells_[cell] != 0) {
+        out.push_back("ERROR no move found");
+        return;
+    }
+    cells_[cell] = OWN;
+    order_.push_back(cell);
+    out.push_back(std::to_string(cell % BOARD_SIZE) + "," + std::to_string(cell / BOARD_SIZE));
+}
+
+void Session::boardLine(const std::string& line, std::vector<std::string>& out) {
+    std::vector<int> n;
+    if (!parseNumbers(line, n) || n.size() != 3) {
+        out.push_back("ERROR expected x,y,who in BOARD: '" + line + "'");
+        return;
+    }
+    if (!onBoard(n[1], n[0]) || n[2] < 1 || n[2] > 3) {
+        out.push_back("ERROR bad cell or owner in BOARD: '" + line + "'");
+        return;
+    }
+    const int cell = n[1] * BOARD_SIZE + n[0];
+    if (cells_[cell] != 0) {
+        out.push_back("ERROR cell given twice in BOARD: '" + line + "'");
+        return;
+    }
+    cells_[cell] = n[2] == 1 ? OWN : OPPONENT;  // 3 marks a stone of a finished line: not ours to use
+    order_.push_back(cell);
+    if (cells_[cell] == OPPONENT) lastOpponent_ = cell;
+}
+
+void Session::info(const std::string& args, std::vector<std::string>& out) {
+    const std::string text = trim(args);
+    const std::size_t space = text.find_first_of(" \t");
+    const std::string key = upper(text.substr(0, space));
+    const std::string value = space == std::string::npos ? "" : trim(text.substr(space));
+    std::int64_t number = 0;
+    const bool numeric = parseInt(value, number);
+    auto need = [&](std::int64_t& field) {
+        if (!numeric || number < 0) out.push_back("ERROR bad value for INFO " + key + ": '" + value + "'");
+        else field = number;
+    };
+    if (key == "TIMEOUT_TURN") need(turnMs_);
+    else if (key == "TIMEOUT_MATCH") need(matchMs_);
+    else if (key == "TIME_LEFT") need(leftMs_);
+    else if (key == "MAX_MEMORY") {
+        std::int64_t bytes = 0;
+        need(bytes);
+        if (numeric && number >= 0) mover_->limitMemory(bytes);
+    } else if (key == "RULE") {
+        // Bit 1 (continuous game) changes nothing for a move; exactly-five, renju and caro are
+        // other games.
+        if (!numeric) out.push_back("ERROR bad value for INFO RULE: '" + value + "'");
+        else if ((number & ~2) != 0) out.push_back("ERROR only freestyle is played (five or more wins)");
+    }
+    // Other keys (game_type, evaluate, folder, ...) do not concern us.
+}
+
+bool Session::handle(const std::string& raw, std::vector<std::string>& out) {
+    const std::string line = trim(raw);
+    if (line.empty()) return true;
+    const std::size_t space = line.find_first_of(" \t");
+    const std::string command = upper(line.substr(0, space));
+    const std::string args = space == std::string::npos ? "" : trim(line.substr(space));
+
+    if (inBoard_) {
+        if (command == "END") return false;
+        if (command == "DONE") {
+            inBoard_ = false;
+            answerMove(out);
+        } else {
+            boardLine(line, out);
+        }
+        return true;
+    }
+    std::string error;
+    if (command == "START") {
+        std::int64_t size = 0;
+        if (!parseInt(args, size)) {
+            out.push_back("ERROR START needs a board size");
+        } else if (size != BOARD_SIZE) {
+            out.push_back("ERROR unsupported size " + std::to_string(size) + ", only 15 is played");
+        } else {
+            clearBoard();
+            mover_->newGame();
+            out.push_back("OK");
+        }
+    } else if (command == "RESTART") {
+        clearBoard();
+        mover_->newGame();
+        out.push_back("OK");
+    } else if (command == "BEGIN") {
+        if (!order_.empty()) out.push_back("ERROR BEGIN on a board that has stones");
+        else answerMove(out);
+    } else if (command == "TURN") {
+        const int cell = parseCell(args, error);
+        if (cell < 0) {
+            out.push_back("ERROR " + error);
+        } else if (cells_[cell] != 0) {
+            out.push_back("ERROR the cell " + args + " is taken");
+        } else {
+            cells_[cell] = OPPONENT;
+            order_.push_back(cell);
+            lastOpponent_ = cell;
+            answerMove(out);
+        }
+    } else if (command == "BOARD") {
+        clearBoard();
+        inBoard_ = true;
+    } else if (command == "TAKEBACK") {
+        const int cell = parseCell(args, error);
+        if (cell < 0) {
+            out.push_back("ERROR " + error);
+        } else if (cells_[cell] == 0) {
+            out.push_back("ERROR no stone on " + args);
+        } else {
+            cells_[cell] = 0;
+            order_.erase(std::find(order_.begin(), order_.end(), cell));
+            if (lastOpponent_ == cell) lastOpponent_ = -1;
+            out.push_back("OK");
+        }
+    } else if (command == "INFO") {
+        info(args, out);
+    } else if (command == "ABOUT") {
+        out.push_back(ABOUT);
+    } else if (command == "END") {
+        return false;
+    } else {
+        out.push_back("UNKNOWN command '" + command + "'");
+    }
+    return true;
+}
+
+}  // namespace brain

@@ -1,0 +1,43 @@
+#pragma once
+// One brain's side of the Gomocup protocol: a command line in, the answer lines out. The session
+// keeps the board (own stones and the opponent's), the moves in the order they came for TAKEBACK,
+// and the time settings from INFO, and asks its mover for a move when the protocol wants one.
+// Bad input is answered with ERROR and a reason; it never ends the session.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/brain/Mover.h"
+
+namespace brain {
+
+class Session {
+public:
+    explicit Session(std::unique_ptr<Mover> mover);
+    // Handles one line (CR and surrounding blanks ignored) and appends the answer lines to out.
+    // False after END: the brain should exit without another word.
+    bool handle(const std::string& line, std::vector<std::string>& out);
+    // The time the next move may take, in milliseconds, from the INFO settings.
+    int budgetMs() const;
+
+private:
+    void answerMove(std::vector<std::string>& out);
+    void boardLine(const std::string& line, std::vector<std::string>& out);
+    void info(const std::string& args, std::vector<std::string>& out);
+    void clearBoard();
+
+    std::unique_ptr<Mover> mover_;
+    int cells_[BOARD_CELLS] = {};
+    std::vector<int> order_;  // cells in the order their stones came
+    int lastOpponent_ = -1;
+    bool inBoard_ = false;
+    std::int64_t turnMs_ = 5000;           // INFO timeout_turn
+    std::int64_t matchMs_ = 0;             // INFO timeout_match, 0: none
+    std::int64_t leftMs_ = 2147483647;     // INFO time_left
+};
+
+// The parts of "x,y" or "x,y,who", 0-based; false for anything else.
+bool parseNumbers(const std::string& text, std::vector<int>& numbers);
+
+}  // namespace brain
