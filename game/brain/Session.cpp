@@ -7,7 +7,7 @@
 namespace brain {
 namespace {
 
-constexpr int SAFETY_MS = 60;        // answering, piping and the manager's own clock
+constexpr int SAFETY_MS = 80;  // answering, piping, the manager's own clock and a busy machine
 constexpr int MIN_BUDGET_MS = 10;
 const char ABOUT[] = R"(name="velmora", version="1.0", author="the velmora developers", country="unknown")";
 
@@ -68,9 +68,9 @@ int Session::budgetMs() const {
     int stones = static_cast<int>(order_.size());
     // Spread what is left of the match over the moves a game still tends to need.
     const std::int64_t movesLeft = std::clamp<std::int64_t>((BOARD_CELLS - stones) / 2, 10, 40);
-    std::int64_t budget = turnMs_ > 0 ? turnMs_ : 1000;
+    std::int64_t budget = turnMs_;  // 0: as fast as it can
     if (leftMs_ < 2147483647 || matchMs_ > 0) budget = std::min(budget, leftMs_ / movesLeft);
-    budget -= std::max<std::int64_t>(SAFETY_MS, budget / 10);
+    budget -= std::max<std::int64_t>(SAFETY_MS, budget * 15 / 100);
     return static_cast<int>(std::clamp<std::int64_t>(budget, MIN_BUDGET_MS, 1 << 30));
 }
 

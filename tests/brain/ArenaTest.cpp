@@ -1,0 +1,162 @@
+// velmora-arena as a program: games against the random brain, and brains that crash, hang, answer
+// garbage or play on a stone, each fault counted against the brain that made it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "game/brain/Arena.h"
+
+namespace {
+
+struct Row {
+    int wins = -1, losses = -1, draws = -1, illegal = -1, timeouts = -1, crashes = -1;
+    double longest = -1, mean = -1;
+};
+
+struct ArenaRun {
+    std::string output;
+    Row rows[2];
+};
+
+// The table's rows are the two contestants in the order given; their names may hold blanks, so the
+// numbers are read from the end of the line.
+Row parseRow(const std::string& line) {
+    std::istringstream words(line);
+    std::vector<std::string> all;
+    for (std::string w; words >> w;) all.push_back(w);
+    Row row;
+    if (all.size() < 9) return row;
+    const std::size_t n = all.size();
+    row.wins = std::stoi(all[n - 8]);
+    row.losses = std::stoi(all[n - 7]);
+    row.draws = std::stoi(all[n - 6]);
+    row.illegal = std::stoi(all[n - 5]);
+    row.timeouts = std::stoi(all[n - 4]);
+    row.crashes = std::stoi(all[n - 3]);
+    row.longest = std::stod(all[n - 2]);
+    row.mean = std::stod(all[n - 1]);
+    return row;
+}
+
+ArenaRun arena(const std::string& arguments) {
+    ArenaRun result;
+    FILE* pipe = popen((std::string(ARENA_PATH) + " " + arguments + " 2>&1").c_str(), "r");
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
+    pclose(pipe);
+    std::istringstream lines(result.output);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);) all.push_back(line);
+    if (all.size() >= 2) {
+        result.rows[0] = parseRow(all[all.size() - 2]);
+        result.rows[1] = parseRow(all[all.size() - 1]);
+    }
+    return result;
+}
+
+class Scripts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("velmora-arena-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    // A brain that says OK to START and answers every request for a move with the shell code given.
+    std::string brain(const std::string& name, const std::string& onMove) {
+        const std::filesystem::path path = dir_ / name;
+        std::ofstream(path) << "#!/bin/sh\n"
+                               "while read line; do\n"
+                               "  case \"$line\" in\n"
+                               "    START*) echo OK ;;\n"
+                               "    INFO*|[0-9]*|BOARD*) ;;\n"
+                               "    *) " << onMove << " ;;\n"
+                               "  esac\n"
+                               "done\n";
+        chmod(path.c_str(), 0755);
+        return path.string();
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(Scripts, TheStrongPlayerBeatsTheRandomBrainOverThePipes) {
+    const std::string random = std::string("'") + PBRAIN_PATH + " --level random'";
+    const ArenaRun run = arena("--games 2 --ms 50 strong " + random);
+    EXPECT_EQ(run.rows[0].wins, 2) << run.output;
+    EXPECT_EQ(run.rows[1].losses, 2) << run.output;
+    EXPECT_EQ(run.rows[1].illegal + run.rows[1].timeouts + run.rows[1].crashes, 0) << run.output;
+}
+
+TEST_F(Scripts, EachFaultLosesTheGameForTheBrainThatMadeIt) {
+    const struct {
+        const char* name;
+        std::string onMove;
+        int Row::*counted;
+    } cases[] = {
+        {"garbage", "echo 'my move is 7 7'", &Row::illegal},
+        {"occupied", "echo 7,7", &Row::illegal},  // the centre holds the opening's first stone
+        {"offboard", "echo 15,3", &Row::illegal},
+        {"crash", "exit 3", &Row::crashes},
+        {"hang", "sleep 30", &Row::timeouts},
+    };
+    for (const auto& c : cases) {
+        const std::string script = brain(c.name, c.onMove);
+        const ArenaRun run = arena("--games 2 --ms 50 --tolerance 300 random " + script);
+        EXPECT_EQ(run.rows[0].wins, 2) << c.name << "\n" << run.output;
+        EXPECT_EQ(run.rows[1].losses, 2) << c.name << "\n" << run.output;
+        EXPECT_EQ(run.rows[1].*(c.counted), 2) << c.name << "\n" << run.output;
+        EXPECT_EQ(run.rows[0].illegal + run.rows[0].timeouts + run.rows[0].crashes, 0) << c.name;
+    }
+}
+
+TEST_F(Scripts, WritesEachGameAsALineAndAsSgf) {
+    const std::filesystem::path openings = dir_ / "openings.txt";
+    std::ofstream(openings) << "# two openings\n7,7 8,7 7,8\n\n3,3 4,4 5,5\n";
+    const std::filesystem::path lines = dir_ / "games.txt", sgf = dir_ / "games.sgf";
+    const ArenaRun run = arena("--quiet --ms 50 --openings " + openings.string() + " --record " + lines.string() +
+                               " --sgf " + sgf.string() + " strong random");
+    EXPECT_EQ(run.rows[0].wins, 4) << run.output;
+    std::ifstream games(lines), sgfs(sgf);
+    std::string line;
+    int count = 0;
+    while (std::getline(games, line)) {
+        ++count;
+        EXPECT_EQ(line.rfind(count <= 2 ? "7,7 8,7 7,8 " : "3,3 4,4 5,5 ", 0), 0u) << line;
+        EXPECT_NE(line.find("strong wins (five)"), std::string::npos) << line;
+    }
+    EXPECT_EQ(count, 4);
+    std::getline(sgfs, line);
+    EXPECT_EQ(line.rfind("(;GM[4]FF[4]SZ[15]PB[strong]PW[random]RE[B+];B[hh];W[ih];B[hi];", 0), 0u) << line;
+}
+
+TEST(Openings, TheShippedFileHoldsTwentyThreeStoneOpenings) {
+    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tools/openings.txt");
+    std::vector<brain::Opening> openings;
+    std::string error;
+    ASSERT_TRUE(brain::readOpenings(in, openings, error)) << error;
+    ASSERT_EQ(openings.size(), 20u);
+    for (const brain::Opening& opening : openings) {
+        EXPECT_EQ(opening.cells.size(), 3u);
+        for (int cell : opening.cells) {  // near the centre
+            EXPECT_LE(std::abs(cell / BOARD_SIZE - 7), 3);
+            EXPECT_LE(std::abs(cell % BOARD_SIZE - 7), 3);
+        }
+    }
+}
+
+TEST(Openings, RejectsBadCellsRepeatsAndFinishedGames) {
+    for (const char* text : {"7,7 7,7", "7,7 15,0", "7,7 x", "0,0 0,5 1,0 1,5 2,0 2,5 3,0 3,5 4,0"}) {
+        std::istringstream in(text);
+        std::vector<brain::Opening> openings;
+        std::string error;
+        EXPECT_FALSE(brain::readOpenings(in, openings, error)) << text;
+        EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    }
+}
+
+}  // namespace
