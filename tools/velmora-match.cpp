@@ -1,28 +1,40 @@
-// Plays one whole match between the two computer players in the terminal, through the same turn flow
-// as the on-screen design, and prints every move with the time it took, then the result.
+// Plays one whole match in the terminal, through the same turn flow as the on-screen design, and
+// prints every move with the time it took, then the result.
 //
-//   velmora-match [--seed N] [--board]
+//   velmora-match [--seed N] [--board] [--player1 KIND] [--player2 KIND] [--ms MS]
 //
-// --seed N stands in for the calendar time the players seed their keys from (the default, as in the
-// application); --board draws the board after each move (x first player, o second player).
+// --seed N stands in for the calendar time the classic players seed their keys from (the default, as
+// in the application); --board draws the board after each move (x first player, o second player).
+// KIND is classic (the design's players, the default), strong (our engine, MS milliseconds a move,
+// 1000 by default) or human (row and column typed on standard input; the board is drawn).
 #include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <optional>
 #include <string>
 
 #include "game/Match.h"
+#include "game/P1.h"
+#include "game/P2.h"
+#include "game/brain/HumanPlayer.h"
+#include "game/strong/StrongPlayer.h"
 
 namespace {
 
-const char USAGE[] = "usage: velmora-match [--seed N] [--board]\n";
+const char USAGE[] = "usage: velmora-match [--seed N] [--board] [--player1 KIND] [--player2 KIND] [--ms MS]\n"
+                     "       KIND: classic, strong or human\n";
 
 struct Options {
     std::optional<std::int64_t> seed;
     bool board = false;
+    std::string kinds[2] = {"classic", "classic"};
+    int ms = 1000;
 };
+
+bool knownKind(const std::string& kind) { return kind == "classic" || kind == "strong" || kind == "human"; }
 
 std::optional<std::int64_t> parseSeed(const char* text) {
     std::int64_t value;
@@ -40,6 +52,14 @@ std::optional<Options> parse(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
             options.seed = parseSeed(argv[++i]);
             if (!options.seed) return std::nullopt;
+        } else if ((std::strcmp(argv[i], "--player1") == 0 || std::strcmp(argv[i], "--player2") == 0) && i + 1 < argc) {
+            const int which = argv[i][8] - '1';
+            options.kinds[which] = argv[++i];
+            if (!knownKind(options.kinds[which])) return std::nullopt;
+        } else if (std::strcmp(argv[i], "--ms") == 0 && i + 1 < argc) {
+            const std::optional<std::int64_t> ms = parseSeed(argv[++i]);
+            if (!ms || *ms < 1 || *ms > 3600000) return std::nullopt;
+            options.ms = static_cast<int>(*ms);
         } else {
             return std::nullopt;
         }
@@ -80,16 +100,43 @@ int main(int argc, char** argv) {
     SeedSource seed;  // empty: calendar time
     if (options->seed) seed = [n = *options->seed] { return n; };
 
-    Match match(nullptr, seed);
+    // The players of the design unless asked otherwise; humans report to standard error, so standard
+    // output stays the record of the match.
+    brain::HumanPlayer* humans[2] = {nullptr, nullptr};
+    std::unique_ptr<Player> players[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string& kind = options->kinds[i];
+        if (kind == "strong") {
+            players[i] = std::make_unique<strong::StrongPlayer>(nullptr, i == 0 ? +1 : -1, options->ms);
+        } else if (kind == "human") {
+            auto human = std::make_unique<brain::HumanPlayer>(std::cin, std::cerr, i + 1);
+            humans[i] = human.get();
+            players[i] = std::move(human);
+        } else if (i == 0) {
+            players[i] = std::make_unique<P1>(nullptr, seed);
+        } else {
+            players[i] = std::make_unique<P2>(nullptr, seed);
+        }
+    }
+    const bool drawing = options->board || humans[0] || humans[1];
+    Match match(std::move(players[0]), std::move(players[1]));
+    if (drawing && (humans[0] || humans[1])) drawBoard(match.board());
     int moves = 0;
     while (!match.over()) {
         const auto start = std::chrono::steady_clock::now();
         const Turn turn = match.play();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        if (!turn.answered) continue;  // asked again, as the design does on its next frame
+        if (!turn.answered) {
+            const brain::HumanPlayer* asked = humans[turn.player - 1];
+            if (asked && asked->ended()) {
+                std::printf("result input ended\n");
+                return 0;
+            }
+            continue;  // asked again, as the design does on its next frame
+        }
         std::printf("move %d player %d row %d col %d ms %.3f\n", ++moves, turn.player, turn.row, turn.col,
                     took.count());
-        if (options->board) drawBoard(match.board());
+        if (drawing) drawBoard(match.board());
     }
     const ResultTexts texts = resultTexts(match.outcome());
     if (texts.second.empty())
