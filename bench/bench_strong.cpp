@@ -1,0 +1,63 @@
+// The strong engine's speed: positions searched per second (nodes of the main search and of the
+// search for wins by fours) on a few middle-game positions, and the cost of one move on the board.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/strong/Engine.h"
+
+namespace {
+
+// Openings and early middle games of strong against classic, as x,y moves from the first.
+const std::vector<std::string> GAMES = {
+    "7,7 7,6 9,9 6,7 6,6 8,8",
+    "7,7 7,6 5,9 8,6 5,7 6,7 5,8 5,6",
+    "7,7 7,6 5,5 6,7 5,8 6,6 6,8 8,6",
+    "7,7 7,6 9,7 6,7 6,6",
+};
+
+strong::Position position(std::size_t index) {
+    strong::Position p;
+    std::istringstream moves(GAMES[index]);
+    for (std::string move; moves >> move;) {
+        const int x = std::stoi(move), y = std::stoi(move.substr(move.find(',') + 1));
+        p.play(y * BOARD_SIZE + x);
+    }
+    return p;
+}
+
+void BM_SearchNodes(benchmark::State& state) {
+    strong::Position p = position(static_cast<std::size_t>(state.range(0)));
+    strong::Engine engine(16);
+    std::int64_t nodes = 0;
+    int depth = 0;
+    for (auto _ : state) {
+        engine.clear();
+        const strong::Choice choice = engine.choose(p, strong::Limits{1 << 30, 40, 200000});
+        nodes += choice.nodes;
+        depth = choice.depth;
+        benchmark::DoNotOptimize(choice.cell);
+    }
+    state.counters["nodes_per_second"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+    state.counters["depth"] = depth;
+}
+BENCHMARK(BM_SearchNodes)->DenseRange(0, static_cast<int>(GAMES.size()) - 1)->Unit(benchmark::kMillisecond);
+
+// One stone on and off again: the incremental update of the shapes on its four lines.
+void BM_PlayAndTake(benchmark::State& state) {
+    strong::Position p = position(0);
+    const int cell = 8 * BOARD_SIZE + 7;
+    for (auto _ : state) {
+        p.play(cell);
+        p.take(cell);
+        benchmark::DoNotOptimize(p.hash());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlayAndTake);
+
+}  // namespace
+
+BENCHMARK_MAIN();
