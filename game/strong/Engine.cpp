@@ -77,18 +77,17 @@ void Engine::candidates(const Position& p, std::vector<int>& out, int limit) con
         return;
     }
     const bool mustDefend = p.winningCells(them) > 0;  // they threaten an open four
-    std::vector<std::pair<int, int>> scored;
+    std::pair<int, int> scored[BOARD_CELLS];
+    int n = 0;
     for (int cell = 0; cell < BOARD_CELLS; ++cell) {
         if (!p.nearStones(cell)) continue;
         if (mustDefend && !p.makesFour(me, cell) && !p.makesFour(them, cell)) continue;
         const int score = p.cellScore(me, cell) * 5 / 4 + p.cellScore(them, cell) + history_[me - 1][cell] / 8;
-        scored.emplace_back(-score, cell);
+        scored[n++] = {-score, cell};
     }
-    std::sort(scored.begin(), scored.end());
-    for (const auto& [score, cell] : scored) {
-        if (static_cast<int>(out.size()) >= limit) break;
-        out.push_back(cell);
-    }
+    const int kept = std::min(n, limit);
+    std::partial_sort(scored, scored + kept, scored + n);
+    for (int i = 0; i < kept; ++i) out.push_back(scored[i].second);
     if (out.empty()) {  // nothing near any stone: any empty cell, the centre first
         for (int cell = 0; cell < BOARD_CELLS && out.empty(); ++cell)
             if (p.at((cell + CENTRE) % BOARD_CELLS) == 0) out.push_back((cell + CENTRE) % BOARD_CELLS);
@@ -224,7 +223,10 @@ Choice Engine::choose(Position& p, const Limits& limits) {
     choice.cell = rootMoves.front();
     if (rootMoves.size() == 1) return finish();  // a five, a forced block, or an empty board
     if (p.fiveCells(them) == 0) {
+        // The hunt for a win by fours gets a third of the time; the search gets the rest.
+        deadline_ = start_ + (deadline_ - start_) / 3;
         const int win = findFourWin(p, VCF_DEPTH);
+        deadline_ = start_ + std::chrono::milliseconds(std::max(1, limits.budgetMs));
         if (win != NO_CELL) {
             choice.cell = win;
             choice.forced = true;
