@@ -217,7 +217,7 @@ Choice Engine::choose(Position& p, const Limits& limits) {
         return choice;
     };
     if (p.stones() == BOARD_CELLS) return finish();
-    const int me = p.toMove(), them = other(me);
+    const int them = other(p.toMove());
     std::vector<int> rootMoves;
     candidates(p, rootMoves, ROOT_WIDTH);
     choice.cell = rootMoves.front();
@@ -270,7 +270,6 @@ Choice Engine::choose(Position& p, const Limits& limits) {
         const auto spent = std::chrono::steady_clock::now() - start_;
         if (maxNodes_ == 0 && spent * 3 > deadline_ - start_) break;  // the next depth would not finish
     }
-    (void)me;
     return finish();
 }
 

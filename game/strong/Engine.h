@@ -37,7 +37,7 @@ public:
     void clear();
     // The move for the side to move. position is left as it was given.
     Choice choose(Position& position, const Limits& limits);
-    // A forced win by fours for the side to move within maxPlies of its own moves: the first move,
+    // A forced win by fours for the side to move within maxMoves fours of its own: the first move,
     // or NO_CELL.
     int findFourWin(Position& position, int maxMoves);
 

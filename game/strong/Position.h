@@ -34,7 +34,8 @@ public:
     void remove(int cell);
 
     Shape shape(int colour, int cell, int line) const { return shapes_[colour - 1][cell][line]; }
-    // Empty cells where colour would make five, an unstoppable four (open four or two fours), or four.
+    // How many empty cells would give colour five, and how many an unstoppable four (an open four or
+    // two fours) without five.
     int fiveCells(int colour) const { return fives_[colour - 1]; }
     int winningCells(int colour) const { return wins_[colour - 1]; }
     // How good a stone of colour on the empty cell would be for it (its shapes, weighted).
