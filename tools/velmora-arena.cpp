@@ -43,7 +43,7 @@ bool number(const char* text, int& out) {
 int main(int argc, char** argv) {
     std::string openingsFile, recordFile, sgfFile;
     int games = -1, ms = 1000, tolerance = 1000;
-    bool quiet = false;
+    bool quiet = false, bad = false;
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
         else if (arg == "--tolerance" && hasValue && number(argv[i + 1], tolerance)) ++i;
         else if (arg == "--quiet") quiet = true;
         else if (arg.rfind("--", 0) != 0) names.push_back(arg);
-        else names.clear(), names.resize(3);  // unknown option: usage below
+        else bad = true;
     }
-    if (names.size() != 2) {
+    if (bad || names.size() != 2) {
         std::fputs(USAGE, stderr);
         return 2;
     }

@@ -15,6 +15,7 @@ BrainProcess::~BrainProcess() { kill(); }
 bool BrainProcess::start(const std::string& command) {
     kill();
     std::signal(SIGPIPE, SIG_IGN);  // a brain that has gone must not take us with it
+    const std::string script = "exec " + command;  // made before fork: the child only calls exec
     int toChild[2], fromChild[2];
     if (pipe2(toChild, O_CLOEXEC) != 0) return false;
     if (pipe2(fromChild, O_CLOEXEC) != 0) {
@@ -33,7 +34,7 @@ bool BrainProcess::start(const std::string& command) {
         const int null = open("/dev/null", O_WRONLY);
         if (null >= 0) dup2(null, STDERR_FILENO);
         setpgid(0, 0);  // its own group, so killing it takes its children too
-        execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+        execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     setpgid(pid, pid);
