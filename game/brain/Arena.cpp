@@ -180,9 +180,10 @@ const char* endingName(Ending ending) {
     return "";
 }
 
-std::unique_ptr<Contestant> makeContestant(const std::string& spec, unsigned seed) {
-    if (std::unique_ptr<Mover> mover = makeMover(spec, seed)) return std::make_unique<MoverContestant>(spec, std::move(mover));
-    return std::make_unique<ProcessContestant>(spec);
+std::unique_ptr<Contestant> makeContestant(const std::string& kindOrCommand, unsigned seed) {
+    if (std::unique_ptr<Mover> mover = makeMover(kindOrCommand, seed))
+        return std::make_unique<MoverContestant>(kindOrCommand, std::move(mover));
+    return std::make_unique<ProcessContestant>(kindOrCommand);
 }
 
 GameResult playGame(Contestant& first, Contestant& second, const Opening& opening, int msPerMove, int toleranceMs) {

@@ -42,7 +42,7 @@ public:
 };
 
 // "classic", "strong" or "random" are built in; anything else is a command that starts a brain.
-std::unique_ptr<Contestant> makeContestant(const std::string& spec, unsigned seed);
+std::unique_ptr<Contestant> makeContestant(const std::string& kindOrCommand, unsigned seed);
 
 struct GameResult {
     std::vector<int> moves;  // every stone, opening included; a faulty last answer is not among them
