@@ -249,6 +249,15 @@ void SdlWindowing::translate(const SDL_Event& event) {
                          static_cast<std::intptr_t>(event.window.data1) | (static_cast<std::intptr_t>(event.window.data2) << 16)});
                 break;
             case SDL_WINDOWEVENT_MINIMIZED: deliver({window, messageSize, sizeMinimized, 0}); break;
+            case SDL_WINDOWEVENT_RESTORED: {
+                if (!window) break;
+                // A window back from being minimised keeps its size, so no size change follows; the
+                // size is told again, as it is after a minimise.
+                Size client = clientSize(window);
+                deliver({window, messageSize, sizeRestored,
+                         static_cast<std::intptr_t>(client.width) | (static_cast<std::intptr_t>(client.height) << 16)});
+                break;
+            }
             case SDL_WINDOWEVENT_CLOSE: deliver({window, messageClose, 0, 0}); break;
             case SDL_WINDOWEVENT_ENTER:
                 showCursorFor(SDL_GetWindowFromID(event.window.windowID));
