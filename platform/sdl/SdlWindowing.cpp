@@ -54,6 +54,9 @@ SdlWindowing::SdlWindowing() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A full-screen window stays when another of ours (the dialog F1 opens over it) takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The environment's SDL_VIDEODRIVER, else the hint set above.
+    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (chosen && std::strstr(chosen, "x11")) tolerateWakeupsBeneathVideo();
     video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!video) {
         const char* x = std::getenv("DISPLAY");
@@ -62,7 +65,7 @@ SdlWindowing::SdlWindowing() {
                      wayland ? wayland : "", SDL_GetError());
         return;
     }
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) tolerateWakeupsToVanishedWindows();
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) tolerateWakeupsOverVideo();
     // SDL loads the GL loader with the first GL window and unloads it with the last. Kept resident
     // instead: a re-created window (F1) does not load it again, and the driver's allocations stay
     // reachable instead of being stranded in an unloaded library.
