@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/WideText.h"
+#include "platform/sdl/MessageBox.h"
 #include "platform/sdl/XWakeupErrors.h"
 
 namespace platform {
@@ -209,7 +210,7 @@ void SdlWindowing::messageBox(WindowHandle owner, const wchar_t* text, const wch
     if (!video) return;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) return;
-    SDL_ShowSimpleMessageBox(0, narrow(caption).c_str(), narrow(text).c_str(), sdlOf(owner));
+    showMessageBox(0, narrow(caption).c_str(), narrow(text).c_str(), sdlOf(owner));
 }
 
 void SdlWindowing::pumpNative() {
