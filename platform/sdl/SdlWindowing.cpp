@@ -279,6 +279,19 @@ void SdlWindowing::translate(const SDL_Event& event) {
     // SDL_QUIT follows the close request of the last window, which has already become messageClose.
 }
 
+void SdlWindowing::takeFocusBack() {
+    std::vector<WindowHandle> live = liveWindows();
+    if (live.empty()) return;
+    SDL_Window* sdl = sdlOf(live.back());
+    if (!sdl || (SDL_GetWindowFlags(sdl) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) return;
+    SDL_RaiseWindow(sdl);
+    SDL_SetWindowInputFocus(sdl);
+    // Told at once rather than when the focus event comes: passing the focus between our own windows
+    // may bring none, and the application window's procedure has to restore what the dialog suspended.
+    applicationActive = true;
+    for (WindowHandle window : live) deliver({window, messageActivateApp, 1u, 0});
+}
+
 // Activation belongs to the application, not to one window: moving the focus between our own windows
 // (the application's and the dialog's) changes nothing; gaining or losing it altogether tells every
 // window.
