@@ -97,8 +97,10 @@ UserDialog::~UserDialog() {
 void UserDialog::Delete() { delete this; }
 
 void UserDialog::showMessage(const wchar_t* text) {
+    // Reported as every other error is (error.log and standard error), before the box: a program
+    // ended while the box waits has still said what went wrong.
+    error(text);
     if (dialogWindow) dialogWindow->messageBox(text, L"Dialog Error");
-    logError(text);
 }
 
 bool UserDialog::configure() {

@@ -1,5 +1,7 @@
 #include "core/Window.h"
 
+#include <algorithm>
+
 #include "core/Error.h"
 #include "core/iContext.h"
 #include "core/iEngine.h"
@@ -131,9 +133,13 @@ int Window::refreshRate() { return hwnd ? platform::windowing().refreshRate(hwnd
 void Window::resize() {
     if (!hwnd) return;
     platform::Windowing& windowing = platform::windowing();
-    platform::Size outer = windowing.outerSize(windowing.clientSize(hwnd), style);
-    context->setInt(WINDOW_WIDTH, outer.width ? outer.width : 1);
-    context->setInt(WINDOW_HEIGHT, outer.height ? outer.height : 1);
+    platform::Size client = windowing.clientSize(hwnd);
+    // A minimised window has no client area, and its shape is the one it comes back with: the last
+    // real size stays, so the scene is not drawn for a square window after the restore.
+    if (client.width <= 0 || client.height <= 0) return;
+    platform::Size outer = windowing.outerSize(client, style);
+    context->setInt(WINDOW_WIDTH, std::max(outer.width, 1));
+    context->setInt(WINDOW_HEIGHT, std::max(outer.height, 1));
 }
 
 void Window::activate() {

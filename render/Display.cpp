@@ -291,7 +291,9 @@ void Display::endDrawFrame() {
 
 void Display::resize() {
     if (!windowed) return;
-    int w = std::max(context->getInt(WINDOW_WIDTH), 1), h = std::max(context->getInt(WINDOW_HEIGHT), 1);
+    int w = context->getInt(WINDOW_WIDTH), h = context->getInt(WINDOW_HEIGHT);
+    // No area (a minimised window) has no shape: the scene keeps the one it is drawn for.
+    if (w <= 0 || h <= 0) return;
     aspect = static_cast<float>(w) / h;
     context->setFloat(ASPECT, aspect);
     setProjection();

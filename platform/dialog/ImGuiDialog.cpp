@@ -13,6 +13,7 @@
 
 #include "platform/WideText.h"
 #include "platform/dialog/DialogFont.h"
+#include "platform/sdl/MessageBox.h"
 
 namespace platform {
 
@@ -157,7 +158,7 @@ void ImGuiDialog::setOpacity(std::uint8_t alpha) {
 void ImGuiDialog::messageBox(const wchar_t* text, const wchar_t* caption) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) return;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, narrow(caption).c_str(), narrow(text).c_str(), window);
+    showMessageBox(SDL_MESSAGEBOX_ERROR, narrow(caption).c_str(), narrow(text).c_str(), window);
 }
 
 void ImGuiDialog::take(const SDL_Event& event) {

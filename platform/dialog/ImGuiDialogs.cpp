@@ -15,43 +15,52 @@ constexpr int idleMilliseconds = 500;
 
 int ImGuiDialogs::run(const DialogTemplate& dialogTemplate, DialogProcedure procedure) {
     if (!windowing.available() || running) return -1;
-    ImGuiDialog dialog(dialogTemplate, procedure);
-    if (!dialog.ready()) return -1;
-    running = true;
-    int listener = windowing.addListener([&dialog](const SDL_Event& event) { dialog.take(event); });
-    dialog.start();
-
     std::optional<int> quit;
-    int frames = framesAfterInput;
-    while (!dialog.ended()) {
-        // The application's windows are serviced as the engine's loop would; the quit ends the dialog
-        // and is handed on to that loop.
-        Message message;
-        while (!quit && windowing.peekMessage(message)) {
-            if (message.id == messageQuit)
-                quit = static_cast<int>(message.wParam);
-            else
-                windowing.dispatchMessage(message);
-        }
-        if (quit) {
-            dialog.end(0);
-            break;
-        }
-        if (dialog.handleInput()) frames = framesAfterInput;
-        if (dialog.ended()) break;
-        if (frames > 0) {
-            dialog.draw();
-            --frames;
-        } else if (!SDL_WaitEventTimeout(nullptr, idleMilliseconds)) {
-            // Quiet for a while: draw once more, as the pointer may have left without a word to us.
-            frames = 1;
-        }
-    }
+    int code = -1;
+    {
+        ImGuiDialog dialog(dialogTemplate, procedure);
+        if (!dialog.ready()) return -1;
+        running = true;
+        int listener = windowing.addListener([&dialog](const SDL_Event& event) { dialog.take(event); });
+        dialog.start();
 
-    windowing.removeListener(listener);
-    running = false;
-    if (quit) windowing.postQuit(*quit);
-    return dialog.code();
+        int frames = framesAfterInput;
+        while (!dialog.ended()) {
+            // The application's windows are serviced as the engine's loop would; the quit ends the
+            // dialog and is handed on to that loop.
+            Message message;
+            while (!quit && windowing.peekMessage(message)) {
+                if (message.id == messageQuit)
+                    quit = static_cast<int>(message.wParam);
+                else
+                    windowing.dispatchMessage(message);
+            }
+            if (quit) {
+                dialog.end(0);
+                break;
+            }
+            if (dialog.handleInput()) frames = framesAfterInput;
+            if (dialog.ended()) break;
+            if (frames > 0) {
+                dialog.draw();
+                --frames;
+            } else if (!SDL_WaitEventTimeout(nullptr, idleMilliseconds)) {
+                // Quiet for a while: draw once more, as the pointer may have left without a word to us.
+                frames = 1;
+            }
+        }
+
+        windowing.removeListener(listener);
+        running = false;
+        code = dialog.code();
+    }
+    // The dialog's window is gone, whichever button closed it: the application's window has the
+    // keyboard again and draws again, rather than staying behind the dialog's last picture.
+    if (quit)
+        windowing.postQuit(*quit);
+    else
+        windowing.takeFocusBack();
+    return code;
 }
 
 }  // namespace platform

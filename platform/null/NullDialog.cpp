@@ -34,6 +34,7 @@ ShownDialog NullDialog::shown() const {
 int NullDialogs::run(const DialogTemplate& dialogTemplate, DialogProcedure procedure) {
     if (failRun) return -1;
     NullDialog dialog(dialogTemplate, procedure);
+    dialog.whileBoxShows = whileBoxShows;
     Run record;
     record.caption = dialogTemplate.caption;
     dialog.open();

@@ -35,13 +35,18 @@ public:
     };
 
     NullDialog(const DialogTemplate& dialogTemplate, DialogProcedure procedure) : Dialog(dialogTemplate, procedure) {}
-    void messageBox(const wchar_t* text, const wchar_t* caption) override { boxes.push_back({text, caption}); }
+    void messageBox(const wchar_t* text, const wchar_t* caption) override {
+        if (whileBoxShows) whileBoxShows(text);
+        boxes.push_back({text, caption});
+    }
 
     // The user picks the entry showing `text` in a list; false when there is none (or it is disabled).
     bool chooseText(int id, const wchar_t* text) { return choose(id, find(id, text)); }
     ShownDialog shown() const;
 
     std::vector<Box> boxes;
+    // Runs while a box is shown, before the user closes it.
+    std::function<void(const wchar_t* text)> whileBoxShows;
 
 private:
     using Dialog::open;
@@ -62,6 +67,8 @@ public:
 
     // Acts once the dialog is open; without one the user presses Enter.
     std::function<void(NullDialog&)> user;
+    // Runs while a box of the dialog is shown, before the user closes it.
+    std::function<void(const wchar_t* text)> whileBoxShows;
     // Injected fault: no dialog can be shown.
     bool failRun = false;
     std::vector<Run> runs;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/WideText.h"
+#include "platform/sdl/MessageBox.h"
 #include "platform/sdl/XWakeupErrors.h"
 
 namespace platform {
@@ -54,6 +55,9 @@ SdlWindowing::SdlWindowing() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A full-screen window stays when another of ours (the dialog F1 opens over it) takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The environment's SDL_VIDEODRIVER, else the hint set above.
+    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (chosen && std::strstr(chosen, "x11")) tolerateWakeupsBeneathVideo();
     video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!video) {
         const char* x = std::getenv("DISPLAY");
@@ -62,7 +66,7 @@ SdlWindowing::SdlWindowing() {
                      wayland ? wayland : "", SDL_GetError());
         return;
     }
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) tolerateWakeupsToVanishedWindows();
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) tolerateWakeupsOverVideo();
     // SDL loads the GL loader with the first GL window and unloads it with the last. Kept resident
     // instead: a re-created window (F1) does not load it again, and the driver's allocations stay
     // reachable instead of being stranded in an unloaded library.
@@ -206,7 +210,7 @@ void SdlWindowing::messageBox(WindowHandle owner, const wchar_t* text, const wch
     if (!video) return;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) return;
-    SDL_ShowSimpleMessageBox(0, narrow(caption).c_str(), narrow(text).c_str(), sdlOf(owner));
+    showMessageBox(0, narrow(caption).c_str(), narrow(text).c_str(), sdlOf(owner));
 }
 
 void SdlWindowing::pumpNative() {
@@ -249,6 +253,15 @@ void SdlWindowing::translate(const SDL_Event& event) {
                          static_cast<std::intptr_t>(event.window.data1) | (static_cast<std::intptr_t>(event.window.data2) << 16)});
                 break;
             case SDL_WINDOWEVENT_MINIMIZED: deliver({window, messageSize, sizeMinimized, 0}); break;
+            case SDL_WINDOWEVENT_RESTORED: {
+                if (!window) break;
+                // A window back from being minimised keeps its size, so no size change follows; the
+                // size is told again, as it is after a minimise.
+                Size client = clientSize(window);
+                deliver({window, messageSize, sizeRestored,
+                         static_cast<std::intptr_t>(client.width) | (static_cast<std::intptr_t>(client.height) << 16)});
+                break;
+            }
             case SDL_WINDOWEVENT_CLOSE: deliver({window, messageClose, 0, 0}); break;
             case SDL_WINDOWEVENT_ENTER:
                 showCursorFor(SDL_GetWindowFromID(event.window.windowID));
@@ -264,6 +277,19 @@ void SdlWindowing::translate(const SDL_Event& event) {
                      event.key.repeat ? keyWasDown : 0});
     }
     // SDL_QUIT follows the close request of the last window, which has already become messageClose.
+}
+
+void SdlWindowing::takeFocusBack() {
+    std::vector<WindowHandle> live = liveWindows();
+    if (live.empty()) return;
+    SDL_Window* sdl = sdlOf(live.back());
+    if (!sdl || (SDL_GetWindowFlags(sdl) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) return;
+    SDL_RaiseWindow(sdl);
+    SDL_SetWindowInputFocus(sdl);
+    // Told at once rather than when the focus event comes: passing the focus between our own windows
+    // may bring none, and the application window's procedure has to restore what the dialog suspended.
+    applicationActive = true;
+    for (WindowHandle window : live) deliver({window, messageActivateApp, 1u, 0});
 }
 
 // Activation belongs to the application, not to one window: moving the focus between our own windows

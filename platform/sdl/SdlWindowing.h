@@ -29,6 +29,11 @@ public:
     int addListener(Listener listener);
     void removeListener(int id);
 
+    // After a window of another area (the dialog) had the keyboard: the program's newest window, when
+    // shown, is raised and takes the keyboard back, and the application counts as active again, as
+    // the owner of a closed modal dialog does.
+    void takeFocusBack();
+
     Size outerSize(Size client, WindowStyle style) override;
     void showWindow(WindowHandle window, int showCommand) override;
     Size clientSize(WindowHandle window) override;

@@ -137,6 +137,23 @@ TEST_F(UserDialogTest, AnAdapterWithoutModesIsReportedAndLeavesGoAsItWas) {
     EXPECT_THAT(testsupport::ScratchDirectory::errors(), ElementsAre("UserDialog::31 Selected display has no available modes"));
 }
 
+// A message is reported as every other error, in error.log and on standard error, and before its box
+// shows: a program ended while the box waits has still said what went wrong.
+TEST_F(UserDialogTest, AMessageIsLoggedAndToldOnStandardErrorBeforeItsBoxShows) {
+    addAdapter(0, L"Empty Screen", 0, {});
+    std::vector<std::string> loggedWhileShown;
+    dialogs.whileBoxShows = [&](const wchar_t*) { loggedWhileShown = testsupport::ScratchDirectory::errors(); };
+    ::testing::internal::CaptureStderr();
+    configure([](NullDialog& d) {
+        d.chooseText(ADAPTER_LIST, L"Empty Screen");
+        d.press(CANCEL_BUTTON);
+    });
+    std::string told = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(last().boxes.size(), 1u);
+    EXPECT_THAT(loggedWhileShown, ElementsAre("UserDialog::31 Selected display has no available modes"));
+    EXPECT_EQ(told, "UserDialog::31 Selected display has no available modes\n");
+}
+
 TEST_F(UserDialogTest, ReopeningPreselectsTheChoicesConfirmedBefore) {
     addAdapter(0, L"Screen A", 0, {L"800x600", L"1024x768", L"1280x1024"});
     addController(0, L"Pad One", {{0, L"Button 0"}, {1, L"Button 1"}});

@@ -138,7 +138,9 @@ TEST_F(WindowTest, ReleaseDestroysTheWindowWithoutQuittingAndTheNextOneIsShownPl
     EXPECT_EQ(windowing.window(second)->showCommand, platform::show);
 }
 
-TEST_F(WindowTest, ResizeReportsTheOuterSizeAndNeverZero) {
+// A minimised window (no client area) keeps the last real size: the restore brings no size change
+// that would correct a square one.
+TEST_F(WindowTest, ResizeReportsTheOuterSizeAndAMinimisedWindowKeepsItsLastRealSize) {
     windowing.frame = {16, 39};
     WindowHandle hwnd = window->setup();
     windowing.resizeClient(hwnd, {640, 480});
@@ -146,11 +148,16 @@ TEST_F(WindowTest, ResizeReportsTheOuterSizeAndNeverZero) {
     EXPECT_EQ(context->getInt(WINDOW_WIDTH), 656);
     EXPECT_EQ(context->getInt(WINDOW_HEIGHT), 519);
 
-    windowing.frame = {0, 0};
-    windowing.resizeClient(hwnd, {0, 0});
+    for (platform::Size empty : {platform::Size{0, 0}, platform::Size{640, 0}, platform::Size{0, 480}}) {
+        windowing.resizeClient(hwnd, empty);
+        window->resize();
+        EXPECT_EQ(context->getInt(WINDOW_WIDTH), 656) << empty.width << " x " << empty.height;
+        EXPECT_EQ(context->getInt(WINDOW_HEIGHT), 519) << empty.width << " x " << empty.height;
+    }
+    windowing.resizeClient(hwnd, {1000, 500});
     window->resize();
-    EXPECT_EQ(context->getInt(WINDOW_WIDTH), 1);
-    EXPECT_EQ(context->getInt(WINDOW_HEIGHT), 1);
+    EXPECT_EQ(context->getInt(WINDOW_WIDTH), 1016);
+    EXPECT_EQ(context->getInt(WINDOW_HEIGHT), 539);
 }
 
 TEST_F(WindowTest, ActivatePostsAnActivationOnlyWhileTheWindowExists) {

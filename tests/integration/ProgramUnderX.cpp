@@ -65,8 +65,10 @@ Spawned::~Spawned() {
     }
 }
 
-void Spawned::stop() {
-    if (running()) kill(pid, SIGTERM);
+void Spawned::stop() { signal(SIGTERM); }
+
+void Spawned::signal(int number) {
+    if (running()) kill(pid, number);
 }
 
 std::optional<int> Spawned::exitStatus(Clock::duration limit) {

@@ -44,6 +44,8 @@ public:
     bool started() const { return pid > 0; }
     bool running() { return started() && !exitStatus(std::chrono::seconds(0)); }
     void stop();
+    // Sends the signal to the program alone (not to what it started).
+    void signal(int number);
     // The exit code (128 + signal when killed) once the program has ended within `limit`.
     std::optional<int> exitStatus(Clock::duration limit);
 

@@ -179,16 +179,21 @@ TEST_F(SdlWindowingTest, WindowEventsBecomeSizeAndCloseMessages) {
     drain();
     push(windowEvent(w, SDL_WINDOWEVENT_SIZE_CHANGED, 640, 480));
     push(windowEvent(w, SDL_WINDOWEVENT_MINIMIZED));
+    // Back from being minimised, with no size change: the size it has is told again.
+    push(windowEvent(w, SDL_WINDOWEVENT_RESTORED));
     push(windowEvent(w, SDL_WINDOWEVENT_CLOSE));
     auto taken = drain();
-    ASSERT_EQ(taken.size(), 3u);
+    ASSERT_EQ(taken.size(), 4u);
     EXPECT_EQ(taken[0].id, platform::messageSize);
     EXPECT_EQ(taken[0].wParam, platform::sizeRestored);
     EXPECT_EQ(taken[0].lParam, 640 | (480 << 16));
     EXPECT_EQ(taken[1].id, platform::messageSize);
     EXPECT_EQ(taken[1].wParam, platform::sizeMinimized);
-    EXPECT_EQ(taken[2].id, platform::messageClose);
-    EXPECT_EQ(taken[2].window, w);
+    EXPECT_EQ(taken[2].id, platform::messageSize);
+    EXPECT_EQ(taken[2].wParam, platform::sizeRestored);
+    EXPECT_EQ(taken[2].lParam, 800 | (600 << 16));
+    EXPECT_EQ(taken[3].id, platform::messageClose);
+    EXPECT_EQ(taken[3].window, w);
 }
 
 TEST_F(SdlWindowingTest, WaitingWakesForAnEventAndListenersSeeEveryEvent) {

@@ -301,9 +301,9 @@ TEST_F(DisplayTest, FailedPresentOfANewDeviceIsReportedAgain) {
 TEST_F(DisplayTest, ResizeRebuildsProjectionOnlyInAWindow) {
     setUpDisplay();
     context->setInt(WINDOW_WIDTH, 1280);
-    context->setInt(WINDOW_HEIGHT, 0);  // a minimised window counts as 1 pixel high
+    context->setInt(WINDOW_HEIGHT, 0);  // no area: the aspect it had stays
     display->resize();
-    EXPECT_FLOAT_EQ(context->getFloat(ASPECT), 1280);
+    EXPECT_FLOAT_EQ(context->getFloat(ASPECT), 800.0f / 600);
     context->setInt(WINDOW_HEIGHT, 1024);
     display->resize();
     EXPECT_FLOAT_EQ(context->getFloat(ASPECT), 1.25f);
