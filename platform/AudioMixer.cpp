@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/AudioMixerKernel.h"
 
@@ -239,6 +240,16 @@ void Mixer::render(std::int16_t* out, int frames) {
 
 namespace {
 
+// Four floats in one register. Sums of products are kept in four (or two frames of two) lanes, because
+// the compiler may not reorder a float sum on its own to vectorise it.
+typedef float Lanes __attribute__((vector_size(16)));
+
+inline Lanes loadLanes(const float* from) {
+    Lanes v;
+    std::memcpy(&v, from, sizeof v);
+    return v;
+}
+
 // One output frame from source frames starting at `from` (the first the read weighs) by `weights`.
 // Copying (a step of exactly 1 landing on whole frames) takes frame `from` as it is.
 template <int S, bool COPY>
@@ -246,6 +257,22 @@ inline void readFrame(const float* from, int sources, const float* weights, int 
     const int s = S ? S : sources;
     if (COPY) {
         for (int c = 0; c < s; ++c) value[c] = from[c];
+        return;
+    }
+    if (S == 1 && taps % 4 == 0) {
+        Lanes sum = {0, 0, 0, 0};
+        for (int k = 0; k < taps; k += 4) sum += loadLanes(weights + k) * loadLanes(from + k);
+        value[0] = (sum[0] + sum[1]) + (sum[2] + sum[3]);
+        return;
+    }
+    if (S == 2 && taps % 2 == 0) {
+        Lanes sum = {0, 0, 0, 0};  // left, right of even taps; left, right of odd taps
+        for (int k = 0; k < taps; k += 2) {
+            const Lanes w = {weights[k], weights[k], weights[k + 1], weights[k + 1]};
+            sum += w * loadLanes(from + 2 * k);
+        }
+        value[0] = sum[0] + sum[2];
+        value[1] = sum[1] + sum[3];
         return;
     }
     for (int c = 0; c < s; ++c) value[c] = 0;
@@ -276,6 +303,27 @@ struct Reader {
     const ResamplingKernel* kernel;
 };
 
+// A read at a step up to 1 with the kernel's rows straight from its table: sum of base x frames plus
+// the fraction times sum of slope x frames, four lanes at a time.
+template <int S>
+inline void readFromRows(const float* from, const float* rows, float f, float* value) {
+    constexpr int width = 2 * ResamplingKernel::HALF_TAPS * S;
+    const float* slope = rows + width;
+    Lanes base = {0, 0, 0, 0}, rise = {0, 0, 0, 0};
+    for (int k = 0; k < width; k += 4) {
+        const Lanes x = loadLanes(from + k);
+        base += loadLanes(rows + k) * x;
+        rise += loadLanes(slope + k) * x;
+    }
+    const Lanes sum = base + rise * f;
+    if (S == 1) {
+        value[0] = (sum[0] + sum[1]) + (sum[2] + sum[3]);
+    } else {
+        value[0] = sum[0] + sum[2];
+        value[1] = sum[1] + sum[3];
+    }
+}
+
 // Frames well inside a region, where every frame a read weighs is in the buffer as it lies: no
 // boundary checks. S and O are the source and output channel counts (0: given at run time), so the
 // usual mono and stereo cases compile to straight code.
@@ -283,12 +331,23 @@ template <int S, int O, bool RAMP, bool COPY>
 double mixRun(const Reader& r, float* gains, const float* steps, double position, int n, float* to) {
     const int s = S ? S : r.sources;
     const int o = O ? O : r.outputs;
+    const bool fromRows = (S == 1 || S == 2) && !(r.step > 1);
     float value[maxChannels];
     float weights[ResamplingKernel::MAX_TAPS];
     for (int k = 0; k < n; ++k) {
         const auto i = static_cast<std::size_t>(position);
-        if (!COPY) r.kernel->weights(static_cast<float>(position - static_cast<double>(i)), r.step, weights);
-        readFrame<S, COPY>(r.samples + (i - static_cast<std::size_t>(r.before)) * static_cast<std::size_t>(s), s, weights, r.taps, value);
+        const float* from = r.samples + (i - static_cast<std::size_t>(r.before)) * static_cast<std::size_t>(s);
+        const float t = static_cast<float>(position - static_cast<double>(i));
+        if (COPY) {
+            readFrame<S, true>(from, s, weights, r.taps, value);
+        } else if (fromRows) {
+            float f;
+            const float* rows = r.kernel->rowsAt(t, S == 2, f);
+            readFromRows<S == 2 ? 2 : 1>(from, rows, f, value);
+        } else {
+            r.kernel->weights(t, r.step, weights);
+            readFrame<S, false>(from, s, weights, r.taps, value);
+        }
         spread<S, O, RAMP>(value, s, o, gains, steps, to);
         to += o;
         position += r.step;

@@ -47,6 +47,30 @@ ResamplingKernel::ResamplingKernel() {
         // Each row sums to exactly 1, so a steady level comes out steady whatever the fraction.
         for (int j = 0; j < taps; ++j) rows[static_cast<std::size_t>(row * taps + j)] = static_cast<float>(w[j] / sum);
     }
+    for (int times = 1; times <= 2; ++times) {
+        std::vector<float>& table2 = baseAndSlope[times - 1];
+        const int width = taps * times;
+        table2.resize(static_cast<std::size_t>(PHASES * 2 * width));
+        for (int row = 0; row < PHASES; ++row) {
+            float* base = table2.data() + row * 2 * width;
+            float* slope = base + width;
+            for (int j = 0; j < taps; ++j) {
+                const float a = rows[static_cast<std::size_t>(row * taps + j)];
+                const float b = rows[static_cast<std::size_t>((row + 1) * taps + j)];
+                for (int k = 0; k < times; ++k) {
+                    base[j * times + k] = a;
+                    slope[j * times + k] = b - a;
+                }
+            }
+        }
+    }
+}
+
+const float* ResamplingKernel::rowsAt(float t, bool twice, float& f) const {
+    const float where = t * PHASES;
+    const int row = std::min(static_cast<int>(where), PHASES - 1);
+    f = where - static_cast<float>(row);
+    return baseAndSlope[twice].data() + row * 2 * (twice ? 4 : 2) * HALF_TAPS;
 }
 
 const ResamplingKernel& ResamplingKernel::instance() {

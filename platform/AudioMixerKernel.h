@@ -22,6 +22,10 @@ public:
     static int halfWidth(double step);
     // Those 2 x halfWidth(step) weights for a read at a fraction 0 <= t < 1 past a frame; they sum to 1.
     void weights(float t, double step, float* out) const;
+    // For a step up to 1, the same weights as two rows: w = base + f x slope, where base and slope follow
+    // each other at the pointer, each 2 x HALF_TAPS long, or 4 x HALF_TAPS with every weight twice in a
+    // row (`twice`, for stereo frames).
+    const float* rowsAt(float t, bool twice, float& f) const;
 
 private:
     ResamplingKernel();
@@ -29,6 +33,7 @@ private:
 
     std::vector<float> table;  // the filter at PHASES points per frame over -HALF_TAPS .. HALF_TAPS
     std::vector<float> rows;   // PHASES + 1 rows of 2 x HALF_TAPS weights, for t = row / PHASES
+    std::vector<float> baseAndSlope[2];  // PHASES rows of base then slope, once and twice over
 };
 
 }  // namespace platform
