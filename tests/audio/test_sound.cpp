@@ -84,6 +84,36 @@ TEST_F(SoundTest, VolumeGoesDownToTheLowerLimit) {
     EXPECT_EQ(context->getInt(SND_VOLUME), 5);
 }
 
+// A short tap, between two of the guard's half seconds, at any phase of the frames: taken once.
+TEST_F(SoundTest, TapOf100MsOnAVolumeKeyIsTakenOnce) {
+    int volume = 50, now = 1000;
+    for (int phase = 0; phase < 600; phase += 37) {
+        now += 1000 + phase;  // well clear of the last step
+        for (int t = 0; t < 300; t += 16, now += 16) {  // a frame about every 16 ms
+            press(INCREASE_VOLUME, t < 100);
+            audio->update(now);
+        }
+        volume = std::min(100, volume + 5);
+        EXPECT_EQ(context->getInt(SND_VOLUME), volume) << "phase " << phase;
+        if (volume == 100) {
+            context->setInt(SND_VOLUME, 50);
+            audio->initialize(now);
+            volume = 50;
+        }
+    }
+    // Held, it still steps only every half second, counted from the step taken.
+    context->setInt(SND_VOLUME, 50);
+    audio->initialize(now);
+    volume = 50;
+    press(INCREASE_VOLUME);
+    audio->update(now);
+    audio->update(now + 300);
+    audio->update(now + 500);
+    EXPECT_EQ(context->getInt(SND_VOLUME), volume + 5);
+    audio->update(now + 501);
+    EXPECT_EQ(context->getInt(SND_VOLUME), volume + 10);
+}
+
 TEST_F(SoundTest, SpeedStepsBy5BetweenItsLimits) {
     press(SPEED_UP);
     std::vector<int> seen;
