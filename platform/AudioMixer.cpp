@@ -183,10 +183,21 @@ bool Mixer::aim(Voice& voice) const {
 void Mixer::render(std::int16_t* out, int frames) {
     if (frames <= 0) return;
     jobs.clear();
+    std::vector<std::shared_ptr<const PcmBuffer>> gone;
     {
         std::lock_guard guard(lock);
-        for (auto& [id, voice] : voices) {
-            if (!voice.samples || voice.ended || !aim(voice)) continue;
+        for (auto next = voices.begin(); next != voices.end();) {
+            auto entry = next++;
+            const VoiceId id = entry->first;
+            Voice& voice = entry->second;
+            const bool sounding = voice.samples && !voice.ended && aim(voice);
+            if (voice.removed && !sounding) {
+                // A removed voice that has nothing more to fade.
+                gone.push_back(std::move(voice.samples));
+                voices.erase(entry);
+                continue;
+            }
+            if (!sounding) continue;
             Job& job = jobs.emplace_back();
             job.id = id;
             job.generation = voice.generation;
@@ -207,7 +218,6 @@ void Mixer::render(std::int16_t* out, int frames) {
     accumulator.assign(static_cast<std::size_t>(frames) * static_cast<std::size_t>(outputChannels), 0.0f);
     for (Job& job : jobs) mixVoice(job, accumulator.data(), frames);
 
-    std::vector<std::shared_ptr<const PcmBuffer>> gone;
     {
         std::lock_guard guard(lock);
         for (Job& job : jobs) {
