@@ -5,7 +5,6 @@
 #include "audio/AudioAddress.h"
 #include "audio/iSound.h"
 #include "core/iContext.h"
-#include "platform/Clock.h"
 
 namespace {
 iAudio* liveAudio = nullptr;
@@ -14,8 +13,6 @@ constexpr int INCREASE_VOLUME = 24;
 constexpr int DECREASE_VOLUME = 25;
 constexpr int SPEED_UP_SOUND = 26;
 constexpr int SLOW_DOWN_SOUND = 27;
-// Held keys step the settings at most this often, in milliseconds.
-constexpr unsigned KEY_GUARD = 500;
 constexpr int FREQUENCY_STEP = 5;
 }  // namespace
 
@@ -37,7 +34,7 @@ bool Audio::initialize(int now) {
     volume = context->getInt(SND_VOLUME);
     volumeStep = 5;
     lastUpdate = now;
-    lastKey = 0;
+    keyGuard.clear();
     return true;
 }
 
@@ -56,15 +53,17 @@ void Audio::stepVolume(int direction) {
 }
 
 void Audio::update(int now) {
-    if (platform::millisecondsBetween(lastKey, now) > KEY_GUARD) {
-        lastKey = now;
-        if (context->actionPressed(DECREASE_VOLUME)) stepVolume(-1);
-        if (context->actionPressed(INCREASE_VOLUME)) stepVolume(+1);
+    const bool down = context->actionPressed(DECREASE_VOLUME), up = context->actionPressed(INCREASE_VOLUME);
+    const bool slower = context->actionPressed(SLOW_DOWN_SOUND), faster = context->actionPressed(SPEED_UP_SOUND);
+    // The guard runs from the last step taken, so a tap between two frames' looks is still taken.
+    if ((down || up || slower || faster) && keyGuard.accept(now)) {
+        if (down) stepVolume(-1);
+        if (up) stepVolume(+1);
         // Slowing down wins when both are held.
-        if (context->actionPressed(SLOW_DOWN_SOUND)) {
+        if (slower) {
             frequency = std::max(0, frequency - FREQUENCY_STEP);
             context->setInt(SND_FREQUENCY, frequency);
-        } else if (context->actionPressed(SPEED_UP_SOUND)) {
+        } else if (faster) {
             frequency = std::min(100, frequency + FREQUENCY_STEP);
             context->setInt(SND_FREQUENCY, frequency);
         }

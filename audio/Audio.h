@@ -2,6 +2,7 @@
 // Keeps the live sounds (at most 20), passes the engine's per-frame calls on to them, and turns the
 // volume and speed actions into the context's settings.
 #include "audio/iAudio.h"
+#include "platform/RepeatGuard.h"
 #include "scene/SlotList.h"
 
 class Audio : public iAudio {
@@ -32,5 +33,6 @@ private:
     int frequency = 0;
     int maxVolume = 0, minVolume = 0, volumeStep = 0, volume = 0;
     int lastUpdate = 0;
-    int lastKey = 0;
+    // The volume and speed keys share one guard.
+    platform::RepeatGuard keyGuard;
 };

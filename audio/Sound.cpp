@@ -10,8 +10,6 @@
 #include "platform/Clock.h"
 
 namespace {
-// Repeat guard of held actions, in milliseconds.
-constexpr unsigned TOGGLE_GUARD = 500;
 // A discrete sound shows as ended this long after the request that started it.
 constexpr unsigned DISCRETE_SHOWN = 2000;
 constexpr int GLOBAL = 2;
@@ -67,26 +65,23 @@ void Sound::change(const wchar_t* file) {
 }
 
 bool Sound::toggle(int now) {
-    if (platform::millisecondsBetween(lastToggle, now) <= TOGGLE_GUARD) return false;
+    if (!toggleGuard.accept(now)) return false;
     if (on)
         stopRequested = true;
     else
         playRequested = true;
-    lastToggle = now;
     return true;
 }
 
 bool Sound::play(int now) {
-    if (platform::millisecondsBetween(lastToggle, now) <= TOGGLE_GUARD) return false;
+    if (!toggleGuard.accept(now)) return false;
     playRequested = true;
-    lastToggle = now;
     return true;
 }
 
 bool Sound::stop(int now) {
-    if (platform::millisecondsBetween(lastToggle, now) <= TOGGLE_GUARD) return false;
+    if (!toggleGuard.accept(now)) return false;
     stopRequested = true;
-    lastToggle = now;
     return true;
 }
 
@@ -107,7 +102,7 @@ void Sound::render(int now) {
         on = true;
         awaitingEnd = !continuous;
     }
-    if (awaitingEnd && platform::millisecondsBetween(lastToggle, now) > DISCRETE_SHOWN) {
+    if (awaitingEnd && platform::millisecondsBetween(toggleGuard.lastAccepted(), now) > DISCRETE_SHOWN) {
         if (segment) segment->showStopped(this);
         awaitingEnd = false;
     }

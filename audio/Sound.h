@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/iSound.h"
+#include "platform/RepeatGuard.h"
 
 class iSegment;
 
@@ -20,7 +21,7 @@ public:
     void setIndicator(iText* text) override { indicator = text; }
     void change(const wchar_t* file) override;
     void setOn(bool value) override { on = value; }
-    void restore(int now) override { lastToggle = now; }
+    void restore(int now) override { toggleGuard.acceptedAt(now); }
     bool toggle(int now) override;
     void update() override;
     bool stop(int now) override;
@@ -51,5 +52,5 @@ private:
     bool stopRequested = false;
     bool continuous = false;
     bool awaitingEnd = false;
-    int lastToggle = 0;
+    platform::RepeatGuard toggleGuard;  // play, stop and toggle requests
 };

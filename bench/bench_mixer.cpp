@@ -1,7 +1,7 @@
-// The mixer's cost: 20 voices (the audio coordinator's limit) of 48 kHz stereo, looping, mixed into a
-// 48 kHz stereo output in 10 ms blocks, as the audio thread does. One iteration is 10 ms of output, so
-// its CPU time in microseconds / 100 is the percentage of one core the mixing takes: under 2 (200 us) is
-// the target.
+// The mixer's cost: 20 voices (the audio coordinator's limit) of stereo, looping, mixed into a 48 kHz
+// stereo output in 10 ms blocks, as the audio thread does. One iteration is 10 ms of output, so its CPU
+// time in microseconds / 100 is the percentage of one core the mixing takes: under 2 (200 us) is the
+// target. Every read off whole source frames goes through the 24-tap resampling filter.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -22,13 +22,14 @@ constexpr int BLOCK = RATE / 100;
 
 void mix(benchmark::State& state) {
     const float ratio = static_cast<float>(state.range(0)) / 100.0f;
+    const int sourceRate = static_cast<int>(state.range(1));
     platform::useNullAudio();
     auto engine = platform::createAudioEngine();
     auto master = engine->createMasteringVoice(2, RATE);
-    auto format = riff::pcmFormat(2, RATE, 16);
-    std::vector<float> samples(2 * RATE);
+    auto format = riff::pcmFormat(2, sourceRate, 16);
+    std::vector<float> samples(2 * static_cast<std::size_t>(sourceRate));
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<float>(0.05 * std::sin(2 * std::numbers::pi * 440.0 * static_cast<double>(i / 2) / RATE));
+        samples[i] = static_cast<float>(0.05 * std::sin(2 * std::numbers::pi * 440.0 * static_cast<double>(i / 2) / sourceRate));
     std::string bytes = riff::pcmData(format, samples);
 
     std::vector<std::unique_ptr<platform::SourceVoice>> voices;
@@ -63,6 +64,7 @@ void mix(benchmark::State& state) {
 
 }  // namespace
 
-// Ratio 1.0 (the usual case) and 0.9 (every sample interpolated between two).
-BENCHMARK(mix)->Arg(100)->Arg(90)->Unit(benchmark::kMicrosecond);
+// Ratio in percent, source rate: 1.0 at the output's rate (frames copied), 0.9 (every frame filtered),
+// and 22050 Hz sources (the showcase's sounds) at 1.0.
+BENCHMARK(mix)->Args({100, RATE})->Args({90, RATE})->Args({100, 22050})->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include "hud/iHUD.h"
 #include "hud/iText.h"
 #include "platform/Clock.h"
+#include "platform/RepeatGuard.h"
 #include "render/iTexture.h"
 
 namespace {
@@ -46,7 +47,8 @@ public:
     }
 
     void initialize(int now) override {
-        lastUpdate = lastToggle = now;
+        lastUpdate = now;
+        toggleGuard.acceptedAt(now);
         setBackground(CreateTexture(L"hudBackground.bmp"));
     }
 
@@ -75,9 +77,8 @@ public:
     void update(int now) override {
         const int dt = elapsed(lastUpdate, now);
         lastUpdate = now;
-        if (context && context->actionPressed(toggleAction) && elapsed(lastToggle, now) > repeatGuard) {
+        if (context && context->actionPressed(toggleAction) && toggleGuard.accept(now)) {
             on = !on;
-            lastToggle = now;
         }
         if (!on || !context) return;
         int dx = 0, dy = 0;
@@ -156,7 +157,7 @@ private:
     int count = 0;
     iText* items[maxTexts] = {};
     int lastUpdate = 0;
-    int lastToggle = 0;
+    platform::RepeatGuard toggleGuard{repeatGuard};
     bool on = true;
     float x = 0.72f, y = 0.01f, w = 0.27f, h = 0.43f;
     iTexture* background = nullptr;

@@ -2,15 +2,9 @@
 
 #include "core/Error.h"
 #include "hud/iText.h"
-#include "platform/Clock.h"
 #include "render/LightingAddress.h"
 #include "render/iDeviceLight.h"
 #include "render/iLighting.h"
-
-namespace {
-// Repeat guard of held actions: a toggle counts only past this many milliseconds since the last.
-constexpr unsigned TOGGLE_GUARD = 500;
-}  // namespace
 
 Light::Light(int k, Colour d, Colour a, Colour s, float r, bool on, float a0, float a1, float a2)
     : kind(k), turnOnPending(on), diffuseColour(d), ambientColour(a), specularColour(s), lightRange(r),
@@ -48,7 +42,7 @@ Light& Light::operator=(const Light& source) {
     attenuation0 = source.attenuation0;
     attenuation1 = source.attenuation1;
     attenuation2 = source.attenuation2;
-    lastToggle = 0;
+    toggleGuard.clear();
     indicator = nullptr;
     return *this;
 }
@@ -62,12 +56,11 @@ Light::~Light() {
 }
 
 bool Light::toggle(int now) {
-    if (platform::millisecondsBetween(lastToggle, now) <= TOGGLE_GUARD) return isOn;
+    if (!toggleGuard.accept(now)) return isOn;
     if (isOn)
         turnOffPending = true;
     else
         turnOnPending = true;
-    lastToggle = now;
     return !isOn;
 }
 

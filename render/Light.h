@@ -1,6 +1,7 @@
 #pragma once
 // A light of one of three kinds (0 point, 1 spot, 2 distant) placed and aimed by its frame, switched
 // on and off on request; the device side is its DeviceLight.
+#include "platform/RepeatGuard.h"
 #include "render/iLight.h"
 
 class iDeviceLight;
@@ -13,7 +14,7 @@ public:
     Light& operator=(const Light& source);
     iLight* clone() const override { return new Light(*this); }
     void setIndicator(iText* text) override { indicator = text; }
-    void restore(int now) override { lastToggle = now; }
+    void restore(int now) override { toggleGuard.acceptedAt(now); }
     int type() const override { return kind; }
     Colour diffuse() const override { return diffuseColour; }
     Colour ambient() const override { return ambientColour; }
@@ -38,7 +39,7 @@ private:
     Colour diffuseColour, ambientColour, specularColour;
     float lightRange = 0;
     float attenuation0 = 0, attenuation1 = 0, attenuation2 = 0;
-    int lastToggle = 0;
+    platform::RepeatGuard toggleGuard;
 };
 
 class SpotLight : public Light {

@@ -29,8 +29,7 @@ void Viewing::initialize(int now) {
 }
 
 void Viewing::update(int now) {
-    if (context && context->actionPressed(SELECT_CAMERA) && platform::millisecondsBetween(lastToggle, now) > SELECT_INTERVAL) {
-        lastToggle = now;
+    if (context && context->actionPressed(SELECT_CAMERA) && selectGuard.accept(now)) {
         // At or past the end (no cameras, or the list shrank below current) wraps to the first.
         if (++current >= cameras.count()) current = 0;
     }

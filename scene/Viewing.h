@@ -1,6 +1,7 @@
 #pragma once
 // The viewing coordinator: keeps the cameras, lets the user switch between them, flies the
 // current one every frame and shows where it is and where it looks.
+#include "platform/RepeatGuard.h"
 #include "scene/SlotList.h"
 #include "scene/iViewing.h"
 
@@ -39,6 +40,6 @@ private:
     int current = 0;
     iText* positionText = nullptr;  // owned by the heads-up display
     iText* headingText = nullptr;
-    int lastToggle = 0;
+    platform::RepeatGuard selectGuard{SELECT_INTERVAL};
     int lastUpdate = 0;
 };

@@ -2,7 +2,7 @@
 // What the box actions do: roll the left and right boxes, spin the left box or the top box (its child
 // goes round with it) while the keys are held; clone the right box; detach the child box from the top
 // box and attach it again, where it stands in the world either way.
-#include "showcase/RepeatGuard.h"
+#include "platform/RepeatGuard.h"
 #include "showcase/ShowcaseWorld.h"
 
 class iContext;
@@ -36,7 +36,7 @@ private:
     bool attached = true;
     int cloneCount = 0;
     iObject* newest = nullptr;  // owned by the scene coordinator
-    RepeatGuard cloneGuard;
+    platform::RepeatGuard cloneGuard;
 };
 
 }  // namespace showcase

@@ -2,8 +2,8 @@
 // The showcase's lights: a sun (distant), a warm point light and a cool spot light, each switched by
 // its action, and a clone of the spot made on request with a switch of its own. Each shows its state
 // in the heads-up display.
+#include "platform/RepeatGuard.h"
 #include "showcase/HudRows.h"
-#include "showcase/RepeatGuard.h"
 
 class iContext;
 class iLight;
@@ -32,7 +32,7 @@ public:
     Indicator sunState, pointState, spotState, cloneState;
 
 private:
-    RepeatGuard cloneGuard;
+    platform::RepeatGuard cloneGuard;
 };
 
 }  // namespace showcase

@@ -4,7 +4,7 @@
 // played once by each "Explosion Sound", "Object" a positional continuous sound carried by the right
 // box, "Local Left" and "Local Right" positional sounds with cones on either side of the scene ("Clone
 // Left Sound" copies the left one). The files are the ones the dialog chose for the slots.
-#include "showcase/RepeatGuard.h"
+#include "platform/RepeatGuard.h"
 
 class iContext;
 class iFrame;
@@ -40,7 +40,7 @@ public:
 
 private:
     iText* clonedIndicator;
-    RepeatGuard cloneGuard;
+    platform::RepeatGuard cloneGuard;
 };
 
 }  // namespace showcase

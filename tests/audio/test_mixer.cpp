@@ -1,4 +1,5 @@
 // The mixer on the headless backend, measured on what it writes out.
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -25,7 +26,14 @@ protected:
         return startVoice(*engine, format, samples, bytes, loopCount);
     }
     std::vector<std::int16_t> play(int frames) { return platform::nullAudio().render(frames); }
+    // Removes a voice and plays out the few milliseconds it takes to fade.
+    void drop(std::unique_ptr<platform::SourceVoice>& v) {
+        v.reset();
+        play(2 * RAMP);
+    }
 
+    // Frames of every fade at 48 kHz.
+    static constexpr int RAMP = 48000 * platform::Mixer::RAMP_MILLISECONDS / 1000;
     std::unique_ptr<platform::AudioEngine> engine;
     std::unique_ptr<platform::MasteringVoice> master;
     std::string bytes;
@@ -41,7 +49,7 @@ TEST_F(MixerTest, FrequencyRatioScalesPitchUpToTheVoicesMaximum) {
         v->setFrequencyRatio(c.ratio);
         EXPECT_FLOAT_EQ(v->frequencyRatio(), std::min(c.ratio, 2.0f));
         EXPECT_NEAR(frequency(channel(play(12000), 2, 0), 48000), c.hz, c.hz * 0.002) << c.ratio;
-        v.reset();
+        drop(v);
     }
 }
 
@@ -56,7 +64,7 @@ TEST_F(MixerTest, LoopingBufferRepeatsWithoutGapOrClick) {
     std::vector<std::int16_t> out = play(48000);
     std::vector<double> left = channel(out, 2, 0);
     double largest = 0;
-    for (std::size_t i = 0; i < left.size(); ++i) {
+    for (std::size_t i = RAMP; i < left.size(); ++i) {
         double ideal = 0.5 * std::sin(2 * pi * 1000.0 * static_cast<double>(i) / 48000) * 0.70710678 * 32767;
         largest = std::max(largest, std::fabs(left[i] - ideal));
     }
@@ -102,20 +110,24 @@ TEST_F(MixerTest, DamagedFloatSamplesDoNotSpoilTheMix) {
     EXPECT_EQ(play(2400), alone);
 }
 
-TEST_F(MixerTest, StoppedVoiceResumesAtTheSameSample) {
+TEST_F(MixerTest, StoppedVoiceFadesOutThenResumesWhereTheFadeEnded) {
     auto reference = voice(sine(440, 0.2));
-    std::vector<std::int16_t> whole = play(4000);
-    reference.reset();
+    std::vector<double> whole = channel(play(6000), 2, 0);
+    drop(reference);
 
     auto v = voice(sine(440, 0.2));
-    std::vector<std::int16_t> first = play(1500);
+    play(1500);
     v->stop();
-    EXPECT_TRUE(silent(play(700)));
+    EXPECT_FALSE(v->state().running);
+    std::vector<double> fading = channel(play(700), 2, 0);
+    // The fade takes its few milliseconds, then the voice rests there, keeping its place.
+    EXPECT_TRUE(std::all_of(fading.begin() + RAMP, fading.end(), [](double s) { return s == 0; }));
+    EXPECT_EQ(v->state().samplesPlayed, 1500u + RAMP);
+    for (int i = 0; i < RAMP; ++i) EXPECT_LE(std::fabs(fading[i]), std::fabs(whole[1500 + i]) + 1) << i;
     v->start();
-    std::vector<std::int16_t> rest = play(2500);
-    first.insert(first.end(), rest.begin(), rest.begin() + 2 * 2500);
-    first.resize(whole.size());
-    EXPECT_EQ(first, whole);
+    std::vector<double> rest = channel(play(2500), 2, 0);
+    // Faded in again over the same span, then the tone as it was, from where the fade out ended.
+    for (std::size_t i = RAMP; i < rest.size(); ++i) ASSERT_EQ(rest[i], whole[1500 + RAMP + i]) << i;
 }
 
 TEST_F(MixerTest, LoudVolumeSaturatesInsteadOfWrapping) {
@@ -227,7 +239,9 @@ protected:
         std::vector<float> matrix = positional(at, front, cone);
         auto v = voice(sine(1000, 0.2));
         EXPECT_TRUE(v->setOutputMatrix(1, 2, matrix.data()));
+        play(RAMP);
         std::vector<std::int16_t> out = play(4800);
+        drop(v);
         return {rms(channel(out, 2, 0)), rms(channel(out, 2, 1))};
     }
 };

@@ -64,7 +64,9 @@ TEST_F(SdlAudioTest, DiskDriverWritesWhatIsPlayed) {
     std::vector<double> tone(left.begin() + static_cast<std::ptrdiff_t>(first), left.begin() + static_cast<std::ptrdiff_t>(last));
     EXPECT_NEAR(static_cast<double>(tone.size()), 12000, 30);
     EXPECT_NEAR(frequency(tone, 48000), 1000, 2);
-    EXPECT_NEAR(rms(tone), 0.5 * 0.70710678 * 32767 / std::sqrt(2.0), 30);
+    // Past its fade in, at the voice's level.
+    std::vector<double> steady(tone.begin() + std::min<std::ptrdiff_t>(480, static_cast<std::ptrdiff_t>(tone.size())), tone.end());
+    EXPECT_NEAR(rms(steady), 0.5 * 0.70710678 * 32767 / std::sqrt(2.0), 30);
 }
 
 TEST_F(SdlAudioTest, WithoutAnyDeviceVoicesStillPlayInRealTime) {

@@ -120,6 +120,7 @@ TEST_F(SegmentTest, PositionalSoundFollowsItsFrameAndTheListener) {
     context->setVector(CAMERA_HEADING, {0, 0, -1});
     card->update();
     audio->update(0);
+    play(480);  // the glide to the new matrix
     out = play(4800);
     EXPECT_GT(rms(channel(out, 2, 0)), 10 * (rms(channel(out, 2, 1)) + 1));
     EXPECT_TRUE(errors().empty());
@@ -133,6 +134,7 @@ TEST_F(SegmentTest, StopAndPlayAgainResumeTheSameVoice) {
     sound->stop(2000);
     audio->render(2000);
     EXPECT_FALSE(voice->state().running);
+    play(480);  // its fade out
     std::uint64_t at = voice->state().samplesPlayed;
     EXPECT_TRUE(silent(play(1000)));
     sound->play(3000);

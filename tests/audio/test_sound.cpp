@@ -1,5 +1,7 @@
 // Sounds and the audio coordinator: requests, guards, suspension, the list of sounds, and the volume
 // and speed actions.
+#include <functional>
+
 #include "AudioTesting.h"
 #include "audio/AudioAddress.h"
 #include "audio/Segment.h"
@@ -82,6 +84,36 @@ TEST_F(SoundTest, VolumeGoesDownToTheLowerLimit) {
     press(INCREASE_VOLUME);
     audio->update(30000);
     EXPECT_EQ(context->getInt(SND_VOLUME), 5);
+}
+
+// A short tap, between two of the guard's half seconds, at any phase of the frames: taken once.
+TEST_F(SoundTest, TapOf100MsOnAVolumeKeyIsTakenOnce) {
+    int volume = 50, now = 1000;
+    for (int phase = 0; phase < 600; phase += 37) {
+        now += 1000 + phase;  // well clear of the last step
+        for (int t = 0; t < 300; t += 16, now += 16) {  // a frame about every 16 ms
+            press(INCREASE_VOLUME, t < 100);
+            audio->update(now);
+        }
+        volume = std::min(100, volume + 5);
+        EXPECT_EQ(context->getInt(SND_VOLUME), volume) << "phase " << phase;
+        if (volume == 100) {
+            context->setInt(SND_VOLUME, 50);
+            audio->initialize(now);
+            volume = 50;
+        }
+    }
+    // Held, it still steps only every half second, counted from the step taken.
+    context->setInt(SND_VOLUME, 50);
+    audio->initialize(now);
+    volume = 50;
+    press(INCREASE_VOLUME);
+    audio->update(now);
+    audio->update(now + 300);
+    audio->update(now + 500);
+    EXPECT_EQ(context->getInt(SND_VOLUME), volume + 5);
+    audio->update(now + 501);
+    EXPECT_EQ(context->getInt(SND_VOLUME), volume + 10);
 }
 
 TEST_F(SoundTest, SpeedStepsBy5BetweenItsLimits) {
@@ -197,6 +229,67 @@ TEST_F(SoundTest, DiscreteSoundPlaysAgainFromItsStartOnEachRequest) {
         EXPECT_FALSE(silent(play(480))) << "request at " << request;
         play(48000);  // well past its tenth of a second
         EXPECT_TRUE(silent(play(480))) << "request at " << request;
+    }
+}
+
+// What the showcase's keys do to its sounds, through the coordinator: a background sound switched off
+// and on, a discrete one asked for again while it sounds (loaded afresh, the old play let go), focus
+// lost and back, and a volume step of a positional sound. Sounds of 22050 Hz, as the showcase's are;
+// no step in the output larger than the tone's own, plus 0.05 of full scale.
+TEST_F(SoundTest, NoKeyOrFocusChangeClicks) {
+    writeSound("slow.wav", riff::wave(riff::pcmFormat(1, 22050, 16), sine(90, 2.0, 22050, 0.5)));
+    auto largestStep = [](const std::vector<std::int16_t>& out) {
+        double largest = 0;
+        for (int c = 0; c < 2; ++c) {
+            std::vector<double> s = channel(out, 2, c);
+            for (std::size_t i = 1; i < s.size(); ++i) largest = std::max(largest, std::fabs(s[i] - s[i - 1]));
+        }
+        return largest;
+    };
+    auto* background = static_cast<Sound*>(CreateSound(L"slow.wav", 2, true, true, 360));
+    auto* discrete = static_cast<Sound*>(CreateSound(L"slow.wav", 2, false, false, 360));
+    auto* positional = static_cast<Sound*>(CreateSound(L"slow.wav", 0, true, true, 360));
+    positional->translate(3, 0, 4);
+    int now = 1000;
+    audio->update(now);
+    audio->render(now);
+    discrete->play(now);
+    audio->render(now);
+    play(4800);
+    const double own = largestStep(play(4800));
+    struct Event {
+        const char* name;
+        std::function<void()> act;
+    } events[] = {
+        {"background off", [&] { background->toggle(now); }},
+        {"background on", [&] { background->toggle(now); }},
+        {"discrete again", [&] {
+             discrete->play(now);
+             discrete->change(L"slow.wav");
+         }},
+        {"discrete again once more", [&] {
+             discrete->play(now);
+             discrete->change(L"slow.wav");
+         }},
+        {"focus lost", [&] { audio->suspend(); }},
+        {"focus back", [&] { audio->restore(now); }},
+        {"volume down a step", [&] { context->setInt(SND_VOLUME, 45); }},
+        {"volume up a step", [&] { context->setInt(SND_VOLUME, 50); }},
+        {"volume above the middle", [&] { context->setInt(SND_VOLUME, 55); }},
+    };
+    for (const Event& e : events) {
+        for (int lead : {0, 97, 211}) {  // a few points of the tone's cycle
+            now += 600;
+            const std::vector<std::int16_t> before = play(lead + 1);
+            e.act();
+            audio->update(now);
+            audio->render(now);
+            std::vector<std::int16_t> around(before.end() - 2, before.end());  // the last frame before
+            const std::vector<std::int16_t> after = play(2400);
+            around.insert(around.end(), after.begin(), after.end());
+            EXPECT_LE(largestStep(around), own + 0.05 * 32768) << e.name << " after " << lead;
+            play(2400);
+        }
     }
 }
 

@@ -142,8 +142,8 @@ TEST_F(HudTest, DeleteSuspendsEveryTextThenDeletesEach) {
     EXPECT_THAT(journal, ElementsAre("suspend a", "suspend c", "delete a", "delete c"));
 }
 
-// Holding the toggle with a frame every 10 ms from time 0: it switches once more than 500 ms have
-// passed since the last switch, so at 510, 1020, 1530 ...
+// Holding the toggle with a frame every 10 ms from time 0: it switches at once, then once more than
+// 500 ms have passed since the last switch, so at 10, 520, 1030, 1540 ...
 TEST_F(HudTest, ToggleHeldSwitchesAtMostOnceEveryHalfSecond) {
     actions.hold(toggle);
     std::vector<int> switches;
@@ -153,7 +153,7 @@ TEST_F(HudTest, ToggleHeldSwitchesAtMostOnceEveryHalfSecond) {
         if (hud->isOn() != was) switches.push_back(t);
         was = hud->isOn();
     }
-    EXPECT_THAT(switches, ElementsAre(510, 1020, 1530));
+    EXPECT_THAT(switches, ElementsAre(10, 520, 1030, 1540));
 
     // let go and press again shortly after a switch: still guarded
     actions.hold(toggle, false);
@@ -161,7 +161,7 @@ TEST_F(HudTest, ToggleHeldSwitchesAtMostOnceEveryHalfSecond) {
     actions.hold(toggle);
     hud->update(1700);
     EXPECT_EQ(hud->isOn(), was);
-    hud->update(2031);
+    hud->update(2041);
     EXPECT_NE(hud->isOn(), was);
 }
 

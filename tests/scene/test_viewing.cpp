@@ -135,9 +135,9 @@ TEST_F(ViewingTest, HeldSelectCameraSwitchesAtMostOncePerHalfSecond) {
         int now;
         int current;
     };
-    // The first press counts only once more than 500 ms have passed since time 0.
-    const Step steps[] = {{300, 0}, {500, 0}, {600, 1}, {700, 1}, {1100, 1}, {1101, 2}, {1500, 2},
-                          {1602, 0}, {2103, 1}, {2604, 2}, {3105, 0}};
+    // The first press counts at once; then only once more than 500 ms have passed since the last switch.
+    const Step steps[] = {{300, 1}, {500, 1}, {600, 1}, {700, 1}, {800, 1}, {801, 2}, {1200, 2},
+                          {1302, 0}, {1803, 1}, {2304, 2}, {2805, 0}};
     for (Step s : steps) {
         viewing->update(s.now);
         EXPECT_EQ(viewing->currentCamera(), s.current) << "at " << s.now;
@@ -146,8 +146,8 @@ TEST_F(ViewingTest, HeldSelectCameraSwitchesAtMostOncePerHalfSecond) {
     viewing->update(4000);
     EXPECT_EQ(viewing->currentCamera(), 0);
     // Each update went to the camera current at that moment.
-    EXPECT_EQ(cams[0]->deltas.size(), 5u);
-    EXPECT_EQ(cams[1]->deltas.size(), 4u);
+    EXPECT_EQ(cams[0]->deltas.size(), 3u);
+    EXPECT_EQ(cams[1]->deltas.size(), 6u);
     EXPECT_EQ(cams[2]->deltas.size(), 3u);
 }
 

@@ -83,6 +83,7 @@ TEST_F(ShowcaseSoundTest, SlotsPlayTheirFilesFromTheirPlacesAndTheContinuousOnes
 
     // The camera looks in from the front: the background is the same in both ears, the sounds on the
     // right are louder on the right and the one on the left on the left.
+    listen();  // their fades in
     const Heard h = listen();
     EXPECT_NEAR(h.left[BACKGROUND_TONE], h.right[BACKGROUND_TONE], 1);
     EXPECT_GT(h.left[BACKGROUND_TONE], 1000);
