@@ -4,6 +4,7 @@
 #include "hud/iHUD.h"
 #include "hud/iText.h"
 #include "platform/Clock.h"
+#include "render/PictureRevision.h"
 #include "render/iTexture.h"
 
 namespace {
@@ -50,18 +51,23 @@ public:
         setBackground(CreateTexture(L"hudBackground.bmp"));
     }
 
-    void setBackground(iTexture* t) override { background = t; }
+    void setBackground(iTexture* t) override {
+        background = t;
+        pictureChanged();
+    }
 
     bool add(iText* t) override {
         if (!t) return false;  // a null entry means a free one
         for (int i = 0; i < count; ++i) {
             if (!items[i]) {
                 items[i] = t;
+                pictureChanged();
                 return true;
             }
         }
         if (count == maxTexts) return false;
         items[count++] = t;
+        pictureChanged();
         return true;
     }
 
@@ -78,6 +84,7 @@ public:
         if (context && context->actionPressed(toggleAction) && elapsed(lastToggle, now) > repeatGuard) {
             on = !on;
             lastToggle = now;
+            pictureChanged();
         }
         if (!on || !context) return;
         int dx = 0, dy = 0;
@@ -85,9 +92,11 @@ public:
         if (context->actionPressed(moveLeft)) dx -= dt;
         if (context->actionPressed(moveUp)) dy -= dt;
         if (context->actionPressed(moveDown)) dy += dt;
+        const float wasX = x, wasY = y;
         x += static_cast<float>(dx) * speed;
         y += static_cast<float>(dy) * speed;
         limit();
+        if (x != wasX || y != wasY) pictureChanged();
     }
 
     float left() const override { return x; }
@@ -119,6 +128,7 @@ public:
             }
         }
         while (count > 0 && !items[count - 1]) --count;
+        if (found) pictureChanged();
         return found;
     }
 

@@ -4,6 +4,7 @@
 #include "hud/iText.h"
 #include "platform/Clock.h"
 #include "render/LightingAddress.h"
+#include "render/PictureRevision.h"
 #include "render/iDeviceLight.h"
 #include "render/iLighting.h"
 
@@ -77,10 +78,12 @@ void Light::update() {
         deviceLight->turnOn(this);
         turnOnPending = false;
         isOn = true;
+        pictureChanged();
     } else if (turnOffPending) {
         deviceLight->turnOff(this);
         turnOffPending = false;
         isOn = false;
+        pictureChanged();
     } else if (isOn) {
         deviceLight->update(this);
     }
