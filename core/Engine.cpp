@@ -13,6 +13,7 @@
 #include "input/iMouse.h"
 #include "platform/Windowing.h"
 #include "render/iDisplay.h"
+#include "render/PictureRevision.h"
 #include "render/iLighting.h"
 #include "scene/iScene.h"
 #include "scene/iViewing.h"
@@ -32,6 +33,7 @@ Engine::Engine(InstanceHandle instance, int showCommand, iContext* context) {
     // Published first: the dialog and the window procedure call back into the engine during start-up.
     liveEngine = this;
     const EngineFactories& create = engineFactories();
+    drawEveryFrame = create.drawEveryFrame;
     userDialog = create.userDialog(instance, context);
     window = create.window(instance, showCommand, context);
     keyboard = create.keyboard(instance, context);
@@ -122,14 +124,8 @@ int Engine::run() {
         lighting->update();
         hud->update(ms);
 
-        display->beginDrawFrame();
-        scene->render(true);
-        display->alphaBlend(true);
-        scene->render(false);
-        display->alphaBlend(false);
-        display->beginDrawHUD();
-        hud->render();
-        display->endDrawFrame();
+        // The last picture stays on the screen while nothing that shows has changed.
+        if (drawEveryFrame || !anyShown || pictureRevision() != shown) draw();
 
         soundCard->update();
         audio->render(ms);
@@ -138,7 +134,24 @@ int Engine::run() {
     return exitCode;
 }
 
-void Engine::resize() { display->resize(); }
+void Engine::draw() {
+    display->beginDrawFrame();
+    scene->render(true);
+    display->alphaBlend(true);
+    scene->render(false);
+    display->alphaBlend(false);
+    display->beginDrawHUD();
+    hud->render();
+    display->endDrawFrame();
+    // Read after drawing: what the passes themselves set (an object's texts) is on this picture.
+    shown = pictureRevision();
+    anyShown = true;
+}
+
+void Engine::resize() {
+    display->resize();
+    pictureChanged();
+}
 
 void Engine::suspend() {
     hud->suspend();
@@ -171,6 +184,8 @@ void Engine::restore() {
     design->restore(ms);
     audio->restore(ms);
     active = true;
+    // Whatever was on the screen before the suspension may be gone.
+    pictureChanged();
 }
 
 void Engine::reset() {
@@ -207,6 +222,7 @@ void Engine::reset() {
     hud->reset(ms);
     audio->reset(ms);
     active = true;
+    pictureChanged();
     // The devices are new: the activation posted now restores them, even when one that came while
     // the dialog was open has already restored the old ones.
     restored = false;

@@ -30,6 +30,8 @@ private:
     void setup();
     // lastUpdate becomes now(); returned as the components take it.
     int stamp();
+    // Display begin, both scene passes, the HUD, display end (present).
+    void draw();
 
     bool active = false;
     // The last reconfiguration could not set the display up: activation is refused until one does.
@@ -37,6 +39,11 @@ private:
     bool failedStart = false;
     // restore() has run since the last suspend(); a repeated activation then changes nothing.
     bool restored = false;
+    // Every frame is drawn, changed or not (the program asked for it).
+    bool drawEveryFrame = false;
+    // The picture revision the screen shows: a frame with nothing new since is not drawn. None yet.
+    std::uint64_t shown = 0;
+    bool anyShown = false;
     // Milliseconds of now(): the last frame, start-up, restore or reset. Compared by unsigned
     // difference, so the wrap of the counter does no harm.
     std::uint32_t lastUpdate = 0;

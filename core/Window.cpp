@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/iContext.h"
 #include "core/iEngine.h"
+#include "render/PictureRevision.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ std::intptr_t windowProcedure(WindowHandle hwnd, std::uint32_t id, std::uintptr_
                 engine->resize();
             }
             break;
+        case platform::messagePaint: pictureChanged(); break;
         case platform::messageClose: quitting = true; [[fallthrough]];
         case platform::messageDestroy:
             if (quitting) windowing.postQuit(0);
