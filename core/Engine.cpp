@@ -109,6 +109,12 @@ int Engine::run() {
         if (since < frameGap) {
             // Nothing to do before the next frame: sleep until it is due or a message comes.
             window->waitAtMost(frameGap - since);
+            // A quiet loop woken before its frame was due: an event came (a key, the pointer), and
+            // what it does is answered at the display's pace again.
+            if (quiet && now() - lastUpdate < frameGap) {
+                quiet = false;
+                frameGap = pace.next(window->refreshRate());
+            }
             continue;
         }
         lastUpdate = t;
@@ -125,11 +131,18 @@ int Engine::run() {
         hud->update(ms);
 
         // The last picture stays on the screen while nothing that shows has changed.
-        if (drawEveryFrame || !anyShown || pictureRevision() != shown) draw();
+        if (drawEveryFrame || !anyShown || pictureRevision() != shown) {
+            draw();
+            lastDrawn = t;
+        }
 
         soundCard->update();
         audio->render(ms);
         frameGap = pace.next(window->refreshRate());
+        // Nothing timed suffers: moves, repeat guards and held keys all change the picture well within
+        // a second, and an event ends the quiet at once.
+        quiet = !drawEveryFrame && t - lastDrawn >= quietAfter;
+        if (quiet && frameGap < quietGap) frameGap = quietGap;
     }
     return exitCode;
 }

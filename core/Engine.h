@@ -49,6 +49,12 @@ private:
     std::uint32_t lastUpdate = 0;
     // Milliseconds from lastUpdate until the next frame is due.
     std::uint32_t frameGap = FramePace::minimum;
+    // A still scene is looked at less often: after this long without a new picture, frames come at
+    // least this far apart, until an event wakes the loop early.
+    static constexpr std::uint32_t quietAfter = 1000, quietGap = 100;
+    // Milliseconds of now() when the last picture was drawn.
+    std::uint32_t lastDrawn = 0;
+    bool quiet = false;
     FramePace pace;
     WindowHandle hwnd = nullptr;
     iUserDialog* userDialog;

@@ -4,8 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/EngineFactories.h"
 #include "core/iEngine.h"
@@ -96,5 +98,67 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Change{"Reconfiguration", [](EngineDrawing& t, platform::NullWindowing&) { t.pressKey(platform::keyF1); }}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Time passes only while the loop sleeps, as in a real run; the display refreshes 60 times a second.
+class QuietLoop : public EngineDrawing {
+protected:
+    void SetUp() override {
+        EngineDrawing::SetUp();
+        clock.step = 0;
+        windowing.refresh = 60;
+    }
+};
+
+TEST_F(QuietLoop, AfterASecondWithoutAChangeTheLoopLooksInTenTimesASecond) {
+    windowing.onTimedWait = [this](std::uint32_t ms) { clock.time += ms; };
+    start();
+    world().onDesignUpdate = [&](int n) {
+        if (n == 100) windowing.inject(windowing.lastWindow(), platform::messageClose);
+    };
+    EXPECT_EQ(engine->run(), 0);
+    const auto& at = world().frameTimes;
+    ASSERT_EQ(at.size(), 100u);
+    const int quietFrom = at.front() + 1000;
+    for (std::size_t i = 1; i < at.size(); ++i) {
+        const int gap = at[i] - at[i - 1];
+        if (at[i - 1] < quietFrom)
+            EXPECT_LE(gap, 17) << "frame " << i << " at the display's pace";
+        else
+            EXPECT_EQ(gap, 100) << "frame " << i << " of a still scene";
+    }
+    EXPECT_EQ(count(presented), 1);
+}
+
+TEST_F(QuietLoop, AnEventEndsTheQuietAtOnceAndAChangeIsDrawnAtTheDisplaysPace) {
+    int quietWaits = 0;
+    windowing.onTimedWait = [&](std::uint32_t ms) {
+        if (ms > 17 && ++quietWaits == 2) {
+            // A key goes down 10 ms into a quiet wait: the event wakes the loop, nothing else comes.
+            clock.time += 10;
+            return;
+        }
+        clock.time += ms;
+    };
+    start();
+    int woken = -1;
+    world().onDesignUpdate = [&](int n) {
+        if (quietWaits == 2 && woken < 0) {
+            woken = n;
+            pictureChanged();  // the key's action shows
+        }
+        if (woken > 0 && n == woken + 3) windowing.inject(windowing.lastWindow(), platform::messageClose);
+    };
+    EXPECT_EQ(engine->run(), 0);
+    ASSERT_GT(woken, 0);
+    const auto& at = world().frameTimes;
+    // The frame after the wake comes at most one refresh after the one before the quiet wait, not 100 ms.
+    EXPECT_LE(at[woken - 1] - at[woken - 2], 17);
+    for (int i = woken; i < woken + 3; ++i) EXPECT_LE(at[i] - at[i - 1], 17) << "frame " << i;
+    EXPECT_EQ(count(presented), 2);
+}
 
 }  // namespace
