@@ -174,14 +174,15 @@ TEST_F(SdlWindowingTest, ThePointerIsHiddenOverTheWindowThatAskedOnly) {
     SDL_DestroyWindow(other);
 }
 
-TEST_F(SdlWindowingTest, WindowEventsBecomeSizeAndCloseMessages) {
+TEST_F(SdlWindowingTest, WindowEventsBecomeSizePaintAndCloseMessages) {
     WindowHandle w = make();
     drain();
     push(windowEvent(w, SDL_WINDOWEVENT_SIZE_CHANGED, 640, 480));
     push(windowEvent(w, SDL_WINDOWEVENT_MINIMIZED));
     push(windowEvent(w, SDL_WINDOWEVENT_CLOSE));
+    push(windowEvent(w, SDL_WINDOWEVENT_EXPOSED));
     auto taken = drain();
-    ASSERT_EQ(taken.size(), 3u);
+    ASSERT_EQ(taken.size(), 4u);
     EXPECT_EQ(taken[0].id, platform::messageSize);
     EXPECT_EQ(taken[0].wParam, platform::sizeRestored);
     EXPECT_EQ(taken[0].lParam, 640 | (480 << 16));
@@ -189,6 +190,9 @@ TEST_F(SdlWindowingTest, WindowEventsBecomeSizeAndCloseMessages) {
     EXPECT_EQ(taken[1].wParam, platform::sizeMinimized);
     EXPECT_EQ(taken[2].id, platform::messageClose);
     EXPECT_EQ(taken[2].window, w);
+    // Uncovered: the picture is drawn again.
+    EXPECT_EQ(taken[3].id, platform::messagePaint);
+    EXPECT_EQ(taken[3].window, w);
 }
 
 TEST_F(SdlWindowingTest, WaitingWakesForAnEventAndListenersSeeEveryEvent) {
