@@ -8,8 +8,14 @@
 //   bench_frame [benchmark options]
 //
 // "Frame" counts the frame's own thread; "Frame/process" adds the driver's rasterising threads (Mesa's
-// software renderer draws on worker threads; a graphics card would do that work). The median of the
-// repetitions is the figure to read.
+// software renderer draws on worker threads; a graphics card would do that work). One stone moves a
+// little in every frame, so every frame is drawn. The median of the repetitions is the figure to read.
+//
+// "Still/process" is the other side: the engine's own loop for a second with nothing changing (the
+// design holds its turn), as a finished match sits on a desktop. Its time is the process's processor
+// time per second of that loop: 20 ms is 2% of a core.
+//
+// BENCH_STONES=N sets the number of stones (100 by default; 2 and 225 show the cost of each one).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #if __has_include(<valgrind/callgrind.h>)
@@ -19,6 +25,7 @@
 #define CALLGRIND_DUMP_STATS_AT(what)
 #endif
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +50,7 @@
 #include "input/iJoystick.h"
 #include "input/iKeyboard.h"
 #include "input/iMouse.h"
+#include "platform/Clock.h"
 #include "platform/TextRaster.h"
 #include "platform/gl/GlGraphics.h"
 #include "platform/sdl/SdlWindowing.h"
@@ -59,7 +67,61 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int BOXES = 100;
+// The stones on the board: BENCH_STONES, or 100.
+int stones() {
+    const char* n = std::getenv("BENCH_STONES");
+    int count = n ? std::atoi(n) : 100;
+    return count < 2 ? 2 : count > BOARD_CELLS ? BOARD_CELLS : count;
+}
+
+// The design with its turn held: while held, the engine's loop runs without a move.
+class HeldDesign final : public iDesign {
+public:
+    explicit HeldDesign(iDesign* d) : design(d) {}
+    void initialize(int now) override { design->initialize(now); }
+    void reset(int now) override { design->reset(now); }
+    void restore(int now) override { design->restore(now); }
+    void update(int now) override {
+        if (!held) design->update(now);
+    }
+    void Delete() override {
+        design->Delete();
+        delete this;
+    }
+    bool held = false;
+
+private:
+    ~HeldDesign() = default;
+    iDesign* design;
+};
+
+// The monotonic clock, which ends the engine's loop once it reads past a deadline.
+class DeadlineClock final : public platform::Clock {
+public:
+    std::uint32_t milliseconds() override {
+        const std::uint32_t t = steady.milliseconds();
+        if (armed && static_cast<std::int32_t>(t - deadline) >= 0) {
+            armed = false;
+            platform::windowing().postQuit(0);
+        }
+        return t;
+    }
+    void endAfter(std::uint32_t ms) {
+        deadline = steady.milliseconds() + ms;
+        armed = true;
+    }
+
+private:
+    struct Steady final : platform::Clock {
+        std::uint32_t milliseconds() override {
+            using namespace std::chrono;
+            return static_cast<std::uint32_t>(
+                duration_cast<std::chrono::milliseconds>(steady_clock::now().time_since_epoch()).count());
+        }
+    } steady;
+    std::uint32_t deadline = 0;
+    bool armed = false;
+};
 
 // The components the engine makes, caught on their way out of the real factories, so the frame can
 // be run here step by step.
@@ -76,6 +138,7 @@ struct Components {
     iAudio* audio = nullptr;
     iHUD* hud = nullptr;
     Design* design = nullptr;
+    HeldDesign* held = nullptr;
 } parts;
 
 const EngineFactories real = realEngineFactories();
@@ -93,10 +156,10 @@ EngineFactories catching() {
     f.lighting = [](iContext* c) { return parts.lighting = real.lighting(c); };
     f.audio = [](iContext* c) { return parts.audio = real.audio(c); };
     f.hud = [](iContext* c) { return parts.hud = real.hud(c); };
-    f.design = [](iContext* c) {
+    f.design = [](iContext* c) -> iDesign* {
         iDesign* d = real.design(c);
         parts.design = dynamic_cast<Design*>(d);
-        return d;
+        return parts.held = new HeldDesign(d);
     };
     return f;
 }
@@ -141,6 +204,7 @@ public:
             return;
         }
         raster = platform::createFreeTypeRaster();
+        platform::useClock(&clock);
         platform::useWindowing(windowing.get());
         platform::useGlGraphics();
         platform::useTextRaster(raster.get());
@@ -170,15 +234,18 @@ public:
         parts.design->update(static_cast<int>(now()));
         const Board& board = parts.design->match()->board();
         int placed = board.moves;
-        for (int k = 0; placed < BOXES; ++k) {
+        const int wanted = stones();
+        for (int k = 0; placed < wanted; ++k) {
             int cell = (k * 7) % BOARD_CELLS;  // 7 is prime to 225: every cell once
             if (board.cells[cell]) continue;
             int row = cell / BOARD_SIZE, col = cell % BOARD_SIZE;
             Colour colour = placed % 2 ? Colour(0.0f, 0.9f, 0.1f, 1.0f) : Colour(0.9f, 0.0f, 0.1f, 1.0f);
             iObject* box = CreateBox(-8, 0, -8, 8, 0.5f, 8, colour);
             box->translate(static_cast<float>(col * 20 - 200), -53, static_cast<float>(140 - row * 20));
+            moving = box;
             ++placed;
         }
+        parts.held->held = true;
         if (!errorLog().empty()) problem = "the program reported: " + errorLog();
     }
     ~World() {
@@ -189,11 +256,13 @@ public:
         platform::useTextRaster(nullptr);
         platform::useGraphics(nullptr);
         platform::useWindowing(nullptr);
+        platform::useClock(nullptr);
     }
 
-    // The engine's frame, without the design's turn.
+    // The engine's frame, without the design's turn, with one stone moved a little (back and forth).
     void frame() {
         int t = static_cast<int>(now());
+        if (moving) moving->translate(0, (step = -step), 0);
         parts.keyboard->update();
         parts.mouse->update();
         parts.joystick->update();
@@ -213,6 +282,12 @@ public:
         parts.audio->render(t);
     }
 
+    // The engine's own loop for `ms` milliseconds.
+    void still(std::uint32_t ms) {
+        clock.endAfter(ms);
+        engine->run();
+    }
+
     std::string problem;
 
 private:
@@ -221,6 +296,9 @@ private:
     testsupport::ScratchDirectory scratch;
     std::unique_ptr<platform::SdlWindowing> windowing;
     std::unique_ptr<platform::TextRaster> raster;
+    DeadlineClock clock;
+    iObject* moving = nullptr;
+    float step = 0.01f;
     EngineFactories saved{};
     iContext* context = nullptr;
     iEngine* engine = nullptr;
@@ -234,6 +312,16 @@ void timeFrames(benchmark::State& state) {
         return;
     }
     for (auto _ : state) world->frame();
+    if (!errorLog().empty()) state.SkipWithError(("the program reported: " + errorLog()).c_str());
+}
+
+void timeStill(benchmark::State& state) {
+    if (!world->problem.empty()) {
+        state.SkipWithError(world->problem.c_str());
+        return;
+    }
+    world->still(200);  // the picture of the last drawn frame is presented once; then nothing changes
+    for (auto _ : state) world->still(1000);
     if (!errorLog().empty()) state.SkipWithError(("the program reported: " + errorLog()).c_str());
 }
 
@@ -256,6 +344,13 @@ static long takeFrameCount(int& argc, char** argv) {
 int main(int argc, char** argv) {
     const long frames = takeFrameCount(argc, argv);
     registerFrameBenchmarks(&timeFrames);
+    benchmark::RegisterBenchmark("Still/process", &timeStill)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     int status = 0;

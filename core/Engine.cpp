@@ -13,6 +13,7 @@
 #include "input/iMouse.h"
 #include "platform/Windowing.h"
 #include "render/iDisplay.h"
+#include "render/PictureRevision.h"
 #include "render/iLighting.h"
 #include "scene/iScene.h"
 #include "scene/iViewing.h"
@@ -32,6 +33,7 @@ Engine::Engine(InstanceHandle instance, int showCommand, iContext* context) {
     // Published first: the dialog and the window procedure call back into the engine during start-up.
     liveEngine = this;
     const EngineFactories& create = engineFactories();
+    drawEveryFrame = create.drawEveryFrame;
     userDialog = create.userDialog(instance, context);
     window = create.window(instance, showCommand, context);
     keyboard = create.keyboard(instance, context);
@@ -107,6 +109,12 @@ int Engine::run() {
         if (since < frameGap) {
             // Nothing to do before the next frame: sleep until it is due or a message comes.
             window->waitAtMost(frameGap - since);
+            // A quiet loop woken before its frame was due: an event came (a key, the pointer), and
+            // what it does is answered at the display's pace again.
+            if (quiet && now() - lastUpdate < frameGap) {
+                quiet = false;
+                frameGap = pace.next(window->refreshRate());
+            }
             continue;
         }
         lastUpdate = t;
@@ -122,23 +130,41 @@ int Engine::run() {
         lighting->update();
         hud->update(ms);
 
-        display->beginDrawFrame();
-        scene->render(true);
-        display->alphaBlend(true);
-        scene->render(false);
-        display->alphaBlend(false);
-        display->beginDrawHUD();
-        hud->render();
-        display->endDrawFrame();
+        // The last picture stays on the screen while nothing that shows has changed.
+        if (drawEveryFrame || !anyShown || pictureRevision() != shown) {
+            draw();
+            lastDrawn = t;
+        }
 
         soundCard->update();
         audio->render(ms);
         frameGap = pace.next(window->refreshRate());
+        // Nothing timed suffers: moves, repeat guards and held keys all change the picture well within
+        // a second, and an event ends the quiet at once.
+        quiet = !drawEveryFrame && t - lastDrawn >= quietAfter;
+        if (quiet && frameGap < quietGap) frameGap = quietGap;
     }
     return exitCode;
 }
 
-void Engine::resize() { display->resize(); }
+void Engine::draw() {
+    display->beginDrawFrame();
+    scene->render(true);
+    display->alphaBlend(true);
+    scene->render(false);
+    display->alphaBlend(false);
+    display->beginDrawHUD();
+    hud->render();
+    display->endDrawFrame();
+    // Read after drawing: what the passes themselves set (an object's texts) is on this picture.
+    shown = pictureRevision();
+    anyShown = true;
+}
+
+void Engine::resize() {
+    display->resize();
+    pictureChanged();
+}
 
 void Engine::suspend() {
     hud->suspend();
@@ -171,6 +197,8 @@ void Engine::restore() {
     design->restore(ms);
     audio->restore(ms);
     active = true;
+    // Whatever was on the screen before the suspension may be gone.
+    pictureChanged();
 }
 
 void Engine::reset() {
@@ -207,6 +235,7 @@ void Engine::reset() {
     hud->reset(ms);
     audio->reset(ms);
     active = true;
+    pictureChanged();
     // The devices are new: the activation posted now restores them, even when one that came while
     // the dialog was open has already restored the old ones.
     restored = false;

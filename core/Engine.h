@@ -30,6 +30,8 @@ private:
     void setup();
     // lastUpdate becomes now(); returned as the components take it.
     int stamp();
+    // Display begin, both scene passes, the HUD, display end (present).
+    void draw();
 
     bool active = false;
     // The last reconfiguration could not set the display up: activation is refused until one does.
@@ -37,11 +39,22 @@ private:
     bool failedStart = false;
     // restore() has run since the last suspend(); a repeated activation then changes nothing.
     bool restored = false;
+    // Every frame is drawn, changed or not (the program asked for it).
+    bool drawEveryFrame = false;
+    // The picture revision the screen shows: a frame with nothing new since is not drawn. None yet.
+    std::uint64_t shown = 0;
+    bool anyShown = false;
     // Milliseconds of now(): the last frame, start-up, restore or reset. Compared by unsigned
     // difference, so the wrap of the counter does no harm.
     std::uint32_t lastUpdate = 0;
     // Milliseconds from lastUpdate until the next frame is due.
     std::uint32_t frameGap = FramePace::minimum;
+    // A still scene is looked at less often: after this long without a new picture, frames come at
+    // least this far apart, until an event wakes the loop early.
+    static constexpr std::uint32_t quietAfter = 1000, quietGap = 100;
+    // Milliseconds of now() when the last picture was drawn.
+    std::uint32_t lastDrawn = 0;
+    bool quiet = false;
     FramePace pace;
     WindowHandle hwnd = nullptr;
     iUserDialog* userDialog;

@@ -32,6 +32,9 @@ struct EngineFactories {
     iAudio* (*audio)(iContext*);
     iHUD* (*hud)(iContext*);
     iDesign* (*design)(iContext*);
+    // Draw and present every frame, even one in which nothing that shows has changed (by default such
+    // a frame runs its updates but leaves the last picture on the screen).
+    bool drawEveryFrame = false;
 };
 
 // The real factories.

@@ -5,6 +5,7 @@
 #include "core/Error.h"
 #include "core/iContext.h"
 #include "core/iEngine.h"
+#include "render/PictureRevision.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ std::intptr_t windowProcedure(WindowHandle hwnd, std::uint32_t id, std::uintptr_
                 engine->resize();
             }
             break;
+        case platform::messagePaint: pictureChanged(); break;
         case platform::messageClose: quitting = true; [[fallthrough]];
         case platform::messageDestroy:
             if (quitting) windowing.postQuit(0);

@@ -5,6 +5,7 @@
 #include "hud/iText.h"
 #include "platform/Clock.h"
 #include "platform/RepeatGuard.h"
+#include "render/PictureRevision.h"
 #include "render/iTexture.h"
 
 namespace {
@@ -52,18 +53,23 @@ public:
         setBackground(CreateTexture(L"hudBackground.bmp"));
     }
 
-    void setBackground(iTexture* t) override { background = t; }
+    void setBackground(iTexture* t) override {
+        background = t;
+        pictureChanged();
+    }
 
     bool add(iText* t) override {
         if (!t) return false;  // a null entry means a free one
         for (int i = 0; i < count; ++i) {
             if (!items[i]) {
                 items[i] = t;
+                pictureChanged();
                 return true;
             }
         }
         if (count == maxTexts) return false;
         items[count++] = t;
+        pictureChanged();
         return true;
     }
 
@@ -79,6 +85,7 @@ public:
         lastUpdate = now;
         if (context && context->actionPressed(toggleAction) && toggleGuard.accept(now)) {
             on = !on;
+            pictureChanged();
         }
         if (!on || !context) return;
         int dx = 0, dy = 0;
@@ -86,9 +93,11 @@ public:
         if (context->actionPressed(moveLeft)) dx -= dt;
         if (context->actionPressed(moveUp)) dy -= dt;
         if (context->actionPressed(moveDown)) dy += dt;
+        const float wasX = x, wasY = y;
         x += static_cast<float>(dx) * speed;
         y += static_cast<float>(dy) * speed;
         limit();
+        if (x != wasX || y != wasY) pictureChanged();
     }
 
     float left() const override { return x; }
@@ -120,6 +129,7 @@ public:
             }
         }
         while (count > 0 && !items[count - 1]) --count;
+        if (found) pictureChanged();
         return found;
     }
 

@@ -6,6 +6,7 @@
 #include "hud/iFont.h"
 #include "hud/iHUD.h"
 #include "hud/iText.h"
+#include "render/PictureRevision.h"
 
 namespace {
 
@@ -49,7 +50,13 @@ public:
         if (font) font->restore();
     }
 
-    void set(const wchar_t* s) override { string = copyOf(s); }
+    // Texts are set every frame whether or not they say something new; only a new one shows.
+    void set(const wchar_t* s) override {
+        const wchar_t* was = string.get();
+        if (was == s || (was && s && std::wcscmp(was, s) == 0)) return;
+        string = copyOf(s);
+        pictureChanged();
+    }
 
     float left() const override { return inHUD(l, &iHUD::left, &iHUD::width); }
     float top() const override { return inHUD(t, &iHUD::top, &iHUD::height); }

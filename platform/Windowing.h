@@ -24,6 +24,7 @@ enum MessageId : std::uint32_t {
     messageSetCursor = 6,    // the pointer is over the window
     messageKeyDown = 7,      // wParam a KeyCode
     messageQuit = 8,         // ends the loop; wParam the exit code. Never dispatched.
+    messagePaint = 9,        // the window's picture was lost (uncovered, exposed) and must be drawn again
     messageUser = 0x400,     // the application's own
 };
 

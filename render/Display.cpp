@@ -8,6 +8,7 @@
 #include "render/Convert.h"
 #include "render/Truncate.h"
 #include "render/DeviceLight.h"
+#include "render/PictureRevision.h"
 #include "render/Published.h"
 #include "scene/Matrix.h"
 
@@ -227,6 +228,7 @@ bool Display::setup(WindowHandle window) {
     }
     publishDevice(device.get(), spriteManager.get());
     applyDeviceState();
+    pictureChanged();
     return true;
 }
 
@@ -256,6 +258,8 @@ bool Display::restore() {
     }
     if (ok && spriteManager) spriteManager->onResetDevice();
     if (ok) applyDeviceState();
+    // A restored device has no picture yet, and a lost one may get one once it is back.
+    pictureChanged();
     return ok;
 }
 
@@ -297,6 +301,7 @@ void Display::resize() {
     aspect = static_cast<float>(w) / h;
     context->setFloat(ASPECT, aspect);
     setProjection();
+    pictureChanged();
 }
 
 void Display::suspend() {
@@ -310,6 +315,7 @@ void Display::release() {
     presentFailing = false;  // the next device's failures are its own
     publishDevice(nullptr, nullptr);
     releaseDeviceLights();
+    pictureChanged();
 }
 
 iDisplay* CreateDisplay(iContext* context) { return new Display(context); }

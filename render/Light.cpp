@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "hud/iText.h"
 #include "render/LightingAddress.h"
+#include "render/PictureRevision.h"
 #include "render/iDeviceLight.h"
 #include "render/iLighting.h"
 
@@ -70,10 +71,12 @@ void Light::update() {
         deviceLight->turnOn(this);
         turnOnPending = false;
         isOn = true;
+        pictureChanged();
     } else if (turnOffPending) {
         deviceLight->turnOff(this);
         turnOffPending = false;
         isOn = false;
+        pictureChanged();
     } else if (isOn) {
         deviceLight->update(this);
     }

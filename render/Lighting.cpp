@@ -1,6 +1,7 @@
 #include "render/Lighting.h"
 
 #include "render/LightingAddress.h"
+#include "render/PictureRevision.h"
 #include "render/iLight.h"
 
 namespace {
@@ -18,8 +19,17 @@ Lighting::~Lighting() {
     if (LightingAddress() == this) setLightingAddress(nullptr);
 }
 
-bool Lighting::add(iLight* light) { return lights.add(light); }
-bool Lighting::remove(iLight* light) { return lights.remove(light); }
+// A light coming or going changes the picture.
+bool Lighting::add(iLight* light) {
+    bool added = lights.add(light);
+    if (added) pictureChanged();
+    return added;
+}
+bool Lighting::remove(iLight* light) {
+    bool removed = lights.remove(light);
+    if (removed) pictureChanged();
+    return removed;
+}
 void Lighting::restore(int now) {
     lights.each([now](iLight* light) { light->restore(now); });
 }

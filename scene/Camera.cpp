@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/iContext.h"
+#include "render/PictureRevision.h"
 #include "scene/SceneAddress.h"
 #include "scene/iViewing.h"
 
@@ -40,9 +41,16 @@ void Camera::steer(const Flight& in, double speed) {
 
 void Camera::publish() {
     if (!context) return;
-    context->setVector(CAMERA_POSITION, position());
-    context->setVector(CAMERA_HEADING, orientation('z'));
-    context->setVector(CAMERA_UP, orientation('y'));
+    const Vector p = position(), h = orientation('z'), u = orientation('y');
+    // Whatever moved the camera (its flight, its parent, another camera taking over), the view is new
+    // exactly when what it publishes differs from what is there.
+    auto same = [](Vector a, Vector b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    if (!same(p, context->getVector(CAMERA_POSITION)) || !same(h, context->getVector(CAMERA_HEADING)) ||
+        !same(u, context->getVector(CAMERA_UP)))
+        pictureChanged();
+    context->setVector(CAMERA_POSITION, p);
+    context->setVector(CAMERA_HEADING, h);
+    context->setVector(CAMERA_UP, u);
 }
 
 iCamera* CreateCamera(iContext* context) { return new Camera(context); }

@@ -1,10 +1,33 @@
 #include "scene/Frame.h"
 
-void Frame::translate(float x, float y, float z) { transform.translate(x, y, z); }
-void Frame::scale(float sx, float sy, float sz) { transform.scale(sx, sy, sz); }
-void Frame::rotatex(float rad) { transform.rotatex(rad); }
-void Frame::rotatey(float rad) { transform.rotatey(rad); }
-void Frame::rotatez(float rad) { transform.rotatez(rad); }
+#include "render/PictureRevision.h"
+
+// A move by nothing (a flight at rest steers by zero every frame) changes no picture.
+void Frame::translate(float x, float y, float z) {
+    if (x == 0 && y == 0 && z == 0) return;
+    transform.translate(x, y, z);
+    pictureChanged();
+}
+void Frame::scale(float sx, float sy, float sz) {
+    if (sx == 1 && sy == 1 && sz == 1) return;
+    transform.scale(sx, sy, sz);
+    pictureChanged();
+}
+void Frame::rotatex(float rad) {
+    if (rad == 0) return;
+    transform.rotatex(rad);
+    pictureChanged();
+}
+void Frame::rotatey(float rad) {
+    if (rad == 0) return;
+    transform.rotatey(rad);
+    pictureChanged();
+}
+void Frame::rotatez(float rad) {
+    if (rad == 0) return;
+    transform.rotatez(rad);
+    pictureChanged();
+}
 
 Vector Frame::position() const {
     if (!parent) return transform.position();
@@ -43,6 +66,7 @@ void Frame::attachTo(iFrame* q) {
 
     if (parent) transform = world();
     parent = q;
+    pictureChanged();
     if (!q) return;
 
     // The transpose undoes the parent's orientation (exact when the parent is unscaled).

@@ -5,6 +5,7 @@
 
 #include "core/Error.h"
 #include "hud/iText.h"
+#include "render/PictureRevision.h"
 #include "render/iGraphic.h"
 #include "render/iTexture.h"
 #include "scene/SceneAddress.h"
@@ -68,6 +69,7 @@ void Object::setColours(const Colour* colours, int n) {
         std::copy(colours, colours + nColours, reflectivities);
     }
     opaque = std::all_of(reflectivities, reflectivities + nColours, [](const Colour& c) { return c.a == 1; });
+    pictureChanged();
 }
 
 void Object::attachText(iText* text, Formatter f) {
@@ -86,6 +88,7 @@ void Object::attachTextures(iTexture** list, int n, unsigned f) {
         std::copy(list, list + subsets, textures);
     }
     if (f) filter = f;
+    pictureChanged();
 }
 
 void Object::attachTexture(iTexture* t, unsigned f) { attachTextures(&t, 1, f); }

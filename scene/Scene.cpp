@@ -1,5 +1,6 @@
 #include "scene/Scene.h"
 
+#include "render/PictureRevision.h"
 #include "render/iTexture.h"
 #include "scene/SceneAddress.h"
 #include "scene/ViewFrustum.h"
@@ -19,6 +20,11 @@ Scene::~Scene() {
         setSceneAddress(nullptr);
         setSceneContext(nullptr);
     }
+}
+
+bool Scene::shown(bool changed) {
+    if (changed) pictureChanged();
+    return changed;
 }
 
 void Scene::render(bool opaquePass) {

@@ -16,13 +16,13 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     bool add(iTexture* t) override { return textures.add(t); }
-    bool add(iObject* o) override { return objects.add(o); }
+    bool add(iObject* o) override { return shown(objects.add(o)); }
     // Draws the objects inside the view frustum whose opacity matches the pass, in list order.
     void render(bool opaquePass) override;
     void suspend() override;
     void release() override;
     bool remove(iTexture* t) override { return textures.remove(t); }
-    bool remove(iObject* o) override { return objects.remove(o); }
+    bool remove(iObject* o) override { return shown(objects.remove(o)); }
     void Delete() override { delete this; }
 
     int objectCount() const { return objects.count(); }
@@ -31,6 +31,8 @@ public:
     iTexture* texture(int i) const { return textures.at(i); }
 
 private:
+    // An object coming or going changes the picture.
+    static bool shown(bool changed);
     // Deletes the objects, then the textures, still registered.
     ~Scene();
 

@@ -262,6 +262,7 @@ void SdlWindowing::translate(const SDL_Event& event) {
                          static_cast<std::intptr_t>(client.width) | (static_cast<std::intptr_t>(client.height) << 16)});
                 break;
             }
+            case SDL_WINDOWEVENT_EXPOSED: deliver({window, messagePaint, 0, 0}); break;
             case SDL_WINDOWEVENT_CLOSE: deliver({window, messageClose, 0, 0}); break;
             case SDL_WINDOWEVENT_ENTER:
                 showCursorFor(SDL_GetWindowFromID(event.window.windowID));

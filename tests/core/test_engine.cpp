@@ -7,6 +7,7 @@
 #include "core/Engine.h"
 #include "core/iContext.h"
 #include "core/iEngine.h"
+#include "render/PictureRevision.h"
 #include "tests/core/test_engine_fakes.h"
 
 using fakes::count;
@@ -169,6 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EngineTest, AFrameUpdatesThenDrawsThenPlaysInOrder) {
     start();
     escapeAfter(windowing, 3);
+    // Something that shows changes in every frame, so every frame is drawn.
+    world().onDesignUpdate = [escape = world().onDesignUpdate](int n) {
+        pictureChanged();
+        escape(n);
+    };
     EXPECT_EQ(engine->run(), 0);
     EXPECT_EQ(count("design.update"), 3);
     for (std::size_t n = 1; n <= 3; ++n) EXPECT_THAT(slice("keyboard.update", frame.size(), n), ElementsAreArray(frame));

@@ -174,7 +174,7 @@ TEST_F(SdlWindowingTest, ThePointerIsHiddenOverTheWindowThatAskedOnly) {
     SDL_DestroyWindow(other);
 }
 
-TEST_F(SdlWindowingTest, WindowEventsBecomeSizeAndCloseMessages) {
+TEST_F(SdlWindowingTest, WindowEventsBecomeSizePaintAndCloseMessages) {
     WindowHandle w = make();
     drain();
     push(windowEvent(w, SDL_WINDOWEVENT_SIZE_CHANGED, 640, 480));
@@ -182,8 +182,9 @@ TEST_F(SdlWindowingTest, WindowEventsBecomeSizeAndCloseMessages) {
     // Back from being minimised, with no size change: the size it has is told again.
     push(windowEvent(w, SDL_WINDOWEVENT_RESTORED));
     push(windowEvent(w, SDL_WINDOWEVENT_CLOSE));
+    push(windowEvent(w, SDL_WINDOWEVENT_EXPOSED));
     auto taken = drain();
-    ASSERT_EQ(taken.size(), 4u);
+    ASSERT_EQ(taken.size(), 5u);
     EXPECT_EQ(taken[0].id, platform::messageSize);
     EXPECT_EQ(taken[0].wParam, platform::sizeRestored);
     EXPECT_EQ(taken[0].lParam, 640 | (480 << 16));
@@ -194,6 +195,9 @@ TEST_F(SdlWindowingTest, WindowEventsBecomeSizeAndCloseMessages) {
     EXPECT_EQ(taken[2].lParam, 800 | (600 << 16));
     EXPECT_EQ(taken[3].id, platform::messageClose);
     EXPECT_EQ(taken[3].window, w);
+    // Uncovered: the picture is drawn again.
+    EXPECT_EQ(taken[4].id, platform::messagePaint);
+    EXPECT_EQ(taken[4].window, w);
 }
 
 TEST_F(SdlWindowingTest, WaitingWakesForAnEventAndListenersSeeEveryEvent) {
