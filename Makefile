@@ -10,7 +10,7 @@ FUZZ := build-fuzz
 help:
 	@echo "make run     install what is missing, build, and watch the match in a window"
 	@echo "make showcase  the same for the showcase, the second program on the engine"
-	@echo "make test    install, build Release and a sanitizer build, run every test on both (about 10 minutes)"
+	@echo "make test    install, build Release and a sanitizer build, run every test on both (about 3 minutes once built)"
 	@echo "make bench   build Release and run the benchmarks"
 	@echo "make soak    100000 frames of the match with injected faults, under the sanitizers (minutes)"
 	@echo "make fuzz    build the libFuzzer targets of fuzz/ with clang"

@@ -28,6 +28,10 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             line.help = true;
             continue;
         }
+        if (option == "--no-dialog") {
+            line.noDialog = true;
+            continue;
+        }
         if (option != "--seed" && option != "--move-interval" && option != "--screenshot") {
             problem = "unknown option " + option;
             return std::nullopt;
@@ -62,5 +66,6 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
     }
     // Nobody watches the offscreen run: it plays as fast as frames come unless told otherwise.
     if (!line.screenshot.empty() && !paced) line.moveInterval = 0;
+    if (!line.screenshot.empty()) line.noDialog = true;
     return line;
 }

@@ -1,16 +1,19 @@
 #pragma once
 // The program's options:
-//   velmora [--seed N] [--move-interval MS] [--screenshot FILE] [--help]
+//   velmora [--seed N] [--move-interval MS] [--screenshot FILE] [--no-dialog] [--help]
 #include <cstdint>
 #include <optional>
 #include <string>
 
 inline constexpr const char* COMMAND_LINE_USAGE =
-    "usage: velmora [--seed N] [--move-interval MS] [--screenshot FILE]\n"
+    "usage: velmora [--seed N] [--move-interval MS] [--screenshot FILE] [--no-dialog] [--help]\n"
     "  --seed N            play the match of velmora-match --seed N (default: seeded from the clock)\n"
     "  --move-interval MS  milliseconds from one move to the next (default 500; 0: one move per frame)\n"
     "  --screenshot FILE   no window and no dialog: play the match offscreen, write its last frame to\n"
-    "                      FILE as PNG and end (moves as fast as frames come unless --move-interval)\n";
+    "                      FILE as PNG and end (moves as fast as frames come unless --move-interval)\n"
+    "  --no-dialog         take the configuration's defaults without asking (the dialog needs someone\n"
+    "                      to answer it: use this on a virtual X server)\n"
+    "  --help              this text\n";
 
 struct CommandLine {
     static constexpr int defaultMoveInterval = 500;
@@ -21,6 +24,8 @@ struct CommandLine {
     int moveInterval = defaultMoveInterval;
     // Where the offscreen run writes its picture; empty: the match runs in a window.
     std::string screenshot;
+    // The configuration's defaults are taken without showing the dialog (always so offscreen).
+    bool noDialog = false;
     bool help = false;
 };
 

@@ -16,7 +16,8 @@ constexpr int toggleAction = 32, moveLeft = 33, moveRight = 34, moveUp = 35, mov
 constexpr int repeatGuard = 500;
 // Fraction of the client area moved per millisecond of holding a move action.
 constexpr float speed = 0.0005f;
-constexpr unsigned char backgroundAlpha = 32;
+// Dark enough behind white text for 4.5:1 even over white, while what lies behind still shows.
+constexpr unsigned char backgroundAlpha = 160;
 
 // Milliseconds from `from` to `to` on a clock that wraps.
 int elapsed(int from, int to) { return static_cast<int>(platform::millisecondsBetween(from, to)); }

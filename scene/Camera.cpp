@@ -6,7 +6,8 @@
 #include "scene/SceneAddress.h"
 #include "scene/iViewing.h"
 
-Camera::Camera(iContext* c, double flightSpeed) : context(c), speed(flightSpeed) {
+Camera::Camera(iContext* c, double flightSpeed, double turningSpeed)
+    : context(c), speed(flightSpeed), turnSpeed(turningSpeed) {
     iViewing* viewing = ViewingAddress();
     if (!viewing)
         error(L"Camera::00 Couldn't access the Viewing Coordinator");
@@ -23,14 +24,14 @@ Camera::~Camera() {
 
 void Camera::update(int delta) {
     if (!context) return;
-    steer(flightInput(*context, delta), speed);
+    steer(flightInput(*context, delta), speed, turnSpeed);
     publish();
 }
 
-void Camera::steer(const Flight& in, double speed) {
-    if (in.yaw) transform.rotate(orientation('y'), static_cast<float>(in.yaw * speed));
-    if (in.pitch) transform.rotate(orientation('x'), static_cast<float>(in.pitch * speed));
-    if (in.roll) transform.rotate(orientation('z'), static_cast<float>(in.roll * speed));
+void Camera::steer(const Flight& in, double speed, double turnSpeed) {
+    if (in.yaw) transform.rotate(orientation('y'), static_cast<float>(in.yaw * turnSpeed));
+    if (in.pitch) transform.rotate(orientation('x'), static_cast<float>(in.pitch * turnSpeed));
+    if (in.roll) transform.rotate(orientation('z'), static_cast<float>(in.roll * turnSpeed));
     if (in.strafe || in.fly || in.advance) {
         Vector d = static_cast<float>(in.advance * speed) * orientation('z') +
                    static_cast<float>(in.fly * speed) * orientation('y') +
@@ -54,4 +55,6 @@ void Camera::publish() {
 }
 
 iCamera* CreateCamera(iContext* context) { return new Camera(context); }
-iCamera* CreateFlyingCamera(iContext* context, double speed) { return new Camera(context, speed); }
+iCamera* CreateFlyingCamera(iContext* context, double speed, double turnSpeed) {
+    return new Camera(context, speed, turnSpeed);
+}

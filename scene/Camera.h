@@ -10,8 +10,9 @@ constexpr double CAM_SPEED = 0.0;
 
 class Camera final : public iCamera {
 public:
-    // speed: the flight factor this camera flies with; CAM_SPEED keeps it where it is put.
-    explicit Camera(iContext* context, double speed = CAM_SPEED);
+    // speed: the flight factor this camera moves with, turnSpeed the one it turns with; CAM_SPEED
+    // for both keeps it where it is put.
+    explicit Camera(iContext* context, double speed = CAM_SPEED, double turnSpeed = CAM_SPEED);
     Camera(const Camera&) = delete;
     Camera& operator=(const Camera&) = delete;
 
@@ -19,8 +20,10 @@ public:
     void Delete() override { delete this; }
 
     // Turns about the camera's own yaw, pitch and roll axes in that order, each axis read after
-    // the turn before it, then moves along its axes: every amount times speed.
-    void steer(const Flight& input, double speed);
+    // the turn before it, then moves along its axes: every amount times speed (turns times
+    // turnSpeed).
+    void steer(const Flight& input, double speed, double turnSpeed);
+    void steer(const Flight& input, double speed) { steer(input, speed, speed); }
     // Camera position, heading and up into the context.
     void publish();
 
@@ -29,4 +32,5 @@ private:
 
     iContext* context;  // not owned
     double speed;
+    double turnSpeed;
 };

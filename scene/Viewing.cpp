@@ -21,10 +21,13 @@ Viewing::~Viewing() {
 }
 
 void Viewing::initialize(int now) {
-    CreateText(0.0f, 0.1f, 0.25f, 0.2f, CENTRED, L" Camera: at ");
-    CreateText(0.5f, 0.1f, 0.65f, 0.2f, CENTRED, L" heading ");
-    positionText = CreateText(0.25f, 0.1f, 0.45f, 0.2f, 0, nullptr);
-    headingText = CreateText(0.68f, 0.1f, 0.9f, 0.2f, 0, nullptr);
+    // The four texts need about 240 pixels of the 15-pixel font on one line, more than the panel's
+    // 216 at 800 x 600: they take two lines, position above heading, in the room between the first
+    // row's single line and the third row.
+    CreateText(0.0f, 0.07f, 0.36f, 0.13f, CENTRED, L" Camera: at ");
+    CreateText(0.0f, 0.13f, 0.36f, 0.2f, CENTRED, L" heading ");
+    positionText = CreateText(0.36f, 0.07f, 1.0f, 0.13f, 0, nullptr);
+    headingText = CreateText(0.36f, 0.13f, 1.0f, 0.2f, 0, nullptr);
     lastUpdate = now;
 }
 

@@ -11,5 +11,6 @@ public:
 
 iCamera* CreateCamera(iContext* context);
 // A camera that flies with the user's input: speed turns each unit of accumulated flight input
-// (milliseconds of a held key, scaled mouse and controller counts) into radians and distance.
-iCamera* CreateFlyingCamera(iContext* context, double speed);
+// (milliseconds of a held key, scaled mouse and controller counts) into distance, turnSpeed into
+// radians.
+iCamera* CreateFlyingCamera(iContext* context, double speed, double turnSpeed);

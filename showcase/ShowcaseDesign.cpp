@@ -42,7 +42,7 @@ void ShowcaseDesign::update(int now) {
 // The flying camera comes first, so the program starts with it; "Select Camera" goes to the fixed
 // one and back.
 void ShowcaseDesign::createCameras() {
-    flying = CreateFlyingCamera(context, FLIGHT_SPEED);
+    flying = CreateFlyingCamera(context, FLIGHT_SPEED, TURN_SPEED);
     flying->translate(FLYING_CAMERA.x, FLYING_CAMERA.y, FLYING_CAMERA.z);
     flying->rotatex(FLYING_CAMERA_PITCH);
 

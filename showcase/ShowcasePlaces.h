@@ -14,17 +14,22 @@ struct Block {
 
 inline constexpr float NEAR_PLANE = 0.5f, FAR_PLANE = 500.0f, VIEW_ANGLE = 0.9f;
 
-// Flight factor of the flying camera: a held key flies 2 units or turns 2 radians a second.
+// Flight factors of the flying camera: a held key flies 2 units a second, and turns a quarter turn
+// in 2.5 seconds, slow enough to aim.
 inline constexpr double FLIGHT_SPEED = 0.002;
+inline constexpr double TURN_SPEED = 0.0006283;
 // The flying camera's start, and the fixed camera's place and the point it looks at.
 inline const Vector FLYING_CAMERA{0, 6, -22};
 inline constexpr float FLYING_CAMERA_PITCH = 0.1f;
-inline const Vector FIXED_CAMERA{14, 14, -14};
-inline const Vector FIXED_CAMERA_TARGET{0, 2, 2};
+// Both look along the sky box's +z face, so no edge of it lies in their views.
+inline const Vector FIXED_CAMERA{2, 14, -26};
+inline const Vector FIXED_CAMERA_TARGET{0, 2, 4};
 
 // The floor grid: lines every 2 units from -20 to 20.
 inline constexpr int FLOOR_MIN = -20, FLOOR_MAX = 20, FLOOR_LINES = 21;
-inline constexpr float SKY_HALF = 100;
+// The sky box around the camera: SKY_HALF to each side and above, SKY_DEPTH below, so deep that a
+// camera looking down at the scene sees no edge of its floor (its far corners stay inside FAR_PLANE).
+inline constexpr float SKY_HALF = 100, SKY_DEPTH = 3 * SKY_HALF;
 
 inline const Block LEFT_BOX{{-9, 1.5f, 6}, 1.5f};
 inline const Block RIGHT_BOX{{9, 1.5f, 6}, 1.5f};

@@ -48,7 +48,7 @@ World buildWorld() {
     // front of the camera, would cull it, so it gets one as large as itself.
     const Colour white(1, 1, 1);
     const Colour skyFaces[6] = {white, white, white, white, white, white};
-    w.sky = CreateSkyBox(-SKY_HALF, -SKY_HALF, -SKY_HALF, SKY_HALF, SKY_HALF, SKY_HALF, skyFaces);
+    w.sky = CreateSkyBox(-SKY_HALF, -SKY_DEPTH, -SKY_HALF, SKY_HALF, SKY_HALF, SKY_HALF, skyFaces);
     w.sky->setRadius(SKY_HALF);
     iTexture* sky = CreateTexture(SKY_TEXTURE);
     iTexture* skyTextures[6] = {sky, sky, sky, sky, sky, sky};

@@ -1,6 +1,6 @@
-// Writes resources/textures/hudBackground.bmp: the heads-up display's backing panel. A dark blue-grey
-// panel with a lighter one-pixel frame and slightly rounded corners; the corners outside the rounding
-// are pure black, which the texture loader turns transparent.
+// Writes resources/textures/hudBackground.bmp: the heads-up display's backing panel. A near-black
+// blue-grey panel with a lighter one-pixel frame and slightly rounded corners; the corners outside the
+// rounding are pure black, which the texture loader turns transparent.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -21,8 +21,9 @@ int main(int argc, char** argv) {
             p[3] = 255;
             if (d > radius) continue;  // outside: pure black, see-through
             bool frame = d > radius - 1.5f || x == 0 || y == 0 || x == w - 1 || y == h - 1;
-            // A faint vertical shading keeps the panel from looking flat.
-            int shade = 38 - y * 10 / h;
+            // A faint vertical shading keeps the panel from looking flat; near black, so that white
+            // text over it reads at 4.5:1 whatever lies behind the translucent panel.
+            int shade = 16 - y * 6 / h;
             p[0] = static_cast<std::uint8_t>(frame ? 96 : shade);
             p[1] = static_cast<std::uint8_t>(frame ? 104 : shade + 4);
             p[2] = static_cast<std::uint8_t>(frame ? 128 : shade + 14);

@@ -1,5 +1,5 @@
 // The entry point: reads the options, installs the real platform backends, then runs the framework.
-//   velmora [--seed N] [--move-interval MS] [--screenshot FILE]
+//   velmora [--seed N] [--move-interval MS] [--screenshot FILE] [--no-dialog]
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -34,5 +34,6 @@ int main(int argc, char** argv) {
         MatchScreenshot windowing(options->screenshot);
         return windowing.outcome(runOnRealBackends(windowing, Dialogs::none));
     }
-    return runOnRealBackends();
+    platform::SdlWindowing windowing;
+    return runOnRealBackends(windowing, options->noDialog ? Dialogs::none : Dialogs::shown);
 }

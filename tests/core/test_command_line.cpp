@@ -90,4 +90,26 @@ TEST(CommandLine, HelpIsAskedForAmongOtherOptions) {
     EXPECT_TRUE(line->help);
 }
 
+// The dialog is shown unless told not to; an offscreen run never shows it.
+TEST(CommandLine, NoDialogIsAskedForOrImpliedByAScreenshot) {
+    struct Case {
+        std::vector<const char*> args;
+        bool noDialog;
+    };
+    const Case cases[] = {{{}, false},
+                          {{"--no-dialog"}, true},
+                          {{"--seed", "5", "--no-dialog", "--move-interval", "0"}, true},
+                          {{"--screenshot", "x.png"}, true}};
+    for (const Case& c : cases) {
+        std::string problem;
+        std::optional<CommandLine> line = parse(c.args, problem);
+        ASSERT_TRUE(line) << problem;
+        EXPECT_EQ(line->noDialog, c.noDialog) << c.args.size() << " arguments";
+    }
+    std::string problem;
+    EXPECT_FALSE(parse({"--no-dialog", "yes"}, problem));
+    EXPECT_EQ(problem, "unknown option yes");
+    EXPECT_NE(std::string(COMMAND_LINE_USAGE).find("--no-dialog"), std::string::npos);
+}
+
 }  // namespace

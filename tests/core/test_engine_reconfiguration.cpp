@@ -158,6 +158,62 @@ TEST_F(Reconfiguration, HoldingF1OpensOneDialog) {
     EXPECT_EQ(count("design.reset"), 1);
 }
 
+// The open dialog serves the application window's messages: F1 typed there opens no second dialog.
+TEST_F(Reconfiguration, F1WhileTheDialogIsOpenOpensNoSecondOne) {
+    realDialog();
+    start();
+    int asked = 0;
+    dialogs.user = [&](NullDialog& d) {
+        if (++asked == 1) {
+            windowing.inject(windowing.lastWindow(), platform::messageKeyDown, platform::keyF1);
+            platform::Message message;
+            while (windowing.peekMessage(message)) windowing.dispatchMessage(message);
+        }
+        d.press(GO_BUTTON);
+    };
+    world().onDesignUpdate = [&](int n) {
+        if (n == 1) press(platform::keyF1);
+        if (n == 2) press(platform::keyEscape);
+    };
+    EXPECT_EQ(engine->run(), 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dialogs.runs.size(), 2u);
+    EXPECT_EQ(count("design.reset"), 1);
+}
+
+// An input device that cannot be set up again is reported, and the reset goes on without it.
+struct FailingDevice {
+    bool fakes::World::*setup;
+    const char* report;
+};
+void PrintTo(const FailingDevice& d, std::ostream* os) { *os << d.report; }
+
+class InputDeviceReset : public Reconfiguration, public ::testing::WithParamInterface<FailingDevice> {};
+
+TEST_P(InputDeviceReset, IsReportedAndTheResetGoesOn) {
+    start();
+    world().onDesignUpdate = [&](int n) {
+        if (n == 1) {
+            world().*GetParam().setup = false;
+            press(platform::keyF1);
+        }
+        if (n == 2) press(platform::keyEscape);
+    };
+    // A reset that stopped halfway leaves the engine waiting: closing the window ends it.
+    windowing.onWait = [&] { windowing.inject(windowing.lastWindow(), platform::messageClose); };
+    EXPECT_EQ(engine->run(), 0);
+    EXPECT_THAT(logLines(), ElementsAre(GetParam().report));
+    EXPECT_EQ(count("design.reset"), 1);
+    EXPECT_EQ(count("design.update"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MouseJoystickKeyboard, InputDeviceReset,
+    ::testing::Values(FailingDevice{&fakes::World::mouseSetup, "Engine::81 Failed to reset the Mouse Component"},
+                      FailingDevice{&fakes::World::joystickSetup, "Engine::82 Failed to reset the Joystick Component"},
+                      FailingDevice{&fakes::World::keyboardSetup,
+                                    "Engine::83 Failed to reset the Keyboard Component"}));
+
 TEST_F(Reconfiguration, ADisplayThatCannotBeSetUpAgainKeepsTheEngineInactiveUntilAResetSucceeds) {
     start();
     int waits = 0;

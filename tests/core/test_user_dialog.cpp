@@ -294,6 +294,25 @@ TEST_F(UserDialogTest, AKeyChosenForAnActionIsBoundByGo) {
     EXPECT_TRUE(context->actionPressed(actionHud));
 }
 
+// The first entry of a list is a choice like any other: key "A" for an action, the first file found
+// for a sound slot.
+TEST_F(UserDialogTest, TheFirstEntryOfAListIsChosenLikeAnyOther) {
+    addSoundFiles({"one.wav", "two.wav"});
+    std::wstring first;
+    ASSERT_TRUE(configure([&](NullDialog& d) {
+        d.choose(ACTION_LIST, actionHud);
+        ASSERT_EQ(d.text(KEY_LIST, 0), L"A");
+        d.choose(KEY_LIST, 0);
+        d.choose(SOUND_SLOT_LIST, 3);
+        first = d.text(SOUND_FILE_LIST, 0);
+        d.choose(SOUND_FILE_LIST, 1);
+        d.choose(SOUND_FILE_LIST, 0);
+        d.press(GO_BUTTON);
+    }));
+    EXPECT_EQ(context->boundKey(actionHud), 0);
+    EXPECT_EQ(std::wstring(context->getText(SOUND_FILES, 3)), first);
+}
+
 // Cancel, Esc and closing the dialog all end it with nothing stored.
 class Cancelling : public UserDialogTest, public ::testing::WithParamInterface<bool> {};
 

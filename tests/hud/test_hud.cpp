@@ -107,7 +107,7 @@ TEST_F(HudTest, DrawsTheBackgroundFirstThenTextsInEntryOrder) {
     EXPECT_FLOAT_EQ(background.y, 0.01f);
     EXPECT_FLOAT_EQ(background.w, 0.27f);
     EXPECT_FLOAT_EQ(background.h, 0.43f);
-    EXPECT_EQ(background.alpha, 32);
+    EXPECT_EQ(background.alpha, 160);  // dark enough behind white text, still see-through
 
     journal.clear();
     actions.hold(toggle);

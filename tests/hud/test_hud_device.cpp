@@ -52,7 +52,7 @@ TEST_F(HudOnDevice, DrawsItsTranslucentBackgroundThenEachTextsGlyphs) {
     const auto& drawn = HeadlessDevice::drawn();
     ASSERT_EQ(drawn.size(), 4u);
     EXPECT_TRUE(drawn[0].whole);
-    EXPECT_EQ(drawn[0].tint, 0x20FFFFFFu) << "alpha 32 of 255";
+    EXPECT_EQ(drawn[0].tint, 0xA0FFFFFFu) << "alpha 160 of 255";
     // text 1 from int(800 x (0.72 + 0.027)) = 597, int(600 x (0.01 + 0.043)) = 31, left-aligned;
     // text 2 right-aligned against int(800 x (0.72 + 0.243)) = 770, top int(600 x 0.225) = 135;
     // the blocks stand one pixel right of the pen and 2 below the top of the line

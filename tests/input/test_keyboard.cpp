@@ -22,25 +22,43 @@ protected:
     iKeyboard* keyboard = CreateKeyboard(nullptr, context);
 };
 
+// Every key the system tracks: its set-1 scan code (extended keys 0x80 + code) and the name of the
+// key it presses, as the keyboard's key list gives them.
 struct Mapping {
     std::uint32_t scanCode;
-    int key;
+    const wchar_t* name;
+};
+
+constexpr Mapping everyKey[80] = {
+    {0x1E, L"A"}, {0x30, L"B"}, {0x2E, L"C"}, {0x20, L"D"}, {0x12, L"E"}, {0x21, L"F"}, {0x22, L"G"},
+    {0x23, L"H"}, {0x17, L"I"}, {0x24, L"J"}, {0x25, L"K"}, {0x26, L"L"}, {0x32, L"M"}, {0x31, L"N"},
+    {0x18, L"O"}, {0x19, L"P"}, {0x10, L"Q"}, {0x13, L"R"}, {0x1F, L"S"}, {0x14, L"T"}, {0x16, L"U"},
+    {0x2F, L"V"}, {0x11, L"W"}, {0x2D, L"X"}, {0x15, L"Y"}, {0x2C, L"Z"},
+    {0x02, L"1"}, {0x03, L"2"}, {0x04, L"3"}, {0x05, L"4"}, {0x06, L"5"}, {0x07, L"6"}, {0x08, L"7"},
+    {0x09, L"8"}, {0x0A, L"9"}, {0x0B, L"0"},
+    {0x3B, L"F1"}, {0x3C, L"F2"}, {0x3D, L"F3"}, {0x3E, L"F4"}, {0x3F, L"F5"}, {0x40, L"F6"},
+    {0x41, L"F7"}, {0x42, L"F8"}, {0x43, L"F9"}, {0x44, L"F10"}, {0x57, L"F11"}, {0x58, L"F12"},
+    {0x39, L"Space"}, {0x1C, L"Enter"}, {0xC8, L"Up"}, {0xD0, L"Down"}, {0xC9, L"PageUp"},
+    {0xD1, L"PageDown"}, {0xCB, L"Left"}, {0xCD, L"Right"},
+    {0x4F, L"NumPad 1"}, {0x50, L"NumPad 2"}, {0x51, L"NumPad 3"}, {0x4B, L"NumPad 4"}, {0x4C, L"NumPad 5"},
+    {0x4D, L"NumPad 6"}, {0x47, L"NumPad 7"}, {0x48, L"NumPad 8"}, {0x49, L"NumPad 9"},
+    {0x01, L"Escape"}, {0x27, L";"}, {0x28, L"'"}, {0x1A, L"["}, {0x1B, L"]"}, {0x2B, L"\\"},
+    {0x33, L","}, {0x34, L"."}, {0x35, L"/"}, {0x37, L"*"}, {0x29, L"`"}, {0x0C, L"-"}, {0x93, L"_"},
+    {0x0D, L"="}, {0x4E, L"+"},
 };
 
 TEST_F(KeyboardTest, EachTrackedScanCodePressesItsKeyAndReleasesItAgain) {
     ASSERT_TRUE(keyboard->setup(window));
-    const Mapping table[] = {{0x1E, 0},  {0x32, 12}, {0x31, 13}, {0x2C, 25}, {0x02, 26}, {0x0A, 34}, {0x0B, 35},
-                             {0x3B, 36}, {0x44, 45}, {0x57, 46}, {0x58, 47}, {0x39, 48}, {0x1C, 49}, {0xC8, 50},
-                             {0xD0, 51}, {0xC9, 52}, {0xD1, 53}, {0xCB, 54}, {0xCD, 55}, {0x4F, 56}, {0x49, 64},
-                             {0x01, 65}, {0x27, 66}, {0x2B, 70}, {0x37, 74}, {0x29, 75}, {0x0C, 76}, {0x93, 77},
-                             {0x0D, 78}, {0x4E, 79}};
-    for (const Mapping& m : table) {
+    for (const Mapping& m : everyKey) {
+        SCOPED_TRACE(testing::Message() << std::hex << m.scanCode);
         input.key(m.scanCode, true);
         keyboard->update();
-        EXPECT_THAT(pressedKeys(), ElementsAre(m.key)) << std::hex << m.scanCode;
+        const std::vector<int> pressed = pressedKeys();
+        ASSERT_EQ(pressed.size(), 1u);
+        EXPECT_STREQ(context->getText(KEY_NAMES, pressed[0]), m.name);
         input.key(m.scanCode, false);
         keyboard->update();
-        EXPECT_THAT(pressedKeys(), IsEmpty()) << std::hex << m.scanCode;
+        EXPECT_THAT(pressedKeys(), IsEmpty());
     }
     EXPECT_THAT(errors(), IsEmpty());
 }

@@ -83,6 +83,23 @@ TEST_F(ApplicationTest, OpensItsWindowUnderXAndEscapeEndsItWithZeroWithinASecond
     EXPECT_EQ(*code, 0);
 }
 
+// On a virtual X server nobody answers the dialog: --no-dialog takes its defaults, and the match
+// window is the first and only window.
+TEST_F(ApplicationTest, WithNoDialogTheMatchWindowComesWithoutAsking) {
+    apptest::XServer x(directory);
+    ASSERT_FALSE(x.name.empty()) << "Xvfb did not start: " << fileText(directory / "xvfb.txt");
+    apptest::ProgramUnderX app(x, directory, {"--no-dialog", "--seed", "5"});
+    std::string window = app.window(apptest::matchTitle, apptest::startLimit);
+    ASSERT_FALSE(window.empty()) << "no match window without the dialog";
+    EXPECT_FALSE(app.has(apptest::dialogTitle));
+    EXPECT_EQ(app.geometry(window, "Width"), 800);
+    x.keys(window, "Escape");
+    auto code = app.process.exitStatus(exitLimit + 4s);
+    ASSERT_TRUE(code.has_value()) << "still running after Esc";
+    EXPECT_EQ(*code, 0);
+    EXPECT_EQ(fileText(directory / "error.log"), "");
+}
+
 // The program started directly (`argv`, a wrapper first where wanted) under the server, with this
 // environment's ASAN_OPTIONS as they are: the leak check stays on, since the program keeps Mesa's driver
 // loaded to the end. Gets through the dialog with Enter, lets the match draw a moment, presses Esc and

@@ -40,7 +40,8 @@ TEST(Screenshot, WithoutADisplayWritesTheFinalFrameOfTheSeedsMatch) {
     EXPECT_GE(census.whiteInPanel, 300) << census;
     EXPECT_EQ(census.whiteElsewhere, 0) << census;
     EXPECT_EQ(census.stoneInPanel, 0) << census;
-    // The panel darkens the clear grey behind it, evenly in all three channels.
+    // The panel darkens the clear grey behind it to a blue-grey, dark enough for white text to read at
+    // 4.5:1 (118 or less in every channel), yet no black.
     auto at = [&](int x, int y) {
         const auto* c = reinterpret_cast<const unsigned char*>(&picture->rgb[(static_cast<std::size_t>(y) * 800 + x) * 3]);
         return std::array<int, 3>{c[0], c[1], c[2]};
@@ -48,9 +49,9 @@ TEST(Screenshot, WithoutADisplayWritesTheFinalFrameOfTheSeedsMatch) {
     EXPECT_EQ(at(10, 10), (std::array<int, 3>{200, 200, 200}));
     std::array<int, 3> panel = at(700, 250);
     for (int channel : panel) {
-        EXPECT_LE(channel, 190);
-        EXPECT_GE(channel, 120);
-        EXPECT_LE(std::abs(channel - panel[0]), 4);
+        EXPECT_LE(channel, 118);
+        EXPECT_GE(channel, 60);
+        EXPECT_LE(std::abs(channel - panel[0]), 12);
     }
 }
 

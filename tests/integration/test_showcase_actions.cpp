@@ -196,7 +196,7 @@ TEST_F(ShowcaseActionsTest, ExplosionPlaysTheDiscreteSoundBackgroundTogglesOffAn
 
 // The places of the showcase's world these checks look at, and its two cameras.
 constexpr double FLYING_EYE[3] = {0, 6, -22}, FLYING_PITCH = 0.1;
-constexpr double FIXED_EYE[3] = {14, 14, -14}, FIXED_TARGET[3] = {0, 2, 2};
+constexpr double FIXED_EYE[3] = {2, 14, -26}, FIXED_TARGET[3] = {0, 2, 4};
 constexpr double LEFT_BOX[3] = {-9, 1.5, 6}, FIRST_CLONE[3] = {9, 5, 6};
 
 // Where the flying camera at its start shows a world point.
@@ -205,11 +205,11 @@ Spot fromTheStart(const double point[3]) {
     return projected(FLYING_EYE, ahead, point);
 }
 
-// The camera's position text: white glyphs in the heads-up panel's second row, right of its label.
-Spot positionText(const Picture& p) { return centre(p, 620, 28, 690, 52, white); }
+// The camera's position text: white glyphs in the heads-up panel's second line, right of its label.
+Spot positionText(const Picture& p) { return centre(p, 654, 24, 790, 39, white); }
 bool sameText(const Picture& a, const Picture& b) {
-    for (int y = 28; y < 52; ++y)
-        for (int x = 620; x < 690; ++x)
+    for (int y = 24; y < 39; ++y)
+        for (int x = 654; x < 790; ++x)
             if (white(at(a, x, y)) != white(at(b, x, y))) return false;
     return true;
 }

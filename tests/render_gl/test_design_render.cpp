@@ -53,6 +53,15 @@ bool white(Rgb c) { return c.r >= 240 && c.g >= 240 && c.b >= 240; }
 // Text is white over the grey panel; anything with a hue in the panel is something else.
 bool tinted(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 30; }
 
+// Relative luminance of an sRGB colour, 0 for black to 1 for white.
+double luminance(Rgb c) {
+    auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
 // The repository's run-time data.
 fs::path sourceResources() { return fs::path(VELMORA_SOURCE_DIR) / "resources"; }
 
@@ -315,6 +324,17 @@ TEST_P(DesignRenderTest, FrameShowsTheBoardAndTheTextsWhereTheyBelong) {
         }
     EXPECT_EQ(whiteOutside, 0);
     EXPECT_EQ(tintedInside, 0);
+
+    // White text against the panel over the board: at least 4.5:1 (WCAG contrast of relative
+    // luminances), measured between the brightest pixel of the first rows and the panel in a gap.
+    Rgb brightest{0, 0, 0};
+    for (int y = panel.row(0); y < panel.row(0.2f); ++y)
+        for (int x = panel.x0; x < panel.x1; ++x)
+            if (at(x, y).g > brightest.g) brightest = at(x, y);
+    const Rgb backing = at((panel.x0 + panel.x1) / 2, panel.row(0.45f));
+    const double contrast = (luminance(brightest) + 0.05) / (luminance(backing) + 0.05);
+    EXPECT_GE(contrast, 4.5) << "text " << brightest << " on the panel " << backing;
+    RecordProperty("text_contrast", std::to_string(contrast));
 
     // The texts in their rows: the status and the camera's texts, each player's last move once that
     // player has moved, the result lines once the match is over; nothing in the gaps between.

@@ -142,8 +142,8 @@ TEST_F(HudRenderTest, BackgroundIsTranslucentOverTheClearColour) {
 
     hud->initialize(0);
     frame();
-    // HUD rectangle (576, 6) to (792, 264), its border about 15 pixels wide; alpha 32 of 255 over grey 200
-    const double a = 32.0 / 255.0;
+    // HUD rectangle (576, 6) to (792, 264), its border about 15 pixels wide; alpha 160 of 255 over grey 200
+    const double a = 160.0 / 255.0;
     const Rgb expected{static_cast<int>(200 * (1 - a) + 0.5), static_cast<int>(200 * (1 - a) + 0.5),
                        static_cast<int>(200 * (1 - a) + 255 * a + 0.5)};
     for (auto [x, y] : {std::pair{684, 135}, std::pair{600, 40}, std::pair{760, 230}}) {

@@ -204,10 +204,11 @@ TEST_F(ViewingTest, ShowsTheCurrentCamerasPositionAndHeadingInItsTexts) {
         unsigned alignment;
         const wchar_t* text;
     };
-    const Expected expected[] = {{0.01f, 0.1f, 0.25f, 0.2f, 4, L" Camera: at "},
-                                 {0.5f, 0.1f, 0.65f, 0.2f, 4, L" heading "},
-                                 {0.25f, 0.1f, 0.45f, 0.2f, 0, L"(none)"},
-                                 {0.68f, 0.1f, 0.9f, 0.2f, 0, L"(none)"}};
+    // Two lines: label and position above label and heading (they measure in test_camera_texts).
+    const Expected expected[] = {{0.01f, 0.07f, 0.36f, 0.13f, 4, L" Camera: at "},
+                                 {0.01f, 0.13f, 0.36f, 0.2f, 4, L" heading "},
+                                 {0.36f, 0.07f, 0.99f, 0.13f, 0, L"(none)"},
+                                 {0.36f, 0.13f, 0.99f, 0.2f, 0, L"(none)"}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const iText* t = hud.texts[i];

@@ -1,7 +1,9 @@
 // The showcase's design headless: what it builds, and what its actions do to the world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <typeinfo>
 
 #include "render/iLight.h"
@@ -21,7 +23,7 @@ using namespace showcase;
 using showcasetest::ShowcaseTest;
 using showcasetest::shown;
 
-constexpr int SELECT_CAMERA = Viewing::SELECT_CAMERA, MOVE_CAMERA_FORWARD = 12;
+constexpr int SELECT_CAMERA = Viewing::SELECT_CAMERA, MOVE_CAMERA_FORWARD = 12, YAW_RIGHT = 11;
 
 void expectAt(Vector p, Vector want, float tolerance = 1e-4f) {
     EXPECT_NEAR(p.x, want.x, tolerance);
@@ -252,6 +254,50 @@ TEST_F(ShowcaseTest, FlyingCameraMovesWhileForwardIsHeldAndSelectCameraSwitchesT
     tap(SELECT_CAMERA);
     EXPECT_EQ(viewing->currentCamera(), 0);
     EXPECT_GT(length(context->getVector(CAMERA_POSITION) - FIXED_CAMERA), 1);
+}
+
+TEST_F(ShowcaseTest, HeldYawTurnsTheFlyingCameraAQuarterTurnInTwoAndAHalfSecondsSoItCanBeAimed) {
+    frame();
+    const Vector before = context->getVector(CAMERA_HEADING);
+    press(YAW_RIGHT);
+    run(1000);
+    const Vector second = context->getVector(CAMERA_HEADING);
+    run(1500);
+    press(YAW_RIGHT, false);
+    const Vector after = context->getVector(CAMERA_HEADING);
+    const float degrees = 180 / std::numbers::pi_v<float>;
+    // About the camera's own y axis, which leans with its pitch: compare the headings level.
+    auto level = [](Vector v) { return normal(Vector(v.x, 0, v.z)); };
+    EXPECT_NEAR(std::acos(dot(level(before), level(second))) * degrees, 36, 4);
+    EXPECT_NEAR(std::acos(std::min(1.0f, dot(level(before), level(after)))) * degrees, 90, 6);
+    // Right, seen from above with y up and z forward: toward +x.
+    EXPECT_GT(after.x, 0.9f);
+}
+
+// Which face of the sky box (around the camera) a ray from the camera meets: 0 to 5 for +x, -x, +y,
+// -y, +z, -z.
+int skyFaceMet(Vector ray) {
+    const float reach[6] = {ray.x / SKY_HALF, -ray.x / SKY_HALF, ray.y / SKY_HALF,
+                            -ray.y / SKY_DEPTH, ray.z / SKY_HALF, -ray.z / SKY_HALF};
+    return static_cast<int>(std::max_element(reach, reach + 6) - reach);
+}
+
+TEST_F(ShowcaseTest, FromEitherCameraTheSkyShowsOneFaceWithoutAnEdgeAndAllOfItLiesWithinTheFarPlane) {
+    frame();
+    for (int camera = 0; camera < 2; ++camera) {
+        SCOPED_TRACE(camera);
+        const Vector heading = normal(context->getVector(CAMERA_HEADING));
+        const Vector up = normal(context->getVector(CAMERA_UP));
+        const Vector right = cross(up, heading);
+        const float halfHigh = std::tan(VIEW_ANGLE / 2), halfWide = halfHigh * 800 / 600;
+        // The view is a convex cone: when its four corner rays meet one face, all of it does.
+        const int centre = skyFaceMet(heading);
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f})
+                EXPECT_EQ(skyFaceMet(heading + sx * halfWide * right + sy * halfHigh * up), centre) << sx << ", " << sy;
+        tap(SELECT_CAMERA);
+    }
+    EXPECT_LT(std::hypot(std::hypot(SKY_HALF, SKY_HALF), SKY_DEPTH), FAR_PLANE);
 }
 
 TEST_F(ShowcaseTest, HeadsUpTextsNameTheLightsSoundsAndAxes) {
