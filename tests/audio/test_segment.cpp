@@ -20,15 +20,32 @@ protected:
     static platform::SourceVoice* voiceOf(Sound* sound) { return static_cast<Segment*>(sound->playing())->voice(); }
 };
 
-TEST_F(SegmentTest, WaveWithFmtAfterListLoadsAndPlays) {
-    auto f = riff::pcmFormat(1, 48000, 16);
-    writeSound("list.wav", riff::file("WAVE", {riff::chunk("LIST", std::string(13, 'x')), riff::chunk("fmt ", riff::formatData(f)),
-                                               riff::chunk("data", riff::pcmData(f, sine(1000, 0.2)))}));
-    Sound* sound = started("list.wav");
-    EXPECT_TRUE(errors().empty());
-    ASSERT_TRUE(voiceOf(sound));
-    EXPECT_TRUE(voiceOf(sound)->state().running);
-    EXPECT_NEAR(frequency(channel(play(4800), 2, 0), 48000), 1000, 2);
+// Chunks of odd size are followed by a pad byte, as sound editors write them; the last chunk of a file
+// may lack it.
+TEST_F(SegmentTest, WaveWithOddChunksLoadsAndPlays) {
+    auto f = riff::pcmFormat(1, 48000, 8);
+    const std::string fmt = riff::chunk("fmt ", riff::formatData(f));
+    const std::string list = riff::chunk("LIST", "INFOx");  // 5 bytes and the pad byte
+    const std::string oddData = riff::pcmData(f, sine(1000, 0.2)) + "x";
+    const std::string data = riff::chunk("data", oddData);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"odd LIST before fmt", riff::file("WAVE", {list, fmt, data})},
+        {"odd LIST between fmt and data", riff::file("WAVE", {fmt, list, data})},
+        {"odd data last, without its pad byte", riff::file("WAVE", {list, fmt, data.substr(0, data.size() - 1)})},
+        {"odd LIST last, without its pad byte", riff::file("WAVE", {fmt, data, list.substr(0, list.size() - 1)})},
+    };
+    for (const Case& c : cases) {
+        writeSound("odd.wav", c.bytes);
+        Sound* sound = started("odd.wav");
+        EXPECT_TRUE(errors().empty()) << c.what;
+        ASSERT_TRUE(voiceOf(sound)) << c.what;
+        EXPECT_TRUE(voiceOf(sound)->state().running) << c.what;
+        EXPECT_NEAR(frequency(channel(play(4800), 2, 0), 48000), 1000, 2) << c.what;
+        sound->Delete();
+    }
 }
 
 TEST_F(SegmentTest, EachPlayableFormatLoads) {
