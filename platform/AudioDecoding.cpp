@@ -1,5 +1,6 @@
 #include "platform/AudioDecoding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -135,8 +136,8 @@ public:
         out.channels = format.channels;
         out.sampleRate = static_cast<int>(format.samplesPerSecond);
         out.samples.clear();
-        // Decoded output never needs more than the table says; a table claiming more than the codec
-        // can give fails below, after at most the packets' own worth of samples.
+        // The table's last entry is the sound's length: what the last frame decodes beyond it is the
+        // encoder's padding and is dropped. A table claiming more than the codec gives fails below.
         const std::uint64_t expected = wma->packetCumulativeBytes[packets - 1];
         for (std::size_t i = 0; i <= packets; ++i) {
             int sent;
@@ -167,12 +168,9 @@ private:
             if (got < 0) return false;
             const int channels = format.channels;
             if (frame->ch_layout.nb_channels != channels) return false;
-            const std::size_t n = static_cast<std::size_t>(frame->nb_samples);
             const std::size_t at = out.samples.size();
-            if ((at + n * static_cast<std::size_t>(channels)) * 2 > expected) {
-                av.frameUnref(frame);
-                return false;
-            }
+            const std::size_t room = (expected / 2 - at) / static_cast<std::size_t>(channels);
+            const std::size_t n = std::min(static_cast<std::size_t>(frame->nb_samples), room);
             out.samples.resize(at + n * static_cast<std::size_t>(channels));
             float* to = out.samples.data() + at;
             if (frame->format == AV_SAMPLE_FMT_FLTP) {
