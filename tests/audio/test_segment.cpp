@@ -160,6 +160,28 @@ TEST_F(SegmentTest, StopAndPlayAgainResumeTheSameVoice) {
     EXPECT_EQ(platform::nullAudio().sourceVoicesCreated, 1);
 }
 
+// Each play of a discrete sound starts it from its start, cutting one still sounding, from what was
+// decoded at the first play: the file is neither read nor decoded again (here it is changed on disk).
+TEST_F(SegmentTest, DiscreteSoundPlaysAgainFromItsStartWithoutReadingTheFile) {
+    writeSound("once.wav", toneWave(0.5));
+    Sound* sound = started("once.wav");
+    for (bool stillSounding : {true, false}) {
+        SCOPED_TRACE(stillSounding);
+        play(stillSounding ? 20000 : 30000);  // of 24000 frames
+        writeSound("once.wav", riff::wave(riff::pcmFormat(1, 48000, 16), sine(500, 0.5)));
+        static int now = 2000;
+        sound->play(now += 1000);
+        audio->render(now);
+        // Continued, the first would end 4000 frames on; restarted, both play half a second again.
+        std::vector<std::int16_t> again = play(23000);
+        EXPECT_NEAR(frequency(channel(again, 2, 0), 48000), 1000, 2);
+        EXPECT_FALSE(silent(std::vector<std::int16_t>(again.end() - 2000, again.end())));
+        play(1000);
+        EXPECT_TRUE(silent(play(2400)));
+    }
+    EXPECT_TRUE(errors().empty());
+}
+
 TEST_F(SegmentTest, ChangeReleasesAndTheNextPlayLoadsTheNewFile) {
     writeSound("a.wav", toneWave(0.5));
     writeSound("b.wav", riff::wave(riff::pcmFormat(1, 48000, 16), sine(500, 0.5)));
@@ -178,13 +200,15 @@ TEST_F(SegmentTest, FailuresOfTheDeviceLeaveNoVoice) {
     platform::nullAudio().failSourceVoice = true;
     Sound* sound = started("tone.wav");
     EXPECT_EQ(voiceOf(sound), nullptr);
-    EXPECT_EQ(errors().back(), "Segment::04 Failed to create Source Voice");
+    const std::string file = "  file: resources/audio/tone.wav";
+    EXPECT_EQ(errors(), (std::vector<std::string>{"Segment::04 Failed to create Source Voice", file}));
     platform::nullAudio().failSourceVoice = false;
     platform::nullAudio().failSubmit = true;
     sound->play(2000);
     audio->render(2000);
     EXPECT_EQ(voiceOf(sound), nullptr);
-    EXPECT_EQ(errors().back(), "Segment::06 Failed to submit WAVE Source Buffer ");
+    EXPECT_EQ(errors(), (std::vector<std::string>{"Segment::04 Failed to create Source Voice", file,
+                                                  "Segment::06 Failed to submit WAVE Source Buffer ", file}));
     // Every later play tries again.
     platform::nullAudio().failSubmit = false;
     sound->play(3000);
@@ -195,7 +219,8 @@ TEST_F(SegmentTest, FailuresOfTheDeviceLeaveNoVoice) {
 TEST_F(SegmentTest, MissingFileReports) {
     Sound* sound = started("nowhere.wav");
     EXPECT_EQ(voiceOf(sound), nullptr);
-    EXPECT_EQ(errors(), std::vector<std::string>{"Segment::01 Failed to open audio file"});
+    EXPECT_EQ(errors(), (std::vector<std::string>{"Segment::01 Failed to open audio file",
+                                                  "  file: resources/audio/nowhere.wav"}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Sound files: the five default files decode to the length their seek tables give, without an error
 // in the codec library's own reader, and start and loop as they were synthesised; malformed files end
 // loading with a message, no voice and no sound.
+#include <sys/resource.h>
+
 #include <cstdarg>
 #include <cstring>
 
@@ -222,8 +224,13 @@ TEST_F(SoundFileTest, MalformedFilesReportAndPlayNothing) {
     std::string shortTable = table.substr(0, table.size() - 4);
     std::string falling = table;
     falling[40] = falling[41] = falling[42] = '\xff';  // entry 10 above entry 11
-    std::string overclaimed = table;
-    overclaimed[overclaimed.size() - 2] = '\x7F';  // the last entry far beyond what the packets decode to
+    auto lastEntry = [&](std::uint32_t value) {
+        std::string t = table.substr(0, table.size() - 4);
+        riff::put32(t, value);
+        return t;
+    };
+    const std::string overclaimed = lastEntry(little32(table, table.size() - 4) + 20000);
+    const std::string tooLong = lastEntry(2 * (1u << 24) + 2);  // one sample more than a sound may have
 
     std::string random(300, 0);
     std::uint32_t x = 12345;
@@ -264,6 +271,7 @@ TEST_F(SoundFileTest, MalformedFilesReportAndPlayNothing) {
         {"data not whole packets", xwmaWith(table, packets.substr(1)), "Segment::15 The seek table does not match the data"},
         {"seek table claiming more than decodes", xwmaWith(overclaimed, packets),
          "Segment::05 Failed to submit XWMA Source Buffer"},
+        {"xWMA longer than the limit", xwmaWith(tooLong, packets), "Segment::17 The sound is longer than 16777216 samples"},
         {"12-bit samples", withFormat([](auto& f) { f.bitsPerSample = 12; }), "Segment::04 Failed to create Source Voice"},
         {"compressed WAVE without a seek table", file("WAVE", {xfmt, chunk("data", packets)}),
          "Segment::06 Failed to submit WAVE Source Buffer "},
@@ -272,10 +280,91 @@ TEST_F(SoundFileTest, MalformedFilesReportAndPlayNothing) {
     for (const Case& c : cases) {
         std::filesystem::remove("error.log");
         EXPECT_FALSE(loads(c.bytes)) << c.what;
-        EXPECT_EQ(errors(), std::vector<std::string>{c.message}) << c.what;
+        EXPECT_EQ(errors(), (std::vector<std::string>{c.message, "  file: resources/audio/f.xwma"})) << c.what;
         EXPECT_TRUE(silent(play(480))) << c.what;
     }
     EXPECT_EQ(platform::nullAudio().mixer()->voiceCount(), 0);
+}
+
+// A WAVE file of `dataBytes` of silence in 8-bit mono, written sparse: the file takes no disk.
+void writeLargeWave(const std::string& name, std::uint64_t dataBytes) {
+    std::string header = riff::file("WAVE", {riff::chunk("fmt ", formatData(riff::pcmFormat(1, 48000, 8)))});
+    header += "data";
+    riff::put32(header, static_cast<std::uint32_t>(dataBytes));
+    // The RIFF size counts the data too.
+    std::string size;
+    riff::put32(size, static_cast<std::uint32_t>(header.size() - 8 + dataBytes));
+    header.replace(4, 4, size);
+    writeSound(name, header);
+    std::filesystem::resize_file("resources/audio/" + name, header.size() + dataBytes);
+}
+
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Files beyond the limits are refused before their data is read, so no memory is taken for them; the
+// report names the file. A file at the limits still plays.
+TEST_F(SoundFileTest, FilesBeyondTheLimitsAreRefusedBeforeTheyAreRead) {
+    struct Case {
+        const char* name;
+        std::uint64_t dataBytes;
+        const char* message;
+    } cases[] = {
+        {"huge.wav", 500ull << 20, "Segment::16 The sound file is larger than 64 MiB"},
+        {"just over.wav", (64ull << 20) - 43, "Segment::16 The sound file is larger than 64 MiB"},
+        {"long.wav", (1ull << 24) + 1, "Segment::17 The sound is longer than 16777216 samples"},
+    };
+    const long before = peakKilobytes();
+    for (const Case& c : cases) {
+        std::filesystem::remove("error.log");
+        writeLargeWave(c.name, c.dataBytes);
+        Sound* sound = static_cast<Sound*>(CreateSound(std::wstring(c.name, c.name + std::strlen(c.name)).c_str(), 2,
+                                                       false, false, 360));
+        sound->play(1000);
+        audio->render(1000);
+        EXPECT_EQ(static_cast<Segment*>(sound->playing())->voice(), nullptr) << c.name;
+        EXPECT_EQ(errors(), (std::vector<std::string>{c.message, std::string("  file: resources/audio/") + c.name}));
+        sound->Delete();
+        std::filesystem::remove(std::string("resources/audio/") + c.name);
+    }
+    EXPECT_LT(peakKilobytes() - before, 100 * 1024);
+
+    writeLargeWave("longest.wav", 1ull << 24);
+    Sound* longest = static_cast<Sound*>(CreateSound(L"longest.wav", 2, false, false, 360));
+    longest->play(1000);
+    audio->render(1000);
+    EXPECT_NE(static_cast<Segment*>(longest->playing())->voice(), nullptr);
+    longest->Delete();
+}
+
+// A broken file is reported once (and named), however often its sound is asked to play: here a
+// continuous sound across fifty losses and returns of the focus. Another file is reported anew.
+TEST_F(SoundFileTest, BrokenFileIsReportedOncePerFile) {
+    writeSound("broken.xwma", "RIFF");
+    Sound* sound = static_cast<Sound*>(CreateSound(L"broken.xwma", 2, true, true, 360));
+    Sound* missing = static_cast<Sound*>(CreateSound(L"missing.xwma", 0, true, true, 360));
+    int now = 1000;
+    for (int activation = 0; activation < 50; ++activation) {
+        audio->render(now += 20);
+        audio->suspend();
+        audio->restore(now += 1000);
+    }
+    audio->render(now += 20);
+    const std::vector<std::string> once = {"Segment::02 Failed to find RIFF segment", "  file: resources/audio/broken.xwma",
+                                           "Segment::01 Failed to open audio file", "  file: resources/audio/missing.xwma"};
+    EXPECT_EQ(errors(), once);
+    sound->change(L"other.xwma");
+    sound->play(now += 1000);
+    audio->render(now);
+    std::vector<std::string> more = once;
+    more.push_back("Segment::01 Failed to open audio file");
+    more.push_back("  file: resources/audio/other.xwma");
+    EXPECT_EQ(errors(), more);
+    sound->Delete();
+    missing->Delete();
 }
 
 }  // namespace
