@@ -39,6 +39,13 @@ public:
         out.sampleRate = static_cast<int>(format.samplesPerSecond);
         out.samples.resize(frames * static_cast<std::size_t>(channels));
         float* to = out.samples.data();
+        if (floating) {
+            // Decoded sound replayed by a segment comes this way: one copy, then one pass that
+            // holds damaged values, both in whole blocks.
+            std::memcpy(to, data, out.samples.size() * sizeof(float));
+            for (float& f : out.samples) f = usable(f);
+            return true;
+        }
         for (std::size_t i = 0; i < frames * static_cast<std::size_t>(channels); ++i) {
             const std::uint8_t* p = data + i * static_cast<std::size_t>(sampleBytes);
             to[i] = sample(p);
