@@ -91,6 +91,28 @@ struct FrameFree {
     void operator()(AVFrame* f) const { codecLibrary()->frameFree(&f); }
 };
 
+}  // namespace
+
+std::int64_t codedBitRate(const WaveFormat& format) {
+    const std::int64_t named = std::int64_t{format.averageBytesPerSecond} * 8;
+    struct Nominal {
+        int channels;
+        std::uint32_t sampleRate;
+        std::int64_t named[2];
+        std::int64_t coded;
+    };
+    static constexpr Nominal nominal[] = {{1, 22050, {48000, 192000}, 20000}, {1, 32000, {48000, 192000}, 20000},
+                                          {1, 44100, {96000, 192000}, 48000}, {2, 22050, {48000, 192000}, 32000},
+                                          {2, 32000, {192000, 192000}, 48000}};
+    for (const Nominal& n : nominal)
+        if (n.channels == format.channels && n.sampleRate == format.samplesPerSecond &&
+            (named == n.named[0] || named == n.named[1]))
+            return n.coded;
+    return named;
+}
+
+namespace {
+
 class WmaDecoder final : public SampleDecoder {
 public:
     static std::unique_ptr<SampleDecoder> open(const WaveFormat& format) {
@@ -104,7 +126,7 @@ public:
         context->sample_rate = static_cast<int>(format.samplesPerSecond);
         av->defaultLayout(&context->ch_layout, format.channels);
         context->block_align = format.blockAlign;
-        context->bit_rate = static_cast<std::int64_t>(format.averageBytesPerSecond) * 8;
+        context->bit_rate = pro ? std::int64_t{format.averageBytesPerSecond} * 8 : codedBitRate(format);
         // The codec's options come from the record's extra bytes. xWMA files without them use WMA 2
         // with every option on (exponent codes, bit reservoir, variable block lengths).
         std::uint8_t extra[22] = {};

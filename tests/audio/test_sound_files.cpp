@@ -137,6 +137,27 @@ TEST(DefaultSounds, DecodeWithoutAnErrorThroughTheCodecLibrarysOwnReader) {
     av_log_set_callback(av_log_default_callback);
 }
 
+// Files of other encoders may name a byte rate their stream was not coded at; the codec is given the
+// rate the stream was coded at, as the codec library's own reader gives it.
+TEST(OtherEncodersFiles, DecodeAtTheBitRateTheirStreamWasCodedAt) {
+    struct Case {
+        int channels;
+        std::uint32_t sampleRate, bytesPerSecond;
+        std::int64_t coded;
+    } cases[] = {
+        {1, 22050, 6000, 20000},  {1, 22050, 24000, 20000}, {1, 22050, 4000, 32000},  {1, 22050, 8000, 64000},
+        {1, 32000, 6000, 20000},  {1, 44100, 12000, 48000}, {1, 44100, 24000, 48000}, {1, 48000, 6000, 48000},
+        {2, 22050, 6000, 32000},  {2, 22050, 24000, 32000}, {2, 32000, 24000, 48000}, {2, 32000, 6000, 48000},
+        {2, 44100, 24000, 192000},
+    };
+    for (const Case& c : cases) {
+        platform::WaveFormat f = riff::pcmFormat(c.channels, static_cast<int>(c.sampleRate), 16);
+        f.formatTag = platform::formatWmaV2;
+        f.averageBytesPerSecond = c.bytesPerSecond;
+        EXPECT_EQ(platform::codedBitRate(f), c.coded) << c.channels << " " << c.sampleRate << " " << c.bytesPerSecond;
+    }
+}
+
 double correlation(const std::vector<float>& a, const std::vector<float>& b, std::size_t n) {
     double ab = 0, aa = 0, bb = 0;
     for (std::size_t i = 0; i < n; ++i) {
