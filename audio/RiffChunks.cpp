@@ -23,6 +23,8 @@ ChunkFound findChunk(platform::File& file, const char* id, ChunkPlace& place) {
         // The RIFF chunk holds the others: only its form type is stepped over.
         std::int64_t walk = riff ? 4 : size;
         if (offset + 8 + walk > end) return ChunkFound::overrun;
+        // Editors write the pad byte after odd chunks; one missing at the very end is no damage.
+        if (!riff) walk += size & 1;
         offset += 8;
         if (std::memcmp(header, id, 4) == 0) {
             place = {size, offset};

@@ -1,7 +1,8 @@
 #pragma once
 // The chunk walk of RIFF sound files. A chunk is a 4-character identifier, a 32-bit little-endian
 // size and its data; the data of the "RIFF" chunk starts with a 4-character form type, and the walk
-// goes on with the sub-chunks right after it. No pad byte is skipped after odd sizes.
+// goes on with the sub-chunks right after it. A chunk of odd size is followed by a pad byte, which the
+// walk steps over; the last chunk of a file may lack it.
 #include <cstdint>
 
 namespace platform {

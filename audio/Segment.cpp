@@ -8,6 +8,7 @@
 #include "audio/SoundFactors.h"
 #include "audio/iSound.h"
 #include "core/Error.h"
+#include "core/FileReport.h"
 #include "core/iContext.h"
 #include "platform/Files.h"
 
@@ -47,78 +48,92 @@ const wchar_t* notFound(ChunkFound found, const wchar_t* missing) {
 
 }  // namespace
 
-bool Segment::fail(const wchar_t* message) {
-    error(message);
+bool Segment::fail(iSound* sound, const wchar_t* message) {
+    if (reported != message) {
+        error(message);
+        reportFile(sound->path());
+        reported = message;
+    }
     return false;
 }
 
 bool Segment::setup(iSound* sound, bool global, bool continuous) {
     std::unique_ptr<platform::File> file = platform::files().open(sound->path());
-    if (!file) return fail(L"Segment::01 Failed to open audio file");
+    if (!file) return fail(sound, L"Segment::01 Failed to open audio file");
+    if (file->size() > maxFileBytes) return fail(sound, L"Segment::16 The sound file is larger than 64 MiB");
 
     ChunkPlace riff;
-    if (findChunk(*file, "RIFF", riff) != ChunkFound::yes) return fail(L"Segment::02 Failed to find RIFF segment");
+    if (findChunk(*file, "RIFF", riff) != ChunkFound::yes)
+        return fail(sound, L"Segment::02 Failed to find RIFF segment");
     char form[4];
-    if (!readChunk(*file, riff.offset, form, 4)) return fail(L"Segment::03 Failed to read RIFF segment");
+    if (!readChunk(*file, riff.offset, form, 4)) return fail(sound, L"Segment::03 Failed to read RIFF segment");
     xwma = std::memcmp(form, "XWMA", 4) == 0;
     if (!xwma && std::memcmp(form, "WAVE", 4) != 0)
-        return fail(L"Segment::07 File is not a valid WAVE or XWMA file");
+        return fail(sound, L"Segment::07 File is not a valid WAVE or XWMA file");
 
     ChunkPlace place;
     ChunkFound found = findChunk(*file, "fmt ", place);
-    if (found != ChunkFound::yes) return fail(notFound(found, L"Segment::08 Failed to find fmt segment"));
-    if (place.size < FORMAT_MINIMUM_BYTES) return fail(L"Segment::12 The fmt segment is too short");
+    if (found != ChunkFound::yes) return fail(sound, notFound(found, L"Segment::08 Failed to find fmt segment"));
+    if (place.size < FORMAT_MINIMUM_BYTES) return fail(sound, L"Segment::12 The fmt segment is too short");
     std::uint8_t record[FORMAT_RECORD_BYTES] = {};
     std::uint32_t formatBytes = place.size < FORMAT_RECORD_BYTES ? place.size : FORMAT_RECORD_BYTES;
     if (!readChunk(*file, place.offset, record, formatBytes))
-        return fail(L"Segment::08 Failed to find fmt segment");
+        return fail(sound, L"Segment::08 Failed to find fmt segment");
     platform::WaveFormat format = formatFrom(record);
     if (format.channels == 0 || format.channels > platform::maxChannels)
-        return fail(L"Segment::13 Unsupported channel count");
-    if (format.blockAlign == 0) return fail(L"Segment::14 Invalid block alignment");
+        return fail(sound, L"Segment::13 Unsupported channel count");
+    if (format.blockAlign == 0) return fail(sound, L"Segment::14 Invalid block alignment");
 
     // The chunk walk has checked that the data lies inside the file, so this is never more than its size.
     found = findChunk(*file, "data", place);
-    if (found != ChunkFound::yes) return fail(notFound(found, L"Segment::09 Failed to find data segment"));
-    audioData.assign(place.size, 0);
-    if (!readChunk(*file, place.offset, audioData.data(), place.size))
-        return fail(L"Segment::09 Failed to find data segment");
+    if (found != ChunkFound::yes) return fail(sound, notFound(found, L"Segment::09 Failed to find data segment"));
+    ChunkPlace data = place;
 
-    buffer = {};
-    buffer.flags = platform::endOfStream;
-    buffer.audioBytes = static_cast<std::uint32_t>(audioData.size());
-    buffer.audioData = audioData.data();
-    buffer.loopCount = continuous ? platform::loopInfinite : 0;
-
-    wma = {};
+    std::vector<std::uint32_t> seekTable;
+    platform::WmaBuffer wma{};
+    std::uint64_t samples = std::uint64_t{data.size} / format.blockAlign * format.channels;
     if (xwma) {
         found = findChunk(*file, "dpds", place);
-        if (found != ChunkFound::yes) return fail(notFound(found, L"Segment::10 Failed to find dpds segment"));
+        if (found != ChunkFound::yes) return fail(sound, notFound(found, L"Segment::10 Failed to find dpds segment"));
         seekTable.assign(place.size / 4, 0);
         std::vector<std::uint8_t> table(place.size);
         if (!readChunk(*file, place.offset, table.data(), place.size))
-            return fail(L"Segment::10 Failed to find dpds segment");
+            return fail(sound, L"Segment::10 Failed to find dpds segment");
         for (std::size_t i = 0; i < seekTable.size(); ++i) seekTable[i] = little32(table.data() + 4 * i);
         wma.packetCumulativeBytes = seekTable.data();
         wma.packetCount = static_cast<std::uint32_t>(seekTable.size());
         // One entry per whole packet of the data, never decreasing.
-        bool matches = !audioData.empty() && audioData.size() % format.blockAlign == 0 &&
-                       seekTable.size() == audioData.size() / format.blockAlign;
+        bool matches = data.size > 0 && data.size % format.blockAlign == 0 &&
+                       seekTable.size() == data.size / format.blockAlign;
         for (std::size_t i = 1; matches && i < seekTable.size(); ++i) matches = seekTable[i] >= seekTable[i - 1];
-        if (!matches) return fail(L"Segment::15 The seek table does not match the data");
+        if (!matches) return fail(sound, L"Segment::15 The seek table does not match the data");
+        samples = seekTable.back() / 2;  // 16-bit samples
     }
+    if (samples > maxSamples) return fail(sound, L"Segment::17 The sound is longer than 16777216 samples");
 
     SoundCard* card = SoundCardAddress();
     platform::AudioEngine* engine = card ? card->audioEngine() : nullptr;
-    if (engine) sourceVoice = engine->createSourceVoice(format, MAX_FREQUENCY_RATIO);
-    if (!sourceVoice) return fail(L"Segment::04 Failed to create Source Voice");
+    std::unique_ptr<platform::SampleDecoder> decoder = engine ? platform::SampleDecoder::open(format) : nullptr;
+    if (!decoder) return fail(sound, L"Segment::04 Failed to create Source Voice");
 
-    if (!sourceVoice->submit(buffer, xwma ? &wma : nullptr)) {
-        // A voice without its buffer would start and play nothing: the segment stays unloaded instead.
-        sourceVoice.reset();
-        return fail(xwma ? L"Segment::05 Failed to submit XWMA Source Buffer"
-                         : L"Segment::06 Failed to submit WAVE Source Buffer ");
+    std::vector<std::uint8_t> audioData(data.size);
+    if (!readChunk(*file, data.offset, audioData.data(), data.size))
+        return fail(sound, L"Segment::09 Failed to find data segment");
+    file.reset();
+    decoded = {};
+    if (!decoder->decode(audioData.data(), audioData.size(), xwma ? &wma : nullptr, decoded)) {
+        decoded = {};
+        return fail(sound, xwma ? L"Segment::05 Failed to submit XWMA Source Buffer"
+                                : L"Segment::06 Failed to submit WAVE Source Buffer ");
     }
+    audioData = {};
+
+    buffer = {};
+    buffer.flags = platform::endOfStream;
+    buffer.audioBytes = static_cast<std::uint32_t>(decoded.samples.size() * sizeof(float));
+    buffer.audioData = reinterpret_cast<const std::uint8_t*>(decoded.samples.data());
+    buffer.loopCount = continuous ? platform::loopInfinite : 0;
+    if (!makeVoice(sound)) return false;
 
     if (!global) {
         platform::DeviceDetails details;
@@ -142,6 +157,29 @@ bool Segment::setup(iSound* sound, bool global, bool continuous) {
         }
         update(sound);
     }
+    reported.clear();
+    return true;
+}
+
+bool Segment::makeVoice(iSound* sound) {
+    sourceVoice.reset();
+    SoundCard* card = SoundCardAddress();
+    platform::AudioEngine* engine = card ? card->audioEngine() : nullptr;
+    platform::WaveFormat format;
+    format.formatTag = platform::formatFloat;
+    format.channels = static_cast<std::uint16_t>(decoded.channels);
+    format.samplesPerSecond = static_cast<std::uint32_t>(decoded.sampleRate);
+    format.bitsPerSample = 32;
+    format.blockAlign = static_cast<std::uint16_t>(decoded.channels * sizeof(float));
+    format.averageBytesPerSecond = format.samplesPerSecond * format.blockAlign;
+    if (engine) sourceVoice = engine->createSourceVoice(format, MAX_FREQUENCY_RATIO);
+    if (!sourceVoice) return fail(sound, L"Segment::04 Failed to create Source Voice");
+    if (!sourceVoice->submit(buffer)) {
+        // A voice without its buffer would start and play nothing: the segment stays unloaded instead.
+        sourceVoice.reset();
+        return fail(sound, xwma ? L"Segment::05 Failed to submit XWMA Source Buffer"
+                                : L"Segment::06 Failed to submit WAVE Source Buffer ");
+    }
     return true;
 }
 
@@ -160,11 +198,15 @@ void Segment::update(iSound* sound) {
 }
 
 void Segment::play(iSound* sound, bool global, bool continuous) {
-    if (!sourceVoice) setup(sound, global, continuous);
-    if (!sourceVoice) return;
-    // A sound that plays once has nothing queued after its first play; asked again, it plays again from
-    // its start rather than starting an empty voice.
-    if (sourceVoice->state().buffersQueued == 0 && !sourceVoice->submit(buffer, xwma ? &wma : nullptr)) return;
+    if (!sourceVoice) {
+        if (!setup(sound, global, continuous)) return;
+    } else if (!continuous || sourceVoice->state().buffersQueued == 0) {
+        // A sound that plays once plays again from its start: a voice still sounding is cut and a new
+        // one plays the decoded sound; nothing is read or decoded again.
+        sourceVoice->stop();
+        if (!makeVoice(sound)) return;
+        if (!global) update(sound);
+    }
     sourceVoice->start();
     sound->showState(true);
 }
@@ -180,8 +222,9 @@ void Segment::stop(iSound* sound) {
 void Segment::release() {
     if (sourceVoice) sourceVoice->stop();
     sourceVoice.reset();
-    audioData = {};
-    seekTable = {};
+    decoded = {};
+    buffer = {};
+    reported.clear();
 }
 
 iSegment* CreateSegment() { return new Segment; }

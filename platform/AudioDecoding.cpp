@@ -1,5 +1,6 @@
 #include "platform/AudioDecoding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -38,6 +39,13 @@ public:
         out.sampleRate = static_cast<int>(format.samplesPerSecond);
         out.samples.resize(frames * static_cast<std::size_t>(channels));
         float* to = out.samples.data();
+        if (floating) {
+            // Decoded sound replayed by a segment comes this way: one copy, then one pass that
+            // holds damaged values, both in whole blocks.
+            std::memcpy(to, data, out.samples.size() * sizeof(float));
+            for (float& f : out.samples) f = usable(f);
+            return true;
+        }
         for (std::size_t i = 0; i < frames * static_cast<std::size_t>(channels); ++i) {
             const std::uint8_t* p = data + i * static_cast<std::size_t>(sampleBytes);
             to[i] = sample(p);
@@ -83,6 +91,28 @@ struct FrameFree {
     void operator()(AVFrame* f) const { codecLibrary()->frameFree(&f); }
 };
 
+}  // namespace
+
+std::int64_t codedBitRate(const WaveFormat& format) {
+    const std::int64_t named = std::int64_t{format.averageBytesPerSecond} * 8;
+    struct Nominal {
+        int channels;
+        std::uint32_t sampleRate;
+        std::int64_t named[2];
+        std::int64_t coded;
+    };
+    static constexpr Nominal nominal[] = {{1, 22050, {48000, 192000}, 20000}, {1, 32000, {48000, 192000}, 20000},
+                                          {1, 44100, {96000, 192000}, 48000}, {2, 22050, {48000, 192000}, 32000},
+                                          {2, 32000, {192000, 192000}, 48000}};
+    for (const Nominal& n : nominal)
+        if (n.channels == format.channels && n.sampleRate == format.samplesPerSecond &&
+            (named == n.named[0] || named == n.named[1]))
+            return n.coded;
+    return named;
+}
+
+namespace {
+
 class WmaDecoder final : public SampleDecoder {
 public:
     static std::unique_ptr<SampleDecoder> open(const WaveFormat& format) {
@@ -96,7 +126,7 @@ public:
         context->sample_rate = static_cast<int>(format.samplesPerSecond);
         av->defaultLayout(&context->ch_layout, format.channels);
         context->block_align = format.blockAlign;
-        context->bit_rate = static_cast<std::int64_t>(format.averageBytesPerSecond) * 8;
+        context->bit_rate = pro ? std::int64_t{format.averageBytesPerSecond} * 8 : codedBitRate(format);
         // The codec's options come from the record's extra bytes. xWMA files without them use WMA 2
         // with every option on (exponent codes, bit reservoir, variable block lengths).
         std::uint8_t extra[22] = {};
@@ -135,8 +165,8 @@ public:
         out.channels = format.channels;
         out.sampleRate = static_cast<int>(format.samplesPerSecond);
         out.samples.clear();
-        // Decoded output never needs more than the table says; a table claiming more than the codec
-        // can give fails below, after at most the packets' own worth of samples.
+        // The table's last entry is the sound's length: what the last frame decodes beyond it is the
+        // encoder's padding and is dropped. A table claiming more than the codec gives fails below.
         const std::uint64_t expected = wma->packetCumulativeBytes[packets - 1];
         for (std::size_t i = 0; i <= packets; ++i) {
             int sent;
@@ -167,12 +197,9 @@ private:
             if (got < 0) return false;
             const int channels = format.channels;
             if (frame->ch_layout.nb_channels != channels) return false;
-            const std::size_t n = static_cast<std::size_t>(frame->nb_samples);
             const std::size_t at = out.samples.size();
-            if ((at + n * static_cast<std::size_t>(channels)) * 2 > expected) {
-                av.frameUnref(frame);
-                return false;
-            }
+            const std::size_t room = (expected / 2 - at) / static_cast<std::size_t>(channels);
+            const std::size_t n = std::min(static_cast<std::size_t>(frame->nb_samples), room);
             out.samples.resize(at + n * static_cast<std::size_t>(channels));
             float* to = out.samples.data() + at;
             if (frame->format == AV_SAMPLE_FMT_FLTP) {

@@ -18,6 +18,11 @@ struct PcmBuffer {
     std::size_t frames() const { return channels ? samples.size() / static_cast<std::size_t>(channels) : 0; }
 };
 
+// The bit rate a WMA 2 stream was coded at: its byte rate x 8, except where xWMA files name a rate
+// their packets were not coded at (the same packets serve several nominal rates of one channel count
+// and sample rate); other readers of xWMA give the codec the coded rate too.
+std::int64_t codedBitRate(const WaveFormat& format);
+
 class SampleDecoder {
 public:
     virtual ~SampleDecoder() = default;

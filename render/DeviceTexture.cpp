@@ -1,6 +1,7 @@
 #include "render/DeviceTexture.h"
 
 #include "core/Error.h"
+#include "core/FileReport.h"
 #include "core/Utf8.h"
 #include "render/Published.h"
 #include "render/Truncate.h"
@@ -26,7 +27,10 @@ void DeviceTexture::setup(iTexture* t, int width, int height, unsigned colourKey
     platform::GraphicsDevice* device = DisplayDevice();
     if (device) texture = device->createTextureFromFile(toUtf8(file).c_str(), width, height, colourKey);
     // Tried again at every draw, reported once until the device is set up anew.
-    if (!texture && !reported) error(L"DeviceTexture::11 Failed to load texture from file");
+    if (!texture && !reported) {
+        error(L"DeviceTexture::11 Failed to load texture from file");
+        reportFile(file);
+    }
     reported = !texture;
 }
 

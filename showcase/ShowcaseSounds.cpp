@@ -1,7 +1,6 @@
 #include "showcase/ShowcaseSounds.h"
 
 #include <numbers>
-#include <string>
 
 #include "audio/iSound.h"
 #include "core/iContext.h"
@@ -48,13 +47,9 @@ void ShowcaseSounds::update(const iContext& context, int now) {
     // The sounds guard themselves against a held key.
     if (context.actionPressed(TOGGLE_BACKGROUND_SOUND)) slot[BACKGROUND]->toggle(now);
 
-    // A voice that has played its buffer out has nothing left to start, so each accepted request
-    // loads the file afresh (and cuts short one still sounding): every press is heard from its start.
-    iSound* discrete = slot[DISCRETE];
-    if (context.actionPressed(EXPLOSION_SOUND) && discrete->play(now)) {
-        const std::wstring file = discrete->fileName();
-        discrete->change(file.c_str());
-    }
+    // Each accepted request plays the sound again from its start, cutting short one still sounding;
+    // the segment keeps the decoded sound, so nothing is read again.
+    if (context.actionPressed(EXPLOSION_SOUND)) slot[DISCRETE]->play(now);
 
     if (!clone && context.actionPressed(CLONE_LEFT_SOUND) && cloneGuard.accept(now)) {
         clone = Clone(slot[LOCAL_LEFT]);

@@ -22,11 +22,12 @@ inline void put32(std::string& out, std::uint32_t v) {
     put16(out, v >> 16);
 }
 
-// A chunk: identifier, size, data (no pad byte).
+// A chunk: identifier, size, data, and the pad byte that keeps the next chunk on an even offset.
 inline std::string chunk(std::string_view id, std::string_view data) {
     std::string out(id.substr(0, 4));
     put32(out, static_cast<std::uint32_t>(data.size()));
     out += data;
+    if (data.size() % 2) out += '\0';
     return out;
 }
 

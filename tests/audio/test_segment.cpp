@@ -20,15 +20,32 @@ protected:
     static platform::SourceVoice* voiceOf(Sound* sound) { return static_cast<Segment*>(sound->playing())->voice(); }
 };
 
-TEST_F(SegmentTest, WaveWithFmtAfterListLoadsAndPlays) {
-    auto f = riff::pcmFormat(1, 48000, 16);
-    writeSound("list.wav", riff::file("WAVE", {riff::chunk("LIST", std::string(13, 'x')), riff::chunk("fmt ", riff::formatData(f)),
-                                               riff::chunk("data", riff::pcmData(f, sine(1000, 0.2)))}));
-    Sound* sound = started("list.wav");
-    EXPECT_TRUE(errors().empty());
-    ASSERT_TRUE(voiceOf(sound));
-    EXPECT_TRUE(voiceOf(sound)->state().running);
-    EXPECT_NEAR(frequency(channel(play(4800), 2, 0), 48000), 1000, 2);
+// Chunks of odd size are followed by a pad byte, as sound editors write them; the last chunk of a file
+// may lack it.
+TEST_F(SegmentTest, WaveWithOddChunksLoadsAndPlays) {
+    auto f = riff::pcmFormat(1, 48000, 8);
+    const std::string fmt = riff::chunk("fmt ", riff::formatData(f));
+    const std::string list = riff::chunk("LIST", "INFOx");  // 5 bytes and the pad byte
+    const std::string oddData = riff::pcmData(f, sine(1000, 0.2)) + "x";
+    const std::string data = riff::chunk("data", oddData);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"odd LIST before fmt", riff::file("WAVE", {list, fmt, data})},
+        {"odd LIST between fmt and data", riff::file("WAVE", {fmt, list, data})},
+        {"odd data last, without its pad byte", riff::file("WAVE", {list, fmt, data.substr(0, data.size() - 1)})},
+        {"odd LIST last, without its pad byte", riff::file("WAVE", {fmt, data, list.substr(0, list.size() - 1)})},
+    };
+    for (const Case& c : cases) {
+        writeSound("odd.wav", c.bytes);
+        Sound* sound = started("odd.wav");
+        EXPECT_TRUE(errors().empty()) << c.what;
+        ASSERT_TRUE(voiceOf(sound)) << c.what;
+        EXPECT_TRUE(voiceOf(sound)->state().running) << c.what;
+        EXPECT_NEAR(frequency(channel(play(4800), 2, 0), 48000), 1000, 2) << c.what;
+        sound->Delete();
+    }
 }
 
 TEST_F(SegmentTest, EachPlayableFormatLoads) {
@@ -145,6 +162,28 @@ TEST_F(SegmentTest, StopAndPlayAgainResumeTheSameVoice) {
     EXPECT_EQ(platform::nullAudio().sourceVoicesCreated, 1);
 }
 
+// Each play of a discrete sound starts it from its start, cutting one still sounding, from what was
+// decoded at the first play: the file is neither read nor decoded again (here it is changed on disk).
+TEST_F(SegmentTest, DiscreteSoundPlaysAgainFromItsStartWithoutReadingTheFile) {
+    writeSound("once.wav", toneWave(0.5));
+    Sound* sound = started("once.wav");
+    for (bool stillSounding : {true, false}) {
+        SCOPED_TRACE(stillSounding);
+        play(stillSounding ? 20000 : 30000);  // of 24000 frames
+        writeSound("once.wav", riff::wave(riff::pcmFormat(1, 48000, 16), sine(500, 0.5)));
+        static int now = 2000;
+        sound->play(now += 1000);
+        audio->render(now);
+        // Continued, the first would end 4000 frames on; restarted, both play half a second again.
+        std::vector<std::int16_t> again = play(23000);
+        EXPECT_NEAR(frequency(channel(again, 2, 0), 48000), 1000, 2);
+        EXPECT_FALSE(silent(std::vector<std::int16_t>(again.end() - 2000, again.end())));
+        play(1000);
+        EXPECT_TRUE(silent(play(2400)));
+    }
+    EXPECT_TRUE(errors().empty());
+}
+
 TEST_F(SegmentTest, ChangeReleasesAndTheNextPlayLoadsTheNewFile) {
     writeSound("a.wav", toneWave(0.5));
     writeSound("b.wav", riff::wave(riff::pcmFormat(1, 48000, 16), sine(500, 0.5)));
@@ -163,13 +202,15 @@ TEST_F(SegmentTest, FailuresOfTheDeviceLeaveNoVoice) {
     platform::nullAudio().failSourceVoice = true;
     Sound* sound = started("tone.wav");
     EXPECT_EQ(voiceOf(sound), nullptr);
-    EXPECT_EQ(errors().back(), "Segment::04 Failed to create Source Voice");
+    const std::string file = "  file: resources/audio/tone.wav";
+    EXPECT_EQ(errors(), (std::vector<std::string>{"Segment::04 Failed to create Source Voice", file}));
     platform::nullAudio().failSourceVoice = false;
     platform::nullAudio().failSubmit = true;
     sound->play(2000);
     audio->render(2000);
     EXPECT_EQ(voiceOf(sound), nullptr);
-    EXPECT_EQ(errors().back(), "Segment::06 Failed to submit WAVE Source Buffer ");
+    EXPECT_EQ(errors(), (std::vector<std::string>{"Segment::04 Failed to create Source Voice", file,
+                                                  "Segment::06 Failed to submit WAVE Source Buffer ", file}));
     // Every later play tries again.
     platform::nullAudio().failSubmit = false;
     sound->play(3000);
@@ -180,7 +221,8 @@ TEST_F(SegmentTest, FailuresOfTheDeviceLeaveNoVoice) {
 TEST_F(SegmentTest, MissingFileReports) {
     Sound* sound = started("nowhere.wav");
     EXPECT_EQ(voiceOf(sound), nullptr);
-    EXPECT_EQ(errors(), std::vector<std::string>{"Segment::01 Failed to open audio file"});
+    EXPECT_EQ(errors(), (std::vector<std::string>{"Segment::01 Failed to open audio file",
+                                                  "  file: resources/audio/nowhere.wav"}));
 }
 
 }  // namespace

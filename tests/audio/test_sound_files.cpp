@@ -1,11 +1,24 @@
-// Sound files: the five default files decode to the length their seek tables give, and malformed files
-// end loading with a message, no voice and no sound.
+// Sound files: the five default files decode to the length their seek tables give, without an error
+// in the codec library's own reader, and start and loop as they were synthesised; malformed files end
+// loading with a message, no voice and no sound.
+#include <sys/resource.h>
+
+#include <cstdarg>
+#include <cstring>
+
 #include "AudioTesting.h"
 #include "audio/RiffChunks.h"
 #include "audio/Segment.h"
 #include "audio/Sound.h"
 #include "platform/AudioDecoding.h"
 #include "platform/Files.h"
+#include "tools/SoundSynthesis.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/log.h>
+}
 
 namespace audiotest {
 namespace {
@@ -28,35 +41,153 @@ std::uint32_t little32(const std::string& s, std::size_t at) {
     return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
 }
 
-TEST(DefaultSounds, DecodeToTheLengthTheirSeekTablesGive) {
-    platform::Files files(std::string(VELMORA_SOURCE_DIR) + "/");
-    for (const char* name : defaults) {
-        std::wstring path = L"resources\\audio\\" + std::wstring(name, name + std::strlen(name));
-        std::unique_ptr<platform::File> f = files.open(path.c_str());
-        ASSERT_TRUE(f) << name;
-        ChunkPlace fmt, dpds, data;
-        ASSERT_EQ(findChunk(*f, "fmt ", fmt), ChunkFound::yes) << name;
-        ASSERT_EQ(findChunk(*f, "dpds", dpds), ChunkFound::yes) << name;
-        ASSERT_EQ(findChunk(*f, "data", data), ChunkFound::yes) << name;
-        platform::WaveFormat format;
-        ASSERT_LE(fmt.size, sizeof format);
-        ASSERT_TRUE(readChunk(*f, fmt.offset, &format, fmt.size));
-        EXPECT_EQ(format.formatTag, platform::formatWmaV2) << name;
-        std::vector<std::uint32_t> table(dpds.size / 4);
-        ASSERT_TRUE(readChunk(*f, dpds.offset, table.data(), dpds.size));
-        std::vector<std::uint8_t> packets(data.size);
-        ASSERT_TRUE(readChunk(*f, data.offset, packets.data(), data.size));
+struct Default {
+    const char* name;
+    std::vector<float> (*synthesis)();
+    bool loops;  // played by a continuous slot
+};
+const Default defaultSounds[] = {{defaults[0], synthesis::crickets, true},
+                                 {defaults[1], synthesis::gong, false},
+                                 {defaults[2], synthesis::goat, true},
+                                 {defaults[3], synthesis::accordion, true},
+                                 {defaults[4], synthesis::campaign, true}};
 
-        auto decoder = platform::SampleDecoder::open(format);
-        ASSERT_TRUE(decoder) << name;
+// A default file decoded by our reader; false when it does not decode.
+bool decodeDefault(const char* name, platform::PcmBuffer& pcm, std::uint32_t& tableEnd) {
+    platform::Files files(std::string(VELMORA_SOURCE_DIR) + "/");
+    std::wstring path = L"resources\\audio\\" + std::wstring(name, name + std::strlen(name));
+    std::unique_ptr<platform::File> f = files.open(path.c_str());
+    ChunkPlace fmt, dpds, data;
+    if (!f || findChunk(*f, "fmt ", fmt) != ChunkFound::yes || findChunk(*f, "dpds", dpds) != ChunkFound::yes ||
+        findChunk(*f, "data", data) != ChunkFound::yes || fmt.size > sizeof(platform::WaveFormat))
+        return false;
+    platform::WaveFormat format;
+    std::vector<std::uint32_t> table(dpds.size / 4);
+    std::vector<std::uint8_t> packets(data.size);
+    if (!readChunk(*f, fmt.offset, &format, fmt.size) || !readChunk(*f, dpds.offset, table.data(), dpds.size) ||
+        !readChunk(*f, data.offset, packets.data(), data.size) || format.formatTag != platform::formatWmaV2)
+        return false;
+    auto decoder = platform::SampleDecoder::open(format);
+    platform::WmaBuffer wma{table.data(), static_cast<std::uint32_t>(table.size())};
+    tableEnd = table.back();
+    return decoder && decoder->decode(packets.data(), packets.size(), &wma, pcm);
+}
+
+TEST(DefaultSounds, DecodeToTheLengthTheirSeekTablesGive) {
+    for (const char* name : defaults) {
         platform::PcmBuffer pcm;
-        platform::WmaBuffer wma{table.data(), static_cast<std::uint32_t>(table.size())};
-        ASSERT_TRUE(decoder->decode(packets.data(), packets.size(), &wma, pcm)) << name;
-        EXPECT_EQ(pcm.samples.size() * 2, table.back()) << name;
+        std::uint32_t tableEnd = 0;
+        ASSERT_TRUE(decodeDefault(name, pcm, tableEnd)) << name;
+        EXPECT_EQ(pcm.samples.size() * 2, tableEnd) << name;
         double seconds = static_cast<double>(pcm.frames()) / pcm.sampleRate;
         EXPECT_GT(seconds, 2.0) << name;
         EXPECT_LT(seconds, 6.0) << name;
         EXPECT_GT(rms(std::vector<double>(pcm.samples.begin(), pcm.samples.end())), 0.05) << name;
+    }
+}
+
+// Messages of the codec library at error level or worse, counted while a test reads.
+int libraryErrors = 0;
+void countErrors(void*, int level, const char*, va_list) {
+    if (level <= AV_LOG_ERROR) ++libraryErrors;
+}
+
+// Every other reader of xWMA must decode the files as we do: the codec library's own reader (its
+// demuxer, not ours) takes the byte rate field, the codec's option bytes and the seek table from the
+// file, and decodes every packet without a complaint.
+TEST(DefaultSounds, DecodeWithoutAnErrorThroughTheCodecLibrarysOwnReader) {
+    av_log_set_callback(countErrors);
+    for (const char* name : defaults) {
+        libraryErrors = 0;
+        std::string path = std::string(VELMORA_SOURCE_DIR) + "/resources/audio/" + name;
+        AVFormatContext* container = nullptr;
+        ASSERT_EQ(avformat_open_input(&container, path.c_str(), nullptr, nullptr), 0) << name;
+        ASSERT_GE(avformat_find_stream_info(container, nullptr), 0) << name;
+        const AVCodecParameters* stream = container->streams[0]->codecpar;
+        EXPECT_EQ(stream->codec_id, AV_CODEC_ID_WMAV2) << name;
+        const AVCodec* codec = avcodec_find_decoder(stream->codec_id);
+        AVCodecContext* decoder = avcodec_alloc_context3(codec);
+        ASSERT_GE(avcodec_parameters_to_context(decoder, stream), 0);
+        ASSERT_EQ(avcodec_open2(decoder, codec, nullptr), 0) << name;
+        AVPacket* packet = av_packet_alloc();
+        AVFrame* frame = av_frame_alloc();
+        int failures = 0;
+        std::int64_t frames = 0;
+        auto receive = [&] {
+            int got;
+            while ((got = avcodec_receive_frame(decoder, frame)) == 0) frames += frame->nb_samples;
+            if (got != AVERROR(EAGAIN) && got != AVERROR_EOF) ++failures;
+        };
+        while (av_read_frame(container, packet) >= 0) {
+            if (avcodec_send_packet(decoder, packet) < 0) ++failures;
+            av_packet_unref(packet);
+            receive();
+        }
+        avcodec_send_packet(decoder, nullptr);
+        receive();
+        EXPECT_EQ(failures, 0) << name;
+        EXPECT_EQ(libraryErrors, 0) << name;
+        EXPECT_GE(frames, container->streams[0]->duration) << name;
+        EXPECT_GT(frames, 2 * stream->sample_rate) << name;
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        avcodec_free_context(&decoder);
+        avformat_close_input(&container);
+    }
+    av_log_set_callback(av_log_default_callback);
+}
+
+// Files of other encoders may name a byte rate their stream was not coded at; the codec is given the
+// rate the stream was coded at, as the codec library's own reader gives it.
+TEST(OtherEncodersFiles, DecodeAtTheBitRateTheirStreamWasCodedAt) {
+    struct Case {
+        int channels;
+        std::uint32_t sampleRate, bytesPerSecond;
+        std::int64_t coded;
+    } cases[] = {
+        {1, 22050, 6000, 20000},  {1, 22050, 24000, 20000}, {1, 22050, 4000, 32000},  {1, 22050, 8000, 64000},
+        {1, 32000, 6000, 20000},  {1, 44100, 12000, 48000}, {1, 44100, 24000, 48000}, {1, 48000, 6000, 48000},
+        {2, 22050, 6000, 32000},  {2, 22050, 24000, 32000}, {2, 32000, 24000, 48000}, {2, 32000, 6000, 48000},
+        {2, 44100, 24000, 192000},
+    };
+    for (const Case& c : cases) {
+        platform::WaveFormat f = riff::pcmFormat(c.channels, static_cast<int>(c.sampleRate), 16);
+        f.formatTag = platform::formatWmaV2;
+        f.averageBytesPerSecond = c.bytesPerSecond;
+        EXPECT_EQ(platform::codedBitRate(f), c.coded) << c.channels << " " << c.sampleRate << " " << c.bytesPerSecond;
+    }
+}
+
+double correlation(const std::vector<float>& a, const std::vector<float>& b, std::size_t n) {
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        ab += a[i] * b[i];
+        aa += a[i] * a[i];
+        bb += b[i] * b[i];
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
+}
+
+// The decoded file is the synthesis from its first sample to its last: no encoder delay cut off the
+// front (fade-ins and strikes intact), and a looping sound's end meets its start as the synthesis does.
+TEST(DefaultSounds, StartWhereTheirSynthesisStartsAndLoopWithoutAStep) {
+    // What the codec may change of a sample near the ends of these files, at their bit rates.
+    constexpr float codecTolerance = 0.03f;
+    for (const Default& d : defaultSounds) {
+        platform::PcmBuffer pcm;
+        std::uint32_t tableEnd = 0;
+        ASSERT_TRUE(decodeDefault(d.name, pcm, tableEnd)) << d.name;
+        const std::vector<float> made = d.synthesis();
+        ASSERT_EQ(pcm.samples.size(), made.size()) << d.name;
+        const std::size_t n = made.size(), channels = static_cast<std::size_t>(pcm.channels);
+        EXPECT_GT(correlation(pcm.samples, made, 4096 * channels), 0.98) << d.name;
+        for (std::size_t c = 0; c < channels; ++c) {
+            EXPECT_NEAR(pcm.samples[c], made[c], codecTolerance) << d.name;
+            if (!d.loops) continue;
+            const float seam = pcm.samples[c] - pcm.samples[n - channels + c];
+            const float ownSeam = made[c] - made[n - channels + c];
+            EXPECT_NEAR(seam, ownSeam, codecTolerance) << d.name << " channel " << c;
+        }
     }
 }
 
@@ -104,7 +235,8 @@ TEST_F(SoundFileTest, MalformedFilesReportAndPlayNothing) {
     const std::string xfmt = gong.substr(12, 8 + fmtSize);
     const std::size_t tableSize = little32(gong, 20 + fmtSize + 4);
     std::string table = gong.substr(20 + fmtSize + 8, tableSize);
-    const std::string packets = gong.substr(20 + fmtSize + 8 + tableSize + 8);
+    const std::size_t dataAt = 20 + fmtSize + 8 + tableSize;
+    const std::string packets = gong.substr(dataAt + 8, little32(gong, dataAt + 4));
     auto xwmaWith = [&](const std::string& t, const std::string& p) {
         return file("XWMA", {xfmt, chunk("dpds", t), chunk("data", p)});
     };
@@ -113,8 +245,13 @@ TEST_F(SoundFileTest, MalformedFilesReportAndPlayNothing) {
     std::string shortTable = table.substr(0, table.size() - 4);
     std::string falling = table;
     falling[40] = falling[41] = falling[42] = '\xff';  // entry 10 above entry 11
-    std::string overclaimed = table;
-    overclaimed[overclaimed.size() - 2] = '\x7F';  // the last entry far beyond what the packets decode to
+    auto lastEntry = [&](std::uint32_t value) {
+        std::string t = table.substr(0, table.size() - 4);
+        riff::put32(t, value);
+        return t;
+    };
+    const std::string overclaimed = lastEntry(little32(table, table.size() - 4) + 20000);
+    const std::string tooLong = lastEntry(2 * (1u << 24) + 2);  // one sample more than a sound may have
 
     std::string random(300, 0);
     std::uint32_t x = 12345;
@@ -155,6 +292,7 @@ TEST_F(SoundFileTest, MalformedFilesReportAndPlayNothing) {
         {"data not whole packets", xwmaWith(table, packets.substr(1)), "Segment::15 The seek table does not match the data"},
         {"seek table claiming more than decodes", xwmaWith(overclaimed, packets),
          "Segment::05 Failed to submit XWMA Source Buffer"},
+        {"xWMA longer than the limit", xwmaWith(tooLong, packets), "Segment::17 The sound is longer than 16777216 samples"},
         {"12-bit samples", withFormat([](auto& f) { f.bitsPerSample = 12; }), "Segment::04 Failed to create Source Voice"},
         {"compressed WAVE without a seek table", file("WAVE", {xfmt, chunk("data", packets)}),
          "Segment::06 Failed to submit WAVE Source Buffer "},
@@ -163,10 +301,91 @@ TEST_F(SoundFileTest, MalformedFilesReportAndPlayNothing) {
     for (const Case& c : cases) {
         std::filesystem::remove("error.log");
         EXPECT_FALSE(loads(c.bytes)) << c.what;
-        EXPECT_EQ(errors(), std::vector<std::string>{c.message}) << c.what;
+        EXPECT_EQ(errors(), (std::vector<std::string>{c.message, "  file: resources/audio/f.xwma"})) << c.what;
         EXPECT_TRUE(silent(play(480))) << c.what;
     }
     EXPECT_EQ(platform::nullAudio().mixer()->voiceCount(), 0);
+}
+
+// A WAVE file of `dataBytes` of silence in 8-bit mono, written sparse: the file takes no disk.
+void writeLargeWave(const std::string& name, std::uint64_t dataBytes) {
+    std::string header = riff::file("WAVE", {riff::chunk("fmt ", formatData(riff::pcmFormat(1, 48000, 8)))});
+    header += "data";
+    riff::put32(header, static_cast<std::uint32_t>(dataBytes));
+    // The RIFF size counts the data too.
+    std::string size;
+    riff::put32(size, static_cast<std::uint32_t>(header.size() - 8 + dataBytes));
+    header.replace(4, 4, size);
+    writeSound(name, header);
+    std::filesystem::resize_file("resources/audio/" + name, header.size() + dataBytes);
+}
+
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Files beyond the limits are refused before their data is read, so no memory is taken for them; the
+// report names the file. A file at the limits still plays.
+TEST_F(SoundFileTest, FilesBeyondTheLimitsAreRefusedBeforeTheyAreRead) {
+    struct Case {
+        const char* name;
+        std::uint64_t dataBytes;
+        const char* message;
+    } cases[] = {
+        {"huge.wav", 500ull << 20, "Segment::16 The sound file is larger than 64 MiB"},
+        {"just over.wav", (64ull << 20) - 43, "Segment::16 The sound file is larger than 64 MiB"},
+        {"long.wav", (1ull << 24) + 1, "Segment::17 The sound is longer than 16777216 samples"},
+    };
+    const long before = peakKilobytes();
+    for (const Case& c : cases) {
+        std::filesystem::remove("error.log");
+        writeLargeWave(c.name, c.dataBytes);
+        Sound* sound = static_cast<Sound*>(CreateSound(std::wstring(c.name, c.name + std::strlen(c.name)).c_str(), 2,
+                                                       false, false, 360));
+        sound->play(1000);
+        audio->render(1000);
+        EXPECT_EQ(static_cast<Segment*>(sound->playing())->voice(), nullptr) << c.name;
+        EXPECT_EQ(errors(), (std::vector<std::string>{c.message, std::string("  file: resources/audio/") + c.name}));
+        sound->Delete();
+        std::filesystem::remove(std::string("resources/audio/") + c.name);
+    }
+    EXPECT_LT(peakKilobytes() - before, 100 * 1024);
+
+    writeLargeWave("longest.wav", 1ull << 24);
+    Sound* longest = static_cast<Sound*>(CreateSound(L"longest.wav", 2, false, false, 360));
+    longest->play(1000);
+    audio->render(1000);
+    EXPECT_NE(static_cast<Segment*>(longest->playing())->voice(), nullptr);
+    longest->Delete();
+}
+
+// A broken file is reported once (and named), however often its sound is asked to play: here a
+// continuous sound across fifty losses and returns of the focus. Another file is reported anew.
+TEST_F(SoundFileTest, BrokenFileIsReportedOncePerFile) {
+    writeSound("broken.xwma", "RIFF");
+    Sound* sound = static_cast<Sound*>(CreateSound(L"broken.xwma", 2, true, true, 360));
+    Sound* missing = static_cast<Sound*>(CreateSound(L"missing.xwma", 0, true, true, 360));
+    int now = 1000;
+    for (int activation = 0; activation < 50; ++activation) {
+        audio->render(now += 20);
+        audio->suspend();
+        audio->restore(now += 1000);
+    }
+    audio->render(now += 20);
+    const std::vector<std::string> once = {"Segment::02 Failed to find RIFF segment", "  file: resources/audio/broken.xwma",
+                                           "Segment::01 Failed to open audio file", "  file: resources/audio/missing.xwma"};
+    EXPECT_EQ(errors(), once);
+    sound->change(L"other.xwma");
+    sound->play(now += 1000);
+    audio->render(now);
+    std::vector<std::string> more = once;
+    more.push_back("Segment::01 Failed to open audio file");
+    more.push_back("  file: resources/audio/other.xwma");
+    EXPECT_EQ(errors(), more);
+    sound->Delete();
+    missing->Delete();
 }
 
 }  // namespace

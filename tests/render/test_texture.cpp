@@ -179,6 +179,7 @@ TEST_F(TextureTest, ColourKeyMakesBlackTransparent) {
 // Tried again at every use, reported once per device set-up (suspend or release starts a new one).
 TEST_F(TextureTest, UnreadableFileIsTriedAtEveryUseAndReportedOncePerSetUp) {
     const std::string message = "DeviceTexture::11 Failed to load texture from file";
+    const std::string file = "  file: resources/textures/missing.png";
     iTexture* t = CreateTexture(L"missing.png");
     display->beginDrawHUD();
     for (int frame = 0; frame < 50; ++frame) {
@@ -186,7 +187,7 @@ TEST_F(TextureTest, UnreadableFileIsTriedAtEveryUseAndReportedOncePerSetUp) {
         t->attach(0, 18);
     }
     EXPECT_EQ(gfx.textureLoads.size(), 100u);
-    EXPECT_EQ(errors(), std::vector<std::string>{message});
+    EXPECT_EQ(errors(), (std::vector<std::string>{message, file}));
     EXPECT_TRUE(gfx.sprites.empty());
     EXPECT_EQ(gfx.count("setTexture"), 0);
     t->suspend();
@@ -194,7 +195,7 @@ TEST_F(TextureTest, UnreadableFileIsTriedAtEveryUseAndReportedOncePerSetUp) {
     t->release();
     t->render(0, 0, 1, 1, 255);
     t->render(0, 0, 1, 1, 255);
-    EXPECT_EQ(errors(), (std::vector<std::string>{message, message, message}));
+    EXPECT_EQ(errors(), (std::vector<std::string>{message, file, message, file, message, file}));
     display->endDrawFrame();
     t->Delete();
 }
@@ -211,7 +212,8 @@ TEST_F(TextureTest, FractionsBeyondIntGiveDefinedSizes) {
     t->suspend();
     t->render(0, 0, -1e30f, 0.5f, 255);
     EXPECT_EQ(gfx.textureLoads.at(1).width, std::numeric_limits<int>::min());
-    EXPECT_EQ(errors(), std::vector<std::string>{"DeviceTexture::11 Failed to load texture from file"});
+    EXPECT_EQ(errors(), (std::vector<std::string>{"DeviceTexture::11 Failed to load texture from file",
+                                                  "  file: resources/textures/halves.bmp"}));
     display->endDrawFrame();
     t->Delete();
 }

@@ -2,6 +2,7 @@
 // show, and what the mixed output holds (each slot plays a tone of its own pitch).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,22 @@ TEST_F(ShowcaseSoundTest, ExplosionSoundPlaysTheDiscreteSoundOnceForEachPress) {
     run(300);
     press(EXPLOSION_SOUND, false);
     EXPECT_TRUE(sounds(listen(), DISCRETE_TONE));
+    EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+// A press while the sound still plays cuts it and plays it again from its start, from what was decoded
+// at the first press: the file is not read again (here it is gone by then).
+TEST_F(ShowcaseSoundTest, ExplosionSoundReplaysFromItsStartWithoutReadingTheFileAgain) {
+    frame();
+    tap(EXPLOSION_SOUND);
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(sounds(listen(), DISCRETE_TONE)) << i;
+    std::filesystem::remove(std::filesystem::path("resources/audio") / SLOT_FILES[DISCRETE]);
+    run(600);
+    tap(EXPLOSION_SOUND);
+    // Continued, it would end after three more tenths; restarted, it lasts a whole second again.
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(sounds(listen(), DISCRETE_TONE)) << i;
+    for (int i = 0; i < 2; ++i) listen();
+    EXPECT_TRUE(silent(listen(), DISCRETE_TONE));
     EXPECT_EQ(errors(), std::vector<std::string>{});
 }
 
