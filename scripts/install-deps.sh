@@ -19,6 +19,8 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils valgrind
   # fuzzing: clang with libFuzzer and its sanitizer runtimes
   clang libclang-rt-14-dev
+  # the reference documentation (make docs, the test Docs.Doxygen)
+  doxygen
 )
 
 missing=()
