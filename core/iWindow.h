@@ -22,7 +22,8 @@ public:
     virtual bool processMessage(int& exitCode, bool& keepRunning) = 0;
     /// Blocks until a message arrives; the frame loop waits here while the engine is inactive.
     virtual void wait() = 0;
-    /// Records the new window size in the context and tells the engine to resize.
+    /// Records the window's size (client area plus frame, at least 1) in WINDOW_WIDTH / WINDOW_HEIGHT;
+    /// the window's message handling calls it on a size change, just before the engine's resize().
     virtual void resize() = 0;
     /// Posts an activation message, so that the engine restores itself once the loop runs.
     virtual void activate() = 0;

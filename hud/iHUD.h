@@ -12,7 +12,8 @@ class iTexture;
 /// second) and four actions move it while held. All `now` arguments are the millisecond clock.
 class iHUD {
 public:
-    /// Loads the background picture (hudBackground.bmp); the engine calls it once after start-up.
+    /// Creates the background picture's texture (hudBackground.bmp, loaded when first drawn); the
+    /// engine calls it once after start-up.
     virtual void initialize(int now) = 0;
     /// Uses `t` as the background picture (not owned; null for none).
     virtual void setBackground(iTexture* t) = 0;
