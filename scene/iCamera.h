@@ -21,6 +21,7 @@ public:
 /// A fixed camera at the world origin looking along +z; the design places it with the frame
 /// operations. It registers with the viewing coordinator.
 iCamera* CreateCamera(iContext* context);
-/// A camera that flies with the user's input: speed turns each unit of accumulated flight input
-/// (milliseconds of a held key, scaled mouse and controller counts) into radians and distance.
+/// A camera that flies with the flight actions, the mouse and the controller, at the speeds given.
+// A camera that flies with the user's input: speed turns each unit of accumulated flight input
+// (milliseconds of a held key, scaled mouse and controller counts) into radians and distance.
 iCamera* CreateFlyingCamera(iContext* context, double speed);
