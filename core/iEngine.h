@@ -22,8 +22,9 @@ public:
     /// viewing, HUD, design and audio get restore(now); the engine is active again.
     virtual void restore() = 0;
     /// The frame loop: takes window messages, and while active runs a frame when one is due (input,
-    /// design, viewing, audio, lighting and HUD updates, the scene and HUD drawn, sound rendered),
-    /// sleeping in between. Returns the exit code of the quit message; 0 when start-up failed.
+    /// design, viewing, audio, lighting and HUD updates; the scene and HUD drawn when something that
+    /// shows has changed; sound rendered), sleeping in between. Returns the exit code of the quit
+    /// message; 0 when start-up failed.
     virtual int run() = 0;
     /// The window's client area changed size: the display recomputes its aspect ratio.
     virtual void resize() = 0;
