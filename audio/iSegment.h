@@ -8,7 +8,7 @@ class iSound;
 /// first play. Each sound creates and owns its segment; designs do not use segments directly.
 class iSegment {
 public:
-    /// A copy that will load the same file on its own first play.
+    /// A fresh segment with nothing loaded; it reads its sound's file on its first play.
     virtual iSegment* clone() const = 0;
     /// Reads `sound`'s file and makes its voice: `global` sounds are heard the same everywhere,
     /// `continuous` ones loop. Returns false, reported, when the file cannot be read or played.
