@@ -4,7 +4,7 @@ RELEASE := build
 SANITIZED := build-asan
 FUZZ := build-fuzz
 
-.PHONY: help run showcase test bench deps release sanitized fuzz soak
+.PHONY: help run showcase test bench deps release sanitized fuzz soak docs
 
 # `make` alone: what there is to make.
 help:
@@ -14,6 +14,7 @@ help:
 	@echo "make bench   build Release and run the benchmarks"
 	@echo "make soak    100000 frames of the match with injected faults, under the sanitizers (minutes)"
 	@echo "make fuzz    build the libFuzzer targets of fuzz/ with clang"
+	@echo "make docs    the reference of the public headers, built by Doxygen (docs/guide.md is the guide)"
 	@echo "make release / make sanitized / make deps   the steps on their own"
 	@echo "One test: ctest --test-dir build -R NAME --output-on-failure"
 
@@ -64,3 +65,10 @@ soak: deps
 
 bench: release
 	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+# The reference of the public headers (docs/Doxyfile), as HTML in the Release build folder. Any
+# Doxygen warning (an undocumented public operation) fails it, as the test Docs.Doxygen does.
+docs: deps
+	@mkdir -p $(RELEASE)/docs
+	@VELMORA_DOCS_OUTPUT=$(RELEASE)/docs doxygen docs/Doxyfile
+	@echo "The reference: $(RELEASE)/docs/html/index.html (the guide: docs/guide.md, the architecture: docs/architecture.md)"

@@ -1,24 +1,30 @@
 #pragma once
-// Milliseconds as an unsigned 32-bit counter that wraps.
+/// @file
+/// Milliseconds as an unsigned 32-bit counter that wraps.
 #include <cstdint>
 
+/// The platform contract: the interfaces the subsystems program against, and the functions that
+/// install a backend for each area.
 namespace platform {
 
+/// The millisecond clock: a backend or a test installs one with useClock().
 class Clock {
 public:
+    /// Destroys the clock.
     virtual ~Clock() = default;
+    /// The counter now, in milliseconds; it wraps after 2^32.
     virtual std::uint32_t milliseconds() = 0;
 };
 
-// Milliseconds from `then` to `now`, two readings of the counter as the components keep them (int):
-// the counter wraps, and reads negative past 2^31, so only the distance round the circle counts.
+/// Milliseconds from `then` to `now`, two readings of the counter as the components keep them (int):
+/// the counter wraps, and reads negative past 2^31, so only the distance round the circle counts.
 inline std::uint32_t millisecondsBetween(int then, int now) {
     return static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(then);
 }
 
-// The clock in use: a monotonic clock unless a backend or a test installs another.
+/// The clock in use: a monotonic clock unless a backend or a test installs another.
 Clock& clock();
-// Installs a clock (not owned); null returns to the monotonic clock.
+/// Installs a clock (not owned); null returns to the monotonic clock.
 void useClock(Clock* c);
 
 }  // namespace platform

@@ -1,11 +1,12 @@
 #pragma once
-// Opaque handles the system passes around without looking inside.
+/// @file
+/// Opaque handles the system passes around without looking inside.
 
 namespace platform {
 struct NativeWindow;
 }
 
-// The application window, as handed from the window component to the devices.
+/// The application window, as handed from the window component to the devices.
 using WindowHandle = platform::NativeWindow*;
-// The module instance; nothing on this platform needs one, it is carried for the factories' shape.
+/// The module instance; nothing on this platform needs one, it is carried for the factories' shape.
 using InstanceHandle = void*;

@@ -21,6 +21,8 @@ packages=(
   xfonts-base
   # fuzzing: clang with libFuzzer and its sanitizer runtimes
   clang libclang-rt-14-dev
+  # the reference documentation (make docs, the test Docs.Doxygen)
+  doxygen
 )
 
 missing=()
