@@ -131,13 +131,13 @@ bool Files::list(const wchar_t* directory, std::vector<DirectoryEntry>& entries)
 }
 
 bool Files::appendLine(const wchar_t* path, const wchar_t* text) {
-    std::FILE* file = std::fopen(resolve(path).c_str(), "a");
-    if (!file) return false;
+    // Never waits either: a log that is a FIFO nobody reads fails at once.
+    const int fd = ::open(resolve(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
     std::string line = narrow(text);
     line += '\n';
-    bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    written = std::fflush(file) == 0 && written;
-    std::fclose(file);
+    bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    written = ::close(fd) == 0 && written;
     return written;
 }
 

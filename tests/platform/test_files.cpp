@@ -168,6 +168,9 @@ TEST_F(FilesTest, AppendLineKeepsWhatIsThereAndAddsWholeLines) {
     for (std::string line; std::getline(log, line);) lines.push_back(line);
     EXPECT_THAT(lines, ElementsAre("old", "first", "caf\xC3\xA9"));
     EXPECT_FALSE(files.appendLine(L"no\\such\\folder\\x.log", L"lost"));
+    // A log that is a FIFO nobody reads: refused at once rather than waited on.
+    ASSERT_EQ(mkfifo(files.resolve(L"fifo.log").c_str(), 0600), 0);
+    EXPECT_FALSE(files.appendLine(L"fifo.log", L"lost"));
 }
 
 TEST(NullFiles, TheTemporaryFolderGoesAwayWithTheObject) {
