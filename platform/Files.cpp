@@ -1,7 +1,9 @@
 #include "platform/Files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -69,6 +71,25 @@ private:
 
 }  // namespace
 
+std::unique_ptr<File> openRegularFile(const std::string& native) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer, for good.
+    const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat status {};
+    const int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = fdopen(fd, "rb");
+    if (!file) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<PosixFile>(file);
+}
+
 Files::Files(std::string root) : base(std::move(root)) {}
 
 std::string Files::resolve(const wchar_t* path) const {
@@ -78,12 +99,7 @@ std::string Files::resolve(const wchar_t* path) const {
 }
 
 std::unique_ptr<File> Files::open(const wchar_t* path) {
-    std::string native = resolve(path);
-    struct stat status {};
-    if (stat(native.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return nullptr;
-    std::FILE* file = std::fopen(native.c_str(), "rb");
-    if (!file) return nullptr;
-    return std::make_unique<PosixFile>(file);
+    return openRegularFile(resolve(path));
 }
 
 bool Files::list(const wchar_t* directory, std::vector<DirectoryEntry>& entries) {
@@ -93,26 +109,35 @@ bool Files::list(const wchar_t* directory, std::vector<DirectoryEntry>& entries)
     while (dirent* entry = readdir(dir)) {
         std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
-        // Some file systems leave the type open: ask for it then.
-        bool isDirectory = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+        // A name that is not UTF-8 has no wide form that leads back to it: it could not be opened.
+        std::wstring wide = widen(name);
+        if (narrow(wide) != name) continue;
+        // Some file systems leave the type open, and a link may lead anywhere: ask for it then.
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN || type == DT_LNK) {
             struct stat status {};
-            isDirectory = stat((native + "/" + name).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+            const std::string at = (native.empty() ? "" : native + "/") + name;
+            type = stat(at.c_str(), &status) != 0 ? DT_UNKNOWN
+                   : S_ISDIR(status.st_mode)      ? DT_DIR
+                   : S_ISREG(status.st_mode)      ? DT_REG
+                                                  : DT_UNKNOWN;
         }
-        entries.push_back({widen(name), isDirectory});
+        // FIFOs, sockets, devices and broken links are nothing the program can read.
+        if (type != DT_DIR && type != DT_REG) continue;
+        entries.push_back({std::move(wide), type == DT_DIR});
     }
     closedir(dir);
     return true;
 }
 
 bool Files::appendLine(const wchar_t* path, const wchar_t* text) {
-    std::FILE* file = std::fopen(resolve(path).c_str(), "a");
-    if (!file) return false;
+    // Never waits either: a log that is a FIFO nobody reads fails at once.
+    const int fd = ::open(resolve(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
     std::string line = narrow(text);
     line += '\n';
-    bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    written = std::fflush(file) == 0 && written;
-    std::fclose(file);
+    bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    written = ::close(fd) == 0 && written;
     return written;
 }
 

@@ -34,6 +34,10 @@ public:
     virtual std::int64_t size() = 0;
 };
 
+// Opens a native path for reading if it is a regular file, without ever waiting (a FIFO or a device
+// would); null otherwise.
+std::unique_ptr<File> openRegularFile(const std::string& native);
+
 struct DirectoryEntry {
     std::wstring name;
     bool directory = false;
@@ -48,10 +52,10 @@ public:
     Files& operator=(const Files&) = delete;
     virtual ~Files() = default;
 
-    // Null when the file is missing, unreadable or a directory.
+    // Null when the file is missing, unreadable or not a regular file (a folder, a FIFO, a device).
     virtual std::unique_ptr<File> open(const wchar_t* path);
-    // The entries of a directory in the order the platform finds them ("." and ".." left out);
-    // false when the directory cannot be read.
+    // The folders and regular files of a directory in the order the platform finds them ("." and ".."
+    // left out, and names that are not UTF-8); false when the directory cannot be read.
     virtual bool list(const wchar_t* directory, std::vector<DirectoryEntry>& entries);
     // Appends the text and a line end (UTF-8), created if missing, flushed and closed; false when the
     // file cannot be opened.

@@ -11,7 +11,7 @@ packages=(
   # text
   libfreetype-dev libfontconfig-dev fonts-liberation
   # dialog and image decoding
-  libimgui-dev libstb-dev
+  libimgui-dev libstb-dev libpng-dev libjpeg62-turbo-dev
   # audio decoding
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev
   # tests and benchmarks

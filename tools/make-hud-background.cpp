@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/GraphicsImage.h"
+#include "platform/ImageWriting.h"
 
 int main(int argc, char** argv) {
     std::string path = argc > 1 ? argv[1] : "resources/textures/hudBackground.bmp";
@@ -28,8 +29,8 @@ int main(int argc, char** argv) {
             p[1] = static_cast<std::uint8_t>(frame ? 104 : shade + 4);
             p[2] = static_cast<std::uint8_t>(frame ? 128 : shade + 14);
         }
-    if (!platform::saveImageFile(path.c_str(), image)) {
-        std::fprintf(stderr, "make-hud-background: cannot write %s\n", path.c_str());
+    if (const std::string failure = platform::writeImageFile(path.c_str(), image); !failure.empty()) {
+        std::fprintf(stderr, "make-hud-background: cannot write %s: %s\n", path.c_str(), failure.c_str());
         return 1;
     }
     std::printf("%s: %d x %d\n", path.c_str(), w, h);

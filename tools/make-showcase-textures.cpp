@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/GraphicsImage.h"
+#include "platform/ImageWriting.h"
 
 namespace {
 
@@ -112,8 +113,8 @@ int main(int argc, char** argv) {
         {"showcaseSky.png", sky()}, {"showcaseCrate.png", crate()}, {"showcaseFlare.png", flare()}};
     for (const auto& [name, image] : files) {
         const std::string path = folder + "/" + name;
-        if (!platform::saveImageFile(path.c_str(), image)) {
-            std::fprintf(stderr, "make-showcase-textures: cannot write %s\n", path.c_str());
+        if (const std::string failure = platform::writeImageFile(path.c_str(), image); !failure.empty()) {
+            std::fprintf(stderr, "make-showcase-textures: cannot write %s: %s\n", path.c_str(), failure.c_str());
             return 1;
         }
         std::printf("%s: %d x %d\n", path.c_str(), image.width, image.height);

@@ -6,6 +6,7 @@
 #include "core/EngineFactories.h"
 #include "game/Design.h"
 #include "hud/iText.h"
+#include "platform/ImageWriting.h"
 #include "platform/gl/GlGraphics.h"
 #include "render/Published.h"
 
@@ -43,7 +44,9 @@ void MatchScreenshot::pumpNative() {
     if (!taken && resultShown()) {
         taken = true;
         platform::RgbaImage frame;
-        written = platform::readBackBuffer(DisplayDevice(), frame) && platform::savePngFile(file.c_str(), frame);
+        failure = platform::readBackBuffer(DisplayDevice(), frame) ? platform::writePngFile(file.c_str(), frame)
+                                                                   : "the frame could not be read back";
+        written = failure.empty();
         postQuit(written ? 0 : 1);
     }
     SdlWindowing::pumpNative();
@@ -54,6 +57,6 @@ int MatchScreenshot::outcome(int loopExitCode) const {
     if (!taken)
         std::fprintf(stderr, "velmora: the match did not reach its end offscreen, so there is no picture (see error.log)\n");
     else
-        std::fprintf(stderr, "velmora: could not write %s\n", file.c_str());
+        std::fprintf(stderr, "velmora: could not write %s: %s\n", file.c_str(), failure.c_str());
     return loopExitCode ? loopExitCode : 1;
 }

@@ -28,4 +28,5 @@ private:
     std::string file;
     bool taken = false;
     bool written = false;
+    std::string failure;  // why the picture was not written
 };

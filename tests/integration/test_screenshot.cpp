@@ -55,16 +55,27 @@ TEST(Screenshot, WithoutADisplayWritesTheFinalFrameOfTheSeedsMatch) {
     }
 }
 
-TEST(Screenshot, AFileThatCannotBeWrittenEndsWithAFailure) {
-    testsupport::ScratchDirectory scratch;
-    const fs::path& directory = scratch.where();
-    Spawned app({VELMORA_BINARY, "--screenshot", "no such folder/final.png", "--seed", "5"}, directory,
-                {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"ASAN_OPTIONS", withoutLeakCheck()}},
-                directory / "output.txt");
-    std::optional<int> code = app.exitStatus(120s);
-    ASSERT_TRUE(code.has_value());
-    EXPECT_EQ(*code, 1);
-    EXPECT_NE(fileText(directory / "output.txt").find("could not write no such folder/final.png"), std::string::npos);
+// A file that cannot be written, or only in part (a device with no room: a full disk), ends the program
+// with a failure that says why.
+TEST(Screenshot, AFileThatCannotBeWrittenEndsWithAFailureAndItsReason) {
+    struct Case {
+        const char* file;
+        const char* says;
+    } cases[] = {
+        {"no such folder/final.png", "could not write no such folder/final.png: No such file or directory"},
+        {"/dev/full", "could not write /dev/full: No space left on device"},
+    };
+    for (const Case& c : cases) {
+        testsupport::ScratchDirectory scratch;
+        const fs::path& directory = scratch.where();
+        Spawned app({VELMORA_BINARY, "--screenshot", c.file, "--seed", "5", "--move-interval", "0"}, directory,
+                    {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"ASAN_OPTIONS", withoutLeakCheck()}},
+                    directory / "output.txt");
+        std::optional<int> code = app.exitStatus(120s);
+        ASSERT_TRUE(code.has_value()) << c.file;
+        EXPECT_EQ(*code, 1) << c.file;
+        EXPECT_NE(fileText(directory / "output.txt").find(c.says), std::string::npos) << fileText(directory / "output.txt");
+    }
 }
 
 }  // namespace

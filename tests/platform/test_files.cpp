@@ -3,8 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include "platform/GraphicsImage.h"
 #include "platform/null/NullFiles.h"
@@ -82,6 +91,74 @@ TEST_F(FilesTest, ListsAFolderInTheOrderFoundWithFoldersMarked) {
     }
 }
 
+// Whatever cannot be read as a file: a FIFO (whose opening would wait for a writer for good), a device,
+// a socket, a folder.
+class NotAFileTest : public FilesTest {
+protected:
+    NotAFileTest() {
+        files.makeDirectory(L"resources\\audio\\folder");
+        mkfifo(files.resolve(L"resources\\audio\\fifo.xwma").c_str(), 0600);
+        symlink("/dev/zero", files.resolve(L"resources\\audio\\device.wav").c_str());
+        symlink("nowhere", files.resolve(L"resources\\audio\\broken.wav").c_str());
+        listening = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string at = files.resolve(L"resources\\audio\\socket.wav");
+        if (at.size() < sizeof address.sun_path) {
+            at.copy(address.sun_path, at.size());
+            bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        }
+        files.write(L"resources\\audio\\a.wav", "RIFF");
+        symlink("a.wav", files.resolve(L"resources\\audio\\link.wav").c_str());
+    }
+    ~NotAFileTest() override { close(listening); }
+
+    int listening = -1;
+};
+
+TEST_F(NotAFileTest, OpensAtOnceAndFails) {
+    // Should the opening wait after all, a writer comes along to end the wait, so the test fails instead
+    // of hanging.
+    std::promise<void> done;
+    std::thread rescue([fifo = files.resolve(L"resources\\audio\\fifo.xwma"), finished = done.get_future()] {
+        if (finished.wait_for(std::chrono::seconds(3)) == std::future_status::ready) return;
+        int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+    });
+    for (const wchar_t* name : {L"fifo.xwma", L"device.wav", L"broken.wav", L"socket.wav", L"folder"}) {
+        const std::wstring path = std::wstring(L"resources\\audio\\") + name;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(files.open(path.c_str()), nullptr) << path;
+        platform::RgbaImage image;  // images are opened the same way
+        EXPECT_FALSE(platform::loadImageFile(files.resolve(path.c_str()).c_str(), 0, 0, 0, 0, image)) << path;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << path;
+    }
+    done.set_value();
+    rescue.join();
+    // A link to a regular file is one.
+    EXPECT_NE(files.open(L"resources\\audio\\link.wav"), nullptr);
+}
+
+TEST_F(NotAFileTest, ListsOnlyFilesAndFolders) {
+    std::vector<platform::DirectoryEntry> entries;
+    ASSERT_TRUE(files.list(L"resources\\audio", entries));
+    std::vector<std::wstring> names;
+    for (const auto& entry : entries) names.push_back(entry.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_THAT(names, ElementsAre(L"a.wav", L"folder", L"link.wav"));
+}
+
+// A name in another encoding than UTF-8 (Latin-1 here) has no wide form that opens it again.
+TEST_F(FilesTest, NamesThatAreNotUtf8AreNotListed) {
+    ASSERT_TRUE(files.write(L"dir\\ok.wav", "x"));
+    std::ofstream(files.resolve(L"dir") + "/caf\xE9.wav") << "x";
+    std::ofstream(files.resolve(L"dir") + "/cut\xC3.wav") << "x";
+    std::vector<platform::DirectoryEntry> entries;
+    ASSERT_TRUE(files.list(L"dir", entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, L"ok.wav");
+}
+
 TEST_F(FilesTest, AppendLineKeepsWhatIsThereAndAddsWholeLines) {
     ASSERT_TRUE(files.write(L"error.log", "old\n"));
     EXPECT_TRUE(files.appendLine(L"error.log", L"first"));
@@ -91,6 +168,9 @@ TEST_F(FilesTest, AppendLineKeepsWhatIsThereAndAddsWholeLines) {
     for (std::string line; std::getline(log, line);) lines.push_back(line);
     EXPECT_THAT(lines, ElementsAre("old", "first", "caf\xC3\xA9"));
     EXPECT_FALSE(files.appendLine(L"no\\such\\folder\\x.log", L"lost"));
+    // A log that is a FIFO nobody reads: refused at once rather than waited on.
+    ASSERT_EQ(mkfifo(files.resolve(L"fifo.log").c_str(), 0600), 0);
+    EXPECT_FALSE(files.appendLine(L"fifo.log", L"lost"));
 }
 
 TEST(NullFiles, TheTemporaryFolderGoesAwayWithTheObject) {

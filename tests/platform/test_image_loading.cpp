@@ -1,14 +1,21 @@
 // Image files as textures take them: a header is believed only when the file can hold what it claims
-// and the device can hold its size; a requested size is cut to the device's largest.
+// and the device can hold its size; damaged files are refused, never filled in; a requested size is cut
+// to the device's largest.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <jpeglib.h>
+#include <png.h>
 
 #include "platform/GraphicsImage.h"
 #include "support/ImageFiles.h"
@@ -77,7 +84,7 @@ TEST_F(ImageLoadingTest, HeadersThatClaimMoreThanTheFileOrTheDeviceHoldsAreRefus
             hugeChunk[i] = 0x7F;
             break;
         }
-    std::vector<std::uint8_t> noEnd(png.begin(), png.end() - 12);
+    std::vector<std::uint8_t> cutPng(png.begin(), png.end() - 24);  // inside its image data
     std::vector<std::uint8_t> jpeg = encoded("c.jpg", 64, 64);
     // A Huffman table claiming more codes than a table has room for (found by the fuzzer: the decoder
     // writes past its table).
@@ -91,6 +98,10 @@ TEST_F(ImageLoadingTest, HeadersThatClaimMoreThanTheFileOrTheDeviceHoldsAreRefus
             endsInTable.insert(endsInTable.end(), {0xFF, 0xD9});
             break;
         }
+    // Found by the fuzzer: a Huffman code whose index ran far outside its table (a crash, as the HUD's
+    // background, in about one run of five).
+    const std::vector<std::uint8_t> crafted = readFile(VELMORA_SOURCE_DIR "/tests/platform/data/jpeg-huffman-out-of-bounds.jpg");
+    ASSERT_EQ(crafted.size(), 794u);
     std::vector<std::uint8_t> withFill = overfullTable;
     withFill.insert(withFill.begin(), {0xFF, 0xFF});
     struct Case {
@@ -106,12 +117,16 @@ TEST_F(ImageLoadingTest, HeadersThatClaimMoreThanTheFileOrTheDeviceHoldsAreRefus
         {"BMP taller than the device", bmpFile(8, -65, 24), 64},
         {"PNG claiming 16000 x 16000", hugePng, 0},
         {"PNG chunk claiming 2 GB", hugeChunk, 0},
-        {"PNG without its end chunk", noEnd, 0},
+        {"PNG cut inside its image data", cutPng, 0},
+        {"PNG with a damaged header checksum", [&] { auto b = png; b[29] ^= 1; return b; }(), 0},
         {"JPEG cut in half", std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2), 0},
+        {"JPEG wider than the device", jpeg, 63},
+        {"JPEG with a crafted Huffman table", crafted, 0},
         {"JPEG with an overfull Huffman table", overfullTable, 0},
         {"JPEG ending inside an overfull Huffman table", endsInTable, 0},
         {"JPEG with fill bytes before its start and an overfull table", withFill, 0},
         {"not an image", std::vector<std::uint8_t>(100, 'x'), 0},
+        {"PNG signature alone", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, 0},
         {"empty", {}, 0},
     };
     for (const Case& c : cases) {
@@ -151,6 +166,95 @@ TEST_F(ImageLoadingTest, ALyingBmpHeaderCostsNoMemory) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the file was accepted";
     std::cout << "peak memory of the 196 KB BMP claiming 20000 x 20000: " << usage.ru_maxrss / 1024 << " MB\n";
     EXPECT_LT(usage.ru_maxrss, 200 * 1024) << "kilobytes";
+}
+
+// The layouts other encoders write, beyond our own encoder's: each decodes to the colours it holds.
+namespace variants {
+
+std::vector<std::uint8_t> png(png_uint_32 format, int width, int height) {
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_PIXEL_SIZE(format) * width * height);
+    png_image out{};
+    out.version = PNG_IMAGE_VERSION;
+    out.width = width;
+    out.height = height;
+    out.format = format;
+    // Colour-mapped: two entries, red and blue, the left half red.
+    std::uint8_t map[] = {255, 0, 0, 0, 0, 255};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y * width + x);
+            if (format & PNG_FORMAT_FLAG_COLORMAP) {
+                pixels[at] = x < width / 2 ? 0 : 1;
+            } else if (format & PNG_FORMAT_FLAG_LINEAR) {
+                auto* p = reinterpret_cast<std::uint16_t*>(pixels.data()) + at * PNG_IMAGE_SAMPLE_CHANNELS(format);
+                for (unsigned c = 0; c < PNG_IMAGE_SAMPLE_CHANNELS(format); ++c) p[c] = 65535;
+            } else {
+                for (unsigned c = 0; c < PNG_IMAGE_SAMPLE_CHANNELS(format); ++c)
+                    pixels[at * PNG_IMAGE_SAMPLE_CHANNELS(format) + c] = 200;
+            }
+        }
+    if (format & PNG_FORMAT_FLAG_COLORMAP) out.colormap_entries = 2;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&out, nullptr, &size, 0, pixels.data(), 0, map);
+    std::vector<std::uint8_t> file(size);
+    EXPECT_TRUE(png_image_write_to_memory(&out, file.data(), &size, 0, pixels.data(), 0, map)) << out.message;
+    file.resize(size);
+    return file;
+}
+
+// A grey JPEG of one shade, progressive or baseline, from libjpeg's own encoder.
+std::vector<std::uint8_t> greyJpeg(int width, int height, bool progressive) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    if (progressive) jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width), 90);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<std::uint8_t> file(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return file;
+}
+
+}  // namespace variants
+
+TEST_F(ImageLoadingTest, OtherEncodersLayoutsDecodeToTheirColours) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::array<int, 4> left, right;  // the first and the last pixel of the top row
+    };
+    const Case cases[] = {
+        {"grey PNG", variants::png(PNG_FORMAT_GRAY, 10, 3), {200, 200, 200, 255}, {200, 200, 200, 255}},
+        {"grey PNG with alpha", variants::png(PNG_FORMAT_GA, 10, 3), {200, 200, 200, 200}, {200, 200, 200, 200}},
+        {"16-bit PNG", variants::png(PNG_FORMAT_LINEAR_RGB_ALPHA, 10, 3), {255, 255, 255, 255}, {255, 255, 255, 255}},
+        {"palette PNG", variants::png(PNG_FORMAT_RGB_COLORMAP, 10, 3), {255, 0, 0, 255}, {0, 0, 255, 255}},
+        {"grey JPEG", variants::greyJpeg(10, 3, false), {90, 90, 90, 255}, {90, 90, 90, 255}},
+        {"progressive JPEG", variants::greyJpeg(10, 3, true), {90, 90, 90, 255}, {90, 90, 90, 255}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(platform::decodeImage(c.bytes.data(), c.bytes.size(), 0, 0, 0, 64, image)) << c.what;
+        ASSERT_EQ(image.width, 10) << c.what;
+        ASSERT_EQ(image.height, 3) << c.what;
+        for (int channel = 0; channel < 4; ++channel) {
+            EXPECT_NEAR(image.pixels[channel], c.left[channel], 2) << c.what << " channel " << channel;
+            EXPECT_NEAR(image.pixels[36 + channel], c.right[channel], 2) << c.what << " channel " << channel;
+        }
+    }
 }
 
 }  // namespace
