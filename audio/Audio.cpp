@@ -4,15 +4,12 @@
 
 #include "audio/AudioAddress.h"
 #include "audio/iSound.h"
+#include "core/Actions.h"
 #include "core/iContext.h"
 
 namespace {
 iAudio* liveAudio = nullptr;
 
-constexpr int INCREASE_VOLUME = 24;
-constexpr int DECREASE_VOLUME = 25;
-constexpr int SPEED_UP_SOUND = 26;
-constexpr int SLOW_DOWN_SOUND = 27;
 constexpr int FREQUENCY_STEP = 5;
 }  // namespace
 
@@ -53,8 +50,10 @@ void Audio::stepVolume(int direction) {
 }
 
 void Audio::update(int now) {
-    const bool down = context->actionPressed(DECREASE_VOLUME), up = context->actionPressed(INCREASE_VOLUME);
-    const bool slower = context->actionPressed(SLOW_DOWN_SOUND), faster = context->actionPressed(SPEED_UP_SOUND);
+    const bool down = context->actionPressed(ACTION_DECREASE_VOLUME),
+               up = context->actionPressed(ACTION_INCREASE_VOLUME);
+    const bool slower = context->actionPressed(ACTION_SLOW_DOWN_SOUND),
+               faster = context->actionPressed(ACTION_SPEED_UP_SOUND);
     // The guard runs from the last step taken, so a tap between two frames' looks is still taken.
     if ((down || up || slower || faster) && keyGuard.accept(now)) {
         if (down) stepVolume(-1);

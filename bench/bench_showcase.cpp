@@ -62,9 +62,9 @@ int main(int argc, char** argv) {
                 status = 1;
             } else {
                 // Clone the spot, then let go: every light is lit from here on.
-                showcase.press(showcase::CLONE_SPOTLIGHT);
+                showcase.press(ACTION_CLONE_SPOTLIGHT);
                 showcase.frame();
-                showcase.press(showcase::CLONE_SPOTLIGHT, false);
+                showcase.press(ACTION_CLONE_SPOTLIGHT, false);
                 showcase.frame();
                 stage = &showcase;
                 benchmark::RunSpecifiedBenchmarks();

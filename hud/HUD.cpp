@@ -1,5 +1,6 @@
 // The heads-up display: a movable rectangle over the view holding up to 50 texts and a translucent
 // background picture.
+#include "core/Actions.h"
 #include "core/iContext.h"
 #include "hud/iHUD.h"
 #include "hud/iText.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr int maxTexts = 50;
-constexpr int toggleAction = 32, moveLeft = 33, moveRight = 34, moveUp = 35, moveDown = 36;
 // Held actions repeat no faster than this.
 constexpr int repeatGuard = 500;
 // Fraction of the client area moved per millisecond of holding a move action.
@@ -84,16 +84,16 @@ public:
     void update(int now) override {
         const int dt = elapsed(lastUpdate, now);
         lastUpdate = now;
-        if (context && context->actionPressed(toggleAction) && toggleGuard.accept(now)) {
+        if (context && context->actionPressed(ACTION_TOGGLE_HUD) && toggleGuard.accept(now)) {
             on = !on;
             pictureChanged();
         }
         if (!on || !context) return;
         int dx = 0, dy = 0;
-        if (context->actionPressed(moveRight)) dx += dt;
-        if (context->actionPressed(moveLeft)) dx -= dt;
-        if (context->actionPressed(moveUp)) dy -= dt;
-        if (context->actionPressed(moveDown)) dy += dt;
+        if (context->actionPressed(ACTION_HUD_MOVE_RIGHT)) dx += dt;
+        if (context->actionPressed(ACTION_HUD_MOVE_LEFT)) dx -= dt;
+        if (context->actionPressed(ACTION_HUD_MOVE_UP)) dy -= dt;
+        if (context->actionPressed(ACTION_HUD_MOVE_DOWN)) dy += dt;
         const float wasX = x, wasY = y;
         x += static_cast<float>(dx) * speed;
         y += static_cast<float>(dy) * speed;

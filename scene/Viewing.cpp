@@ -1,5 +1,6 @@
 #include "scene/Viewing.h"
 
+#include "core/Actions.h"
 #include "core/iContext.h"
 #include "hud/iText.h"
 #include "platform/Clock.h"
@@ -32,7 +33,7 @@ void Viewing::initialize(int now) {
 }
 
 void Viewing::update(int now) {
-    if (context && context->actionPressed(SELECT_CAMERA) && selectGuard.accept(now)) {
+    if (context && context->actionPressed(ACTION_SELECT_CAMERA) && selectGuard.accept(now)) {
         // At or past the end (no cameras, or the list shrank below current) wraps to the first.
         if (++current >= cameras.count()) current = 0;
     }

@@ -12,7 +12,6 @@ public:
     static constexpr int MAX_CAMERAS = 8;
     // A held "Select Camera" switches again only after more than this many milliseconds.
     static constexpr unsigned SELECT_INTERVAL = 500;
-    static constexpr int SELECT_CAMERA = 37;
 
     explicit Viewing(iContext* context);
     Viewing(const Viewing&) = delete;

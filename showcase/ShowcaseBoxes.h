@@ -2,21 +2,13 @@
 // What the box actions do: roll the left and right boxes, spin the left box or the top box (its child
 // goes round with it) while the keys are held; clone the right box; detach the child box from the top
 // box and attach it again, where it stands in the world either way.
+#include "core/Actions.h"
 #include "platform/RepeatGuard.h"
 #include "showcase/ShowcaseWorld.h"
 
 class iContext;
 
 namespace showcase {
-
-enum BoxAction {
-    ROLL_BOXES = 0,
-    SPIN_LEFT_BOX = 1,
-    SPIN_TOP_BOX = 2,
-    CLONE_RIGHT_BOX = 3,
-    DETACH_CHILD_BOX = 6,
-    ATTACH_CHILD_BOX = 7,
-};
 
 // Radians a held action turns a box per millisecond.
 inline constexpr float TURN_RATE = 0.0015f;

@@ -15,7 +15,7 @@ constexpr float STRAIGHT_DOWN = std::numbers::pi_v<float> / 2;  // a quarter tur
 const Colour WHITE(1, 1, 1), BLACK(0, 0, 0);
 
 // Switches the light when its action is held; the light itself ignores repeats within half a second.
-void toggleOn(const iContext& context, int action, iLight* light, int now) {
+void toggleOn(const iContext& context, Action action, iLight* light, int now) {
     if (light && context.actionPressed(action)) light->toggle(now);
 }
 
@@ -46,13 +46,13 @@ ShowcaseLights::ShowcaseLights() {
 }
 
 void ShowcaseLights::update(const iContext& context, int now) {
-    toggleOn(context, TOGGLE_POINT_LIGHT, point, now);
-    toggleOn(context, TOGGLE_SPOT_LIGHT, spot, now);
-    toggleOn(context, TOGGLE_DISTANT_LIGHT, sun, now);
-    toggleOn(context, TOGGLE_CLONED_LIGHT, clone, now);
+    toggleOn(context, ACTION_TOGGLE_POINT_LIGHT, point, now);
+    toggleOn(context, ACTION_TOGGLE_SPOT_LIGHT, spot, now);
+    toggleOn(context, ACTION_TOGGLE_DISTANT_LIGHT, sun, now);
+    toggleOn(context, ACTION_TOGGLE_CLONED_LIGHT, clone, now);
 
     // One clone: it is lit when the spot is, and hangs over the sphere.
-    if (!clone && context.actionPressed(CLONE_SPOTLIGHT) && cloneGuard.accept(now)) {
+    if (!clone && context.actionPressed(ACTION_CLONE_SPOTLIGHT) && cloneGuard.accept(now)) {
         clone = Clone(spot);
         if (!clone) return;
         clone->translate(SPOT_CLONE_OFFSET.x, SPOT_CLONE_OFFSET.y, SPOT_CLONE_OFFSET.z);

@@ -2,6 +2,7 @@
 // The showcase's lights: a sun (distant), a warm point light and a cool spot light, each switched by
 // its action, and a clone of the spot made on request with a switch of its own. Each shows its state
 // in the heads-up display.
+#include "core/Actions.h"
 #include "platform/RepeatGuard.h"
 #include "showcase/HudRows.h"
 
@@ -9,14 +10,6 @@ class iContext;
 class iLight;
 
 namespace showcase {
-
-enum LightAction {
-    CLONE_SPOTLIGHT = 5,
-    TOGGLE_POINT_LIGHT = 28,
-    TOGGLE_SPOT_LIGHT = 29,
-    TOGGLE_DISTANT_LIGHT = 30,
-    TOGGLE_CLONED_LIGHT = 31,
-};
 
 class ShowcaseLights {
 public:

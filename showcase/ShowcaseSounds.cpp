@@ -45,13 +45,13 @@ ShowcaseSounds::ShowcaseSounds(const iContext& context, iFrame* objectCarrier, c
 
 void ShowcaseSounds::update(const iContext& context, int now) {
     // The sounds guard themselves against a held key.
-    if (context.actionPressed(TOGGLE_BACKGROUND_SOUND)) slot[BACKGROUND]->toggle(now);
+    if (context.actionPressed(ACTION_TOGGLE_BACKGROUND_SOUND)) slot[BACKGROUND]->toggle(now);
 
     // Each accepted request plays the sound again from its start, cutting short one still sounding;
     // the segment keeps the decoded sound, so nothing is read again.
-    if (context.actionPressed(EXPLOSION_SOUND)) slot[DISCRETE]->play(now);
+    if (context.actionPressed(ACTION_EXPLOSION_SOUND)) slot[DISCRETE]->play(now);
 
-    if (!clone && context.actionPressed(CLONE_LEFT_SOUND) && cloneGuard.accept(now)) {
+    if (!clone && context.actionPressed(ACTION_CLONE_LEFT_SOUND) && cloneGuard.accept(now)) {
         clone = Clone(slot[LOCAL_LEFT]);
         if (clone) clone->setIndicator(clonedIndicator);
     }

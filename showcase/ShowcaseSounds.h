@@ -4,6 +4,7 @@
 // played once by each "Explosion Sound", "Object" a positional continuous sound carried by the right
 // box, "Local Left" and "Local Right" positional sounds with cones on either side of the scene ("Clone
 // Left Sound" copies the left one). The files are the ones the dialog chose for the slots.
+#include "core/Actions.h"
 #include "platform/RepeatGuard.h"
 
 class iContext;
@@ -12,12 +13,6 @@ class iSound;
 class iText;
 
 namespace showcase {
-
-enum SoundAction {
-    CLONE_LEFT_SOUND = 4,
-    TOGGLE_BACKGROUND_SOUND = 22,
-    EXPLOSION_SOUND = 23,
-};
 
 enum SoundSlot { BACKGROUND, DISCRETE, OBJECT, LOCAL_LEFT, LOCAL_RIGHT, SOUND_SLOTS };
 

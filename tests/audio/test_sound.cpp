@@ -6,12 +6,11 @@
 #include "audio/AudioAddress.h"
 #include "audio/Segment.h"
 #include "audio/Sound.h"
+#include "core/Actions.h"
 #include "support/StubText.h"
 
 namespace audiotest {
 namespace {
-
-constexpr int INCREASE_VOLUME = 24, DECREASE_VOLUME = 25, SPEED_UP = 26, SLOW_DOWN = 27;
 
 using testsupport::StubText;
 
@@ -66,7 +65,7 @@ TEST_F(SoundTest, SoundCardSetupFailures) {
 }
 
 TEST_F(SoundTest, HeldIncreaseVolumeStepsEvery500MsUpToTheLimit) {
-    press(INCREASE_VOLUME);
+    press(ACTION_INCREASE_VOLUME);
     int expected = 50;
     for (int now = 1000; now <= 7000; now += 100) {
         audio->update(now);
@@ -77,11 +76,11 @@ TEST_F(SoundTest, HeldIncreaseVolumeStepsEvery500MsUpToTheLimit) {
 }
 
 TEST_F(SoundTest, VolumeGoesDownToTheLowerLimit) {
-    press(DECREASE_VOLUME);
+    press(ACTION_DECREASE_VOLUME);
     for (int now = 1000; now < 20000; now += 501) audio->update(now);
     EXPECT_EQ(context->getInt(SND_VOLUME), 0);
     // Both volume keys in one pass: down, then up.
-    press(INCREASE_VOLUME);
+    press(ACTION_INCREASE_VOLUME);
     audio->update(30000);
     EXPECT_EQ(context->getInt(SND_VOLUME), 5);
 }
@@ -92,7 +91,7 @@ TEST_F(SoundTest, TapOf100MsOnAVolumeKeyIsTakenOnce) {
     for (int phase = 0; phase < 600; phase += 37) {
         now += 1000 + phase;  // well clear of the last step
         for (int t = 0; t < 300; t += 16, now += 16) {  // a frame about every 16 ms
-            press(INCREASE_VOLUME, t < 100);
+            press(ACTION_INCREASE_VOLUME, t < 100);
             audio->update(now);
         }
         volume = std::min(100, volume + 5);
@@ -107,7 +106,7 @@ TEST_F(SoundTest, TapOf100MsOnAVolumeKeyIsTakenOnce) {
     context->setInt(SND_VOLUME, 50);
     audio->initialize(now);
     volume = 50;
-    press(INCREASE_VOLUME);
+    press(ACTION_INCREASE_VOLUME);
     audio->update(now);
     audio->update(now + 300);
     audio->update(now + 500);
@@ -117,22 +116,22 @@ TEST_F(SoundTest, TapOf100MsOnAVolumeKeyIsTakenOnce) {
 }
 
 TEST_F(SoundTest, SpeedStepsBy5BetweenItsLimits) {
-    press(SPEED_UP);
+    press(ACTION_SPEED_UP_SOUND);
     std::vector<int> seen;
     for (int now = 1000; now < 1000 + 12 * 501; now += 501) {
         audio->update(now);
         seen.push_back(context->getInt(SND_FREQUENCY));
     }
     EXPECT_EQ(seen, (std::vector<int>{55, 60, 65, 70, 75, 80, 85, 90, 95, 100, 100, 100}));
-    press(SPEED_UP, false);
-    press(SLOW_DOWN);
+    press(ACTION_SPEED_UP_SOUND, false);
+    press(ACTION_SLOW_DOWN_SOUND);
     for (int now = 20000; now < 40000; now += 501) audio->update(now);
     EXPECT_EQ(context->getInt(SND_FREQUENCY), 0);
 }
 
 TEST_F(SoundTest, SlowAndSpeedTogetherOnlySlowDown) {
-    press(SLOW_DOWN);
-    press(SPEED_UP);
+    press(ACTION_SLOW_DOWN_SOUND);
+    press(ACTION_SPEED_UP_SOUND);
     audio->update(1000);
     EXPECT_EQ(context->getInt(SND_FREQUENCY), 45);
     audio->update(1501);
@@ -188,7 +187,7 @@ TEST_F(SoundTest, GuardsHoldAcrossTheClockWrappingNegative) {
     EXPECT_FALSE(s->toggle(at(edge + 400)));
     EXPECT_TRUE(s->toggle(at(edge + 511)));
 
-    press(INCREASE_VOLUME);
+    press(ACTION_INCREASE_VOLUME);
     audio->update(at(edge - 100));
     EXPECT_EQ(context->getInt(SND_VOLUME), 55);
     audio->update(at(edge + 300));  // 400 ms later, across the edge

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "core/Actions.h"
 #include "core/Context.h"
@@ -29,10 +30,10 @@ TEST_F(ContextTest, FreshContextHoldsOnlyTheCounts) {
     for (int v = 0; v < VECTOR_ATTRIBUTES; ++v) EXPECT_EQ(context->getVector(v), Vector()) << v;
 
     // Nothing is pressed: every keyboard entry (seen through a rebound action), every button.
-    for (int a = 0; a < 38; ++a) EXPECT_FALSE(context->actionPressed(a));
+    for (int a = 0; a < DEFAULT_ACTION_COUNT; ++a) EXPECT_FALSE(context->actionPressed(a));
     for (int k = 0; k < 256; ++k) {
-        context->bindKey(0, k);
-        EXPECT_FALSE(context->actionPressed(0)) << "key " << k;
+        context->bindKey(ACTION_ROLL_BOXES, k);
+        EXPECT_FALSE(context->actionPressed(ACTION_ROLL_BOXES)) << "key " << k;
     }
     for (int b = 0; b < 128; ++b) EXPECT_FALSE(context->joystickButton(b)) << b;
     for (int b = 0; b < 3; ++b) EXPECT_FALSE(context->mouseButton(b)) << b;
@@ -74,11 +75,11 @@ TEST_F(ContextTest, KeyNames) {
 }
 
 TEST_F(ContextTest, ActionsAndTheirDefaultKeys) {
-    struct Action {
+    struct Row {
         const wchar_t* name;
         const wchar_t* key;
     };
-    const Action actions[38] = {
+    const Row actions[38] = {
         {L"Roll Boxes", L"R"}, {L"Spin Left Box", L"T"}, {L"Spin Top Box", L"Y"},
         {L"Clone Right Box", L"U"}, {L"Clone Left Sound", L"I"}, {L"Clone SpotLight", L"O"},
         {L"Detach Child Box", L"P"}, {L"Attach Child Box", L"V"}, {L"Pitch Up", L"PageUp"},
@@ -101,7 +102,56 @@ TEST_F(ContextTest, ActionsAndTheirDefaultKeys) {
         EXPECT_EQ(keyOf(a), actions[a].key) << "action " << a;
         EXPECT_EQ(context->getEntry(ACTION_KEYS, a), context->boundKey(a));
     }
-    EXPECT_EQ(context->boundKey(12), 22);
+    EXPECT_EQ(context->boundKey(ACTION_MOVE_CAMERA_FORWARD), 22);
+}
+
+// The framework and the showcase ask for actions by name: each name must be the row of the default
+// table that carries that action, or a key would drive the wrong effect.
+TEST(ContextActions, EachNamedActionIsItsRowOfTheDefaultTable) {
+    const std::pair<Action, const wchar_t*> named[] = {
+        {ACTION_ROLL_BOXES, L"Roll Boxes"},
+        {ACTION_SPIN_LEFT_BOX, L"Spin Left Box"},
+        {ACTION_SPIN_TOP_BOX, L"Spin Top Box"},
+        {ACTION_CLONE_RIGHT_BOX, L"Clone Right Box"},
+        {ACTION_CLONE_LEFT_SOUND, L"Clone Left Sound"},
+        {ACTION_CLONE_SPOTLIGHT, L"Clone SpotLight"},
+        {ACTION_DETACH_CHILD_BOX, L"Detach Child Box"},
+        {ACTION_ATTACH_CHILD_BOX, L"Attach Child Box"},
+        {ACTION_PITCH_UP, L"Pitch Up"},
+        {ACTION_PITCH_DOWN, L"Pitch Down"},
+        {ACTION_YAW_LEFT, L"Yaw Left"},
+        {ACTION_YAW_RIGHT, L"Yaw Right"},
+        {ACTION_MOVE_CAMERA_FORWARD, L"Move Camera Forward"},
+        {ACTION_MOVE_CAMERA_BACKWARD, L"Move Camera Backward"},
+        {ACTION_ROLL_CAMERA_LEFT, L"Roll Camera Left"},
+        {ACTION_ROLL_CAMERA_RIGHT, L"Roll Camera Right"},
+        {ACTION_STRAFE_CAMERA_LEFT, L"Strafe Camera Left"},
+        {ACTION_STRAFE_CAMERA_RIGHT, L"Strafe Camera Right"},
+        {ACTION_STRAFE_CAMERA_LEFT_ALT, L"Strafe Camera Left Alt"},
+        {ACTION_STRAFE_CAMERA_RIGHT_ALT, L"Strafe Camera Right Alt"},
+        {ACTION_FLY_CAMERA_UP, L"Fly Camera Up"},
+        {ACTION_FLY_CAMERA_DOWN, L"Fly Camera Down"},
+        {ACTION_TOGGLE_BACKGROUND_SOUND, L"Toggle Background Sound"},
+        {ACTION_EXPLOSION_SOUND, L"Explosion Sound"},
+        {ACTION_INCREASE_VOLUME, L"Increase Volume"},
+        {ACTION_DECREASE_VOLUME, L"Decrease Volume"},
+        {ACTION_SPEED_UP_SOUND, L"Speed Up Sound"},
+        {ACTION_SLOW_DOWN_SOUND, L"Slow Down Sound"},
+        {ACTION_TOGGLE_POINT_LIGHT, L"Toggle Point Light"},
+        {ACTION_TOGGLE_SPOT_LIGHT, L"Toggle Spot Light"},
+        {ACTION_TOGGLE_DISTANT_LIGHT, L"Toggle Distant Light"},
+        {ACTION_TOGGLE_CLONED_LIGHT, L"Toggle Cloned Light"},
+        {ACTION_TOGGLE_HUD, L"Toggle Heads Up Display"},
+        {ACTION_HUD_MOVE_LEFT, L"Heads Up Display - Move Left"},
+        {ACTION_HUD_MOVE_RIGHT, L"Heads Up Display - Move Right"},
+        {ACTION_HUD_MOVE_UP, L"Heads Up Display - Move Up"},
+        {ACTION_HUD_MOVE_DOWN, L"Heads Up Display - Move Down"},
+        {ACTION_SELECT_CAMERA, L"Select Camera"},
+    };
+    const ActionTable& table = defaultActions();
+    ASSERT_EQ(table.size(), std::size(named));
+    EXPECT_EQ(DEFAULT_ACTION_COUNT, static_cast<int>(table.size()));
+    for (const auto& [action, name] : named) EXPECT_EQ(table[action].name, name) << "action " << action;
 }
 
 // A program's own table: what fits in the context's rows, keys kept inside the key table; the next
@@ -177,36 +227,36 @@ TEST_F(ContextTest, AttributesRoundTrip) {
     EXPECT_EQ(context->getVector(CAMERA_UP), Vector());
 
     // bindKey and setEntry write the same table.
-    context->bindKey(0, 79);
-    EXPECT_EQ(context->getEntry(ACTION_KEYS, 0), 79);
-    context->setEntry(ACTION_KEYS, 37, 48);
-    EXPECT_EQ(context->boundKey(37), 48);
+    context->bindKey(ACTION_ROLL_BOXES, 79);
+    EXPECT_EQ(context->getEntry(ACTION_KEYS, ACTION_ROLL_BOXES), 79);
+    context->setEntry(ACTION_KEYS, ACTION_SELECT_CAMERA, 48);
+    EXPECT_EQ(context->boundKey(ACTION_SELECT_CAMERA), 48);
 }
 
 TEST_F(ContextTest, ActionsFollowTheirBoundKeys) {
     const int W = 22, S = 18;
     context->setPressed(KEYBOARD, W, true);
     // W is bound to both "Move Camera Forward" and "Speed Up Sound".
-    EXPECT_TRUE(context->actionPressed(12));
-    EXPECT_TRUE(context->actionPressed(26));
-    EXPECT_FALSE(context->actionPressed(13));
-    EXPECT_FALSE(context->actionPressed(27));
+    EXPECT_TRUE(context->actionPressed(ACTION_MOVE_CAMERA_FORWARD));
+    EXPECT_TRUE(context->actionPressed(ACTION_SPEED_UP_SOUND));
+    EXPECT_FALSE(context->actionPressed(ACTION_MOVE_CAMERA_BACKWARD));
+    EXPECT_FALSE(context->actionPressed(ACTION_SLOW_DOWN_SOUND));
 
     // Rebinding moves the action to the new key; the other action on W is unaffected.
-    context->bindKey(12, S);
-    EXPECT_FALSE(context->actionPressed(12));
-    EXPECT_TRUE(context->actionPressed(26));
+    context->bindKey(ACTION_MOVE_CAMERA_FORWARD, S);
+    EXPECT_FALSE(context->actionPressed(ACTION_MOVE_CAMERA_FORWARD));
+    EXPECT_TRUE(context->actionPressed(ACTION_SPEED_UP_SOUND));
     context->setPressed(KEYBOARD, S, true);
-    EXPECT_TRUE(context->actionPressed(12));
+    EXPECT_TRUE(context->actionPressed(ACTION_MOVE_CAMERA_FORWARD));
     context->setPressed(KEYBOARD, W, false);
-    EXPECT_FALSE(context->actionPressed(26));
+    EXPECT_FALSE(context->actionPressed(ACTION_SPEED_UP_SOUND));
 }
 
 TEST_F(ContextTest, DevicesKeepSeparatePressedTables) {
     context->setPressed(MOUSE, 2, true);
     EXPECT_TRUE(context->mouseButton(2));
     EXPECT_FALSE(context->joystickButton(2));
-    EXPECT_FALSE(context->actionPressed(11));  // key 2 ("C") on the keyboard
+    EXPECT_FALSE(context->actionPressed(ACTION_YAW_RIGHT));  // key 2 ("C") on the keyboard
 
     context->setPressed(JOYSTICK, 127, true);
     EXPECT_TRUE(context->joystickButton(127));
@@ -218,6 +268,6 @@ TEST_F(ContextTest, DevicesKeepSeparatePressedTables) {
 
     // The keyboard table reaches past the 80 named keys.
     context->setPressed(KEYBOARD, 255, true);
-    context->bindKey(0, 255);
-    EXPECT_TRUE(context->actionPressed(0));
+    context->bindKey(ACTION_ROLL_BOXES, 255);
+    EXPECT_TRUE(context->actionPressed(ACTION_ROLL_BOXES));
 }

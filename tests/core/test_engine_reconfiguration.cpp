@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/Actions.h"
 #include "core/DialogTemplate.h"
 #include "core/EngineFactories.h"
 #include "core/iContext.h"
@@ -19,7 +20,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-constexpr int actionHud = 32, keyG = 6;
+constexpr int actionHud = ACTION_TOGGLE_HUD, keyG = 6;
 
 class Reconfiguration : public EngineTest {
 protected:

@@ -20,7 +20,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 constexpr int formats = 6, modes = 3;
-constexpr int actionHud = 32, keyF = 5, keyG = 6;
+constexpr int actionHud = ACTION_TOGGLE_HUD, keyF = 5, keyG = 6;
 
 class UserDialogTest : public ::testing::Test {
 protected:
@@ -286,8 +286,8 @@ TEST_F(UserDialogTest, AKeyChosenForAnActionIsBoundByGo) {
         d.press(GO_BUTTON);
     }));
     EXPECT_EQ(context->boundKey(actionHud), keyG);
-    EXPECT_EQ(context->boundKey(0), 17);
-    EXPECT_EQ(context->boundKey(12), 22);
+    EXPECT_EQ(context->boundKey(ACTION_ROLL_BOXES), 17);
+    EXPECT_EQ(context->boundKey(ACTION_MOVE_CAMERA_FORWARD), 22);
     // G now toggles the panel, F no longer does.
     context->setPressed(KEYBOARD, keyF, true);
     EXPECT_FALSE(context->actionPressed(actionHud));
@@ -426,6 +426,7 @@ TEST_F(UserDialogTest, ADialogThatCannotBeShownIsReportedAndTheDefaultsAreTaken)
 
 TEST_F(UserDialogTest, AProgramsOwnActionsAreWhatItListsAndWhatActionPressedAnswers) {
     const ActionTable own = {{L"Move Left", 54}, {L"Move Right", 55}, {L"Jump", 48}};
+    enum OwnAction { moveLeft, moveRight, jump };  // numbered by the program's own table
     dialog->Delete();
     context->Delete();
     useActions(&own);
@@ -438,8 +439,8 @@ TEST_F(UserDialogTest, AProgramsOwnActionsAreWhatItListsAndWhatActionPressedAnsw
     EXPECT_THAT(last().opened[ACTION_LIST].entries, ElementsAre(L"Move Left", L"Move Right", L"Jump"));
     EXPECT_THAT(last().opened[ACTION_LIST].data, ElementsAre(54, 55, 48));
     context->setPressed(KEYBOARD, 55, true);
-    EXPECT_FALSE(context->actionPressed(0));
-    EXPECT_TRUE(context->actionPressed(1));
+    EXPECT_FALSE(context->actionPressed(moveLeft));
+    EXPECT_TRUE(context->actionPressed(moveRight));
 }
 
 TEST_F(UserDialogTest, ThereIsOneDialogComponent) { EXPECT_EQ(CreateUserDialog(nullptr, context), dialog); }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Actions.h"
 #include "core/iContext.h"
 #include "hud/iHUD.h"
 #include "hud/iText.h"
@@ -99,7 +100,5 @@ protected:
     Journal journal;
     iHUD* hud = nullptr;
 };
-
-enum HudAction { toggle = 32, moveLeft = 33, moveRight = 34, moveUp = 35, moveDown = 36 };
 
 }  // namespace hudtest

@@ -110,7 +110,7 @@ TEST_F(HudTest, DrawsTheBackgroundFirstThenTextsInEntryOrder) {
     EXPECT_EQ(background.alpha, 160);  // dark enough behind white text, still see-through
 
     journal.clear();
-    actions.hold(toggle);
+    actions.hold(ACTION_TOGGLE_HUD);
     hud->update(1000);
     ASSERT_FALSE(hud->isOn());
     hud->render();
@@ -145,7 +145,7 @@ TEST_F(HudTest, DeleteSuspendsEveryTextThenDeletesEach) {
 // Holding the toggle with a frame every 10 ms from time 0: it switches at once, then once more than
 // 500 ms have passed since the last switch, so at 10, 520, 1030, 1540 ...
 TEST_F(HudTest, ToggleHeldSwitchesAtMostOnceEveryHalfSecond) {
-    actions.hold(toggle);
+    actions.hold(ACTION_TOGGLE_HUD);
     std::vector<int> switches;
     bool was = hud->isOn();
     for (int t = 10; t <= 2000; t += 10) {
@@ -156,9 +156,9 @@ TEST_F(HudTest, ToggleHeldSwitchesAtMostOnceEveryHalfSecond) {
     EXPECT_THAT(switches, ElementsAre(10, 520, 1030, 1540));
 
     // let go and press again shortly after a switch: still guarded
-    actions.hold(toggle, false);
+    actions.hold(ACTION_TOGGLE_HUD, false);
     hud->update(1600);
-    actions.hold(toggle);
+    actions.hold(ACTION_TOGGLE_HUD);
     hud->update(1700);
     EXPECT_EQ(hud->isOn(), was);
     hud->update(2041);
@@ -167,7 +167,7 @@ TEST_F(HudTest, ToggleHeldSwitchesAtMostOnceEveryHalfSecond) {
 
 TEST_F(HudTest, ToggleGuardCountsAcrossTheClockWrapping) {
     const int late = 0x7FFFFF00;  // the clock passes the largest int within the next 256 ms
-    actions.hold(toggle);
+    actions.hold(ACTION_TOGGLE_HUD);
     hud->update(late);
     ASSERT_FALSE(hud->isOn());
     hud->update(late + 255);
@@ -179,7 +179,7 @@ TEST_F(HudTest, ToggleGuardCountsAcrossTheClockWrapping) {
 
 struct Move {
     const char* name;
-    std::vector<HudAction> held;
+    std::vector<Action> held;
     int milliseconds;
     float left, top;
 };
@@ -190,7 +190,7 @@ class HudMoves : public HudTest, public testing::WithParamInterface<Move> {};
 
 TEST_P(HudMoves, MovesHalfTheClientAreaPerSecondWithinItsLimits) {
     const Move& m = GetParam();
-    for (HudAction a : m.held) actions.hold(a);
+    for (Action a : m.held) actions.hold(a);
     run(0, m.milliseconds);
     EXPECT_NEAR(hud->left(), m.left, 1e-4f);
     EXPECT_NEAR(hud->top(), m.top, 1e-4f);
@@ -201,39 +201,40 @@ TEST_P(HudMoves, MovesHalfTheClientAreaPerSecondWithinItsLimits) {
 INSTANTIATE_TEST_SUITE_P(
     Moves, HudMoves,
     testing::Values(Move{"nothing", {}, 1000, 0.72f, 0.01f},
-                    Move{"left_one_second", {moveLeft}, 1000, 0.22f, 0.01f},
-                    Move{"left_to_the_edge", {moveLeft}, 3000, 0.01f, 0.01f},
-                    Move{"right_is_pushed_back", {moveRight}, 2000, 0.72f, 0.01f},
-                    Move{"down_a_fifth_of_a_second", {moveDown}, 200, 0.72f, 0.11f},
-                    Move{"down_is_pushed_back", {moveDown}, 3000, 0.72f, 0.56f},
-                    Move{"up_stops_at_the_top", {moveUp}, 500, 0.72f, 0.01f},
-                    Move{"left_and_right_cancel", {moveLeft, moveRight}, 1000, 0.72f, 0.01f},
-                    Move{"diagonal", {moveLeft, moveDown}, 400, 0.52f, 0.21f}),
+                    Move{"left_one_second", {ACTION_HUD_MOVE_LEFT}, 1000, 0.22f, 0.01f},
+                    Move{"left_to_the_edge", {ACTION_HUD_MOVE_LEFT}, 3000, 0.01f, 0.01f},
+                    Move{"right_is_pushed_back", {ACTION_HUD_MOVE_RIGHT}, 2000, 0.72f, 0.01f},
+                    Move{"down_a_fifth_of_a_second", {ACTION_HUD_MOVE_DOWN}, 200, 0.72f, 0.11f},
+                    Move{"down_is_pushed_back", {ACTION_HUD_MOVE_DOWN}, 3000, 0.72f, 0.56f},
+                    Move{"up_stops_at_the_top", {ACTION_HUD_MOVE_UP}, 500, 0.72f, 0.01f},
+                    Move{"left_and_right_cancel", {ACTION_HUD_MOVE_LEFT, ACTION_HUD_MOVE_RIGHT}, 1000, 0.72f,
+                         0.01f},
+                    Move{"diagonal", {ACTION_HUD_MOVE_LEFT, ACTION_HUD_MOVE_DOWN}, 400, 0.52f, 0.21f}),
     [](const testing::TestParamInfo<Move>& info) { return std::string(info.param.name); });
 
 TEST_F(HudTest, HiddenHudDoesNotMoveButKeepsTime) {
-    actions.hold(toggle);
+    actions.hold(ACTION_TOGGLE_HUD);
     hud->update(600);
-    actions.hold(toggle, false);
+    actions.hold(ACTION_TOGGLE_HUD, false);
     ASSERT_FALSE(hud->isOn());
 
-    actions.hold(moveLeft);
+    actions.hold(ACTION_HUD_MOVE_LEFT);
     run(610, 1600);
     EXPECT_FLOAT_EQ(hud->left(), 0.72f);
 
     // shown again: only the time since the last frame counts, not the time spent hidden
-    actions.hold(moveLeft, false);
-    actions.hold(toggle);
+    actions.hold(ACTION_HUD_MOVE_LEFT, false);
+    actions.hold(ACTION_TOGGLE_HUD);
     hud->update(1700);
     ASSERT_TRUE(hud->isOn());
-    actions.hold(toggle, false);
-    actions.hold(moveLeft);
+    actions.hold(ACTION_TOGGLE_HUD, false);
+    actions.hold(ACTION_HUD_MOVE_LEFT);
     hud->update(1800);
     EXPECT_NEAR(hud->left(), 0.72f - 0.05f, 1e-5f);
 }
 
 TEST_F(HudTest, ResetAndRestoreRestartTheFrameClock) {
-    actions.hold(moveLeft);
+    actions.hold(ACTION_HUD_MOVE_LEFT);
     hud->reset(5000);
     hud->update(5100);
     EXPECT_NEAR(hud->left(), 0.67f, 1e-5f);

@@ -63,7 +63,7 @@ TEST_F(HudOnDevice, DrawsItsTranslucentBackgroundThenEachTextsGlyphs) {
 
     // hidden, nothing at all is drawn
     HeadlessDevice::graphics().sprites.clear();
-    actions.hold(toggle);
+    actions.hold(ACTION_TOGGLE_HUD);
     hud->update(600);
     hud->render();
     EXPECT_TRUE(drawn.empty());

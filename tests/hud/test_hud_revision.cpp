@@ -34,15 +34,15 @@ TEST_F(HudRevision, TextsCountWhatTheySayNotHowOftenTheyAreSet) {
 TEST_F(HudRevision, TheDisplayCountsATogglePressAndAMoveButNotAnIdleFrame) {
     hud->update(1000);
     EXPECT_FALSE(changes([&] { hud->update(1016); })) << "idle";
-    actions.hold(toggle);
+    actions.hold(ACTION_TOGGLE_HUD);
     EXPECT_TRUE(changes([&] { hud->update(2000); })) << "toggled off";
     EXPECT_FALSE(changes([&] { hud->update(2016); })) << "held within the guard";
-    actions.hold(toggle, false);
+    actions.hold(ACTION_TOGGLE_HUD, false);
     hud->update(3000);  // on again below
-    actions.hold(toggle);
+    actions.hold(ACTION_TOGGLE_HUD);
     EXPECT_TRUE(changes([&] { hud->update(3600); })) << "toggled on";
-    actions.hold(toggle, false);
-    actions.hold(moveLeft);
+    actions.hold(ACTION_TOGGLE_HUD, false);
+    actions.hold(ACTION_HUD_MOVE_LEFT);
     EXPECT_TRUE(changes([&] { hud->update(3700); })) << "moved";
     // Held against the left edge: the rectangle stays where it is.
     hud->update(10000);

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextLimits,
 
 TEST_F(TextTest, FollowsTheHudWhenItMoves) {
     iText* t = CreateText(0.5f, 0.5f, 0.9f, 0.9f, 0, nullptr);
-    actions.hold(moveLeft);
+    actions.hold(ACTION_HUD_MOVE_LEFT);
     hud->update(0);
     hud->update(1000);
     EXPECT_FLOAT_EQ(t->left(), hud->left() + 0.27f * 0.5f);

@@ -3,6 +3,7 @@
 // scripted devices, and a window handle to hand over (never looked into).
 #include <gtest/gtest.h>
 
+#include "core/Actions.h"
 #include "core/iContext.h"
 #include "platform/null/NullInput.h"
 #include "support/ScratchDirectory.h"
@@ -22,15 +23,15 @@ protected:
 
     static std::vector<std::string> errors() { return testsupport::ScratchDirectory::errors(); }
     // The keys that read pressed, by key number.
-    // The context answers for keys only through actions, so action 0 is bound to each key in turn.
+    // The context answers for keys only through actions, so the first action is bound to each key in turn.
     std::vector<int> pressedKeys() const {
         std::vector<int> keys;
-        const int bound = context->boundKey(0);
+        const int bound = context->boundKey(ACTION_ROLL_BOXES);
         for (int key = 0; key < 80; ++key) {
-            context->bindKey(0, key);
-            if (context->actionPressed(0)) keys.push_back(key);
+            context->bindKey(ACTION_ROLL_BOXES, key);
+            if (context->actionPressed(ACTION_ROLL_BOXES)) keys.push_back(key);
         }
-        context->bindKey(0, bound);
+        context->bindKey(ACTION_ROLL_BOXES, bound);
         return keys;
     }
 

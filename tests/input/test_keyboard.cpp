@@ -68,17 +68,17 @@ TEST_F(KeyboardTest, EventsOfAFrameApplyInOrderAndAKeyKeepsItsStateUntilItsNextE
     input.key(scanW, true);
     input.key(scanW, false);
     keyboard->update();
-    EXPECT_FALSE(context->actionPressed(12)) << "W pressed and released in one frame";
+    EXPECT_FALSE(context->actionPressed(ACTION_MOVE_CAMERA_FORWARD)) << "W pressed and released in one frame";
 
     input.key(scanA, true);
     keyboard->update();
     keyboard->update();
-    EXPECT_TRUE(context->actionPressed(16)) << "A held through a frame without events";
+    EXPECT_TRUE(context->actionPressed(ACTION_STRAFE_CAMERA_LEFT)) << "A held through a frame without events";
 
     input.key(scanA, false);
     input.key(scanA, true);
     keyboard->update();
-    EXPECT_TRUE(context->actionPressed(16));
+    EXPECT_TRUE(context->actionPressed(ACTION_STRAFE_CAMERA_LEFT));
 }
 
 TEST_F(KeyboardTest, KeysOutsideTheTableChangeNothing) {
@@ -118,13 +118,13 @@ TEST_F(KeyboardTest, ALostDeviceIsAcquiredOnceAndReadOnceMore) {
     keyboard->update();
     EXPECT_EQ(input.keyboard.acquires - acquires, 1);
     EXPECT_EQ(input.keyboard.reads - reads, 2);
-    EXPECT_TRUE(context->actionPressed(12));
+    EXPECT_TRUE(context->actionPressed(ACTION_MOVE_CAMERA_FORWARD));
 
     // Lost with the window in the background: the acquisition fails and nothing changes.
     input.loseFocus();
     input.key(scanW, false);
     keyboard->update();
-    EXPECT_TRUE(context->actionPressed(12));
+    EXPECT_TRUE(context->actionPressed(ACTION_MOVE_CAMERA_FORWARD));
     EXPECT_THAT(errors(), IsEmpty());
 }
 
@@ -136,10 +136,10 @@ TEST_F(KeyboardTest, AKeyHeldAcrossASuspensionKeepsItsStateAndEventsResumeAfterR
     input.key(scanW, false);  // while suspended: not seen
     EXPECT_TRUE(keyboard->restore());
     keyboard->update();
-    EXPECT_TRUE(context->actionPressed(12));
+    EXPECT_TRUE(context->actionPressed(ACTION_MOVE_CAMERA_FORWARD));
     input.key(scanW, false);
     keyboard->update();
-    EXPECT_FALSE(context->actionPressed(12));
+    EXPECT_FALSE(context->actionPressed(ACTION_MOVE_CAMERA_FORWARD));
 }
 
 TEST_F(KeyboardTest, SetupInTheBackgroundSucceedsAndTheKeyboardIsHadOnceTheWindowIsInFront) {
@@ -147,7 +147,7 @@ TEST_F(KeyboardTest, SetupInTheBackgroundSucceedsAndTheKeyboardIsHadOnceTheWindo
     ASSERT_TRUE(keyboard->setup(window));
     input.key(scanW, true);
     keyboard->update();
-    EXPECT_FALSE(context->actionPressed(12));
+    EXPECT_FALSE(context->actionPressed(ACTION_MOVE_CAMERA_FORWARD));
     EXPECT_TRUE(keyboard->restore()) << "another application's priority is no failure";
 
     // The window comes to the front with no restore: the next frame wins the keyboard back.
@@ -155,7 +155,7 @@ TEST_F(KeyboardTest, SetupInTheBackgroundSucceedsAndTheKeyboardIsHadOnceTheWindo
     keyboard->update();
     input.key(scanW, true);
     keyboard->update();
-    EXPECT_TRUE(context->actionPressed(12));
+    EXPECT_TRUE(context->actionPressed(ACTION_MOVE_CAMERA_FORWARD));
     EXPECT_THAT(errors(), IsEmpty());
 }
 
@@ -195,7 +195,7 @@ TEST_F(KeyboardTest, EachFailingSetupStepIsReportedAndLeavesNoDevice) {
         keyboard->update();
         keyboard->suspend();
         EXPECT_TRUE(keyboard->restore());
-        EXPECT_FALSE(context->actionPressed(12));
+        EXPECT_FALSE(context->actionPressed(ACTION_MOVE_CAMERA_FORWARD));
         input.keyboard.*f.fault = false;
         std::remove("error.log");
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Actions.h"
 #include "core/Utf8.h"
 #include "core/iContext.h"
 #include "input/iJoystick.h"
@@ -171,7 +172,7 @@ TEST_F(SdlInputTest, TheKeyboardComponentSeesKeysThroughTheBackend) {
     push(key(window, SDL_KEYDOWN, SDL_SCANCODE_X));
     pump();
     keyboard->update();
-    EXPECT_TRUE(context->actionPressed(37)) << "Select Camera, on X";
+    EXPECT_TRUE(context->actionPressed(ACTION_SELECT_CAMERA)) << "Select Camera, on X";
     keyboard->Delete();
     context->Delete();
     EXPECT_THAT(testsupport::ScratchDirectory::errors(), IsEmpty());

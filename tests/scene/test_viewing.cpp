@@ -6,6 +6,7 @@
 
 #include "NearlyEqual.h"
 #include "SceneTesting.h"
+#include "core/Actions.h"
 #include "hud/iHUD.h"
 #include "scene/Camera.h"
 #include "scene/Viewing.h"
@@ -130,7 +131,7 @@ TEST_F(ViewingTest, RemovalFreesEntriesForReuseAndTrimsTheEnd) {
 
 TEST_F(ViewingTest, HeldSelectCameraSwitchesAtMostOncePerHalfSecond) {
     FakeCamera* cams[3] = {fakeCamera(), fakeCamera(), fakeCamera()};
-    press(Viewing::SELECT_CAMERA);
+    press(ACTION_SELECT_CAMERA);
     struct Step {
         int now;
         int current;
@@ -142,7 +143,7 @@ TEST_F(ViewingTest, HeldSelectCameraSwitchesAtMostOncePerHalfSecond) {
         viewing->update(s.now);
         EXPECT_EQ(viewing->currentCamera(), s.current) << "at " << s.now;
     }
-    press(Viewing::SELECT_CAMERA, false);
+    press(ACTION_SELECT_CAMERA, false);
     viewing->update(4000);
     EXPECT_EQ(viewing->currentCamera(), 0);
     // Each update went to the camera current at that moment.
@@ -152,7 +153,7 @@ TEST_F(ViewingTest, HeldSelectCameraSwitchesAtMostOncePerHalfSecond) {
 }
 
 TEST_F(ViewingTest, SelectCameraStaysInsideTheList) {
-    press(Viewing::SELECT_CAMERA);
+    press(ACTION_SELECT_CAMERA);
     viewing->update(1000);  // no camera at all
     EXPECT_EQ(viewing->currentCamera(), 0);
 
@@ -234,7 +235,7 @@ TEST_F(ViewingTest, ShowsTheCurrentCamerasPositionAndHeadingInItsTexts) {
 TEST_F(ViewingTest, TheCameraPublishesWhereItIsAndLooksEveryFrameAndStaysPut) {
     iCamera* camera = gameCamera();
     // Every flight input at once: at the shipped speed nothing moves.
-    for (int action = 8; action <= 21; ++action) press(action);
+    for (int action = ACTION_PITCH_UP; action <= ACTION_FLY_CAMERA_DOWN; ++action) press(action);
     context->setInt(MOUSE_DX, 40);
     context->setInt(MOUSE_DY, -7);
     context->setInt(MOUSE_DZ, 3);
@@ -256,7 +257,7 @@ TEST_F(ViewingTest, FlightInputGathersControllerMouseAndHeldActions) {
     struct Case {
         const char* what;
         int joyX, joyY, joyRz, mouseX, mouseY, mouseZ;
-        std::vector<int> actions;
+        std::vector<Action> actions;
         Flight expected;  // strafe, fly, advance, pitch, yaw, roll
     };
     const int delta = 16;
@@ -268,19 +269,26 @@ TEST_F(ViewingTest, FlightInputGathersControllerMouseAndHeldActions) {
         {"controller x and z rotation", 1000, 0, -390, 0, 0, 0, {}, {0, 0, 0, 0, -19, 50}},
         {"mouse (3, -2, 0)", 0, 0, 0, 3, -2, 0, {}, {0, 0, 0, -20, 30, 0}},
         {"wheel", 0, 0, 0, 0, 0, -2, {}, {0, -20, 0, 0, 0, 0}},
-        {"both left strafes", 0, 0, 0, 0, 0, 0, {16, 18}, {-2 * delta, 0, 0, 0, 0, 0}},
-        {"right strafes", 0, 0, 0, 0, 0, 0, {17, 19}, {2 * delta, 0, 0, 0, 0, 0}},
-        {"left against right", 0, 0, 0, 0, 0, 0, {16, 17}, {0, 0, 0, 0, 0, 0}},
-        {"fly up, forward", 0, 0, 0, 0, 0, 0, {20, 12}, {0, delta, delta, 0, 0, 0}},
-        {"fly down, backward", 0, 0, 0, 0, 0, 0, {21, 13}, {0, -delta, -delta, 0, 0, 0}},
-        {"pitch up, yaw left, roll left", 0, 0, 0, 0, 0, 0, {8, 10, 14}, {0, 0, 0, -delta, -delta, -delta}},
-        {"pitch down, yaw right, roll right", 0, 0, 0, 0, 0, 0, {9, 11, 15}, {0, 0, 0, delta, delta, delta}},
-        {"mouse and keys add up", 0, 0, 0, 1, 0, 0, {11}, {0, 0, 0, 0, 10 + delta, 0}},
+        {"both left strafes", 0, 0, 0, 0, 0, 0,
+         {ACTION_STRAFE_CAMERA_LEFT, ACTION_STRAFE_CAMERA_LEFT_ALT}, {-2 * delta, 0, 0, 0, 0, 0}},
+        {"right strafes", 0, 0, 0, 0, 0, 0,
+         {ACTION_STRAFE_CAMERA_RIGHT, ACTION_STRAFE_CAMERA_RIGHT_ALT}, {2 * delta, 0, 0, 0, 0, 0}},
+        {"left against right", 0, 0, 0, 0, 0, 0,
+         {ACTION_STRAFE_CAMERA_LEFT, ACTION_STRAFE_CAMERA_RIGHT}, {0, 0, 0, 0, 0, 0}},
+        {"fly up, forward", 0, 0, 0, 0, 0, 0,
+         {ACTION_FLY_CAMERA_UP, ACTION_MOVE_CAMERA_FORWARD}, {0, delta, delta, 0, 0, 0}},
+        {"fly down, backward", 0, 0, 0, 0, 0, 0,
+         {ACTION_FLY_CAMERA_DOWN, ACTION_MOVE_CAMERA_BACKWARD}, {0, -delta, -delta, 0, 0, 0}},
+        {"pitch up, yaw left, roll left", 0, 0, 0, 0, 0, 0,
+         {ACTION_PITCH_UP, ACTION_YAW_LEFT, ACTION_ROLL_CAMERA_LEFT}, {0, 0, 0, -delta, -delta, -delta}},
+        {"pitch down, yaw right, roll right", 0, 0, 0, 0, 0, 0,
+         {ACTION_PITCH_DOWN, ACTION_YAW_RIGHT, ACTION_ROLL_CAMERA_RIGHT}, {0, 0, 0, delta, delta, delta}},
+        {"mouse and keys add up", 0, 0, 0, 1, 0, 0, {ACTION_YAW_RIGHT}, {0, 0, 0, 0, 10 + delta, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (int action = 0; action < 38; ++action) press(action, false);
-        for (int action : c.actions) press(action);
+        for (int action = 0; action < DEFAULT_ACTION_COUNT; ++action) press(action, false);
+        for (Action action : c.actions) press(action);
         context->setInt(JOY_X, c.joyX);
         context->setInt(JOY_Y, c.joyY);
         context->setInt(JOY_RZ, c.joyRz);

@@ -23,8 +23,6 @@ using namespace showcase;
 using showcasetest::ShowcaseTest;
 using showcasetest::shown;
 
-constexpr int SELECT_CAMERA = Viewing::SELECT_CAMERA, MOVE_CAMERA_FORWARD = 12, YAW_RIGHT = 11;
-
 void expectAt(Vector p, Vector want, float tolerance = 1e-4f) {
     EXPECT_NEAR(p.x, want.x, tolerance);
     EXPECT_NEAR(p.y, want.y, tolerance);
@@ -107,20 +105,20 @@ TEST_P(LightSwitchTest, ActionPutsItsLightOutAndOnAgainOncePerHalfSecondAndNoOth
 }
 
 INSTANTIATE_TEST_SUITE_P(Lights, LightSwitchTest,
-                         ::testing::Values(LightCase{"Point", TOGGLE_POINT_LIGHT, &ShowcaseLights::pointState},
-                                           LightCase{"Spot", TOGGLE_SPOT_LIGHT, &ShowcaseLights::spotState},
-                                           LightCase{"Distant", TOGGLE_DISTANT_LIGHT, &ShowcaseLights::sunState}),
+                         ::testing::Values(LightCase{"Point", ACTION_TOGGLE_POINT_LIGHT, &ShowcaseLights::pointState},
+                                           LightCase{"Spot", ACTION_TOGGLE_SPOT_LIGHT, &ShowcaseLights::spotState},
+                                           LightCase{"Distant", ACTION_TOGGLE_DISTANT_LIGHT, &ShowcaseLights::sunState}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShowcaseTest, CloneSpotLightMakesOneLitCopyOverTheSphereThatItsOwnActionSwitches) {
     const ShowcaseLights& lights = *design->lights();
     frame();
     EXPECT_EQ(shown(lights.cloneState.state), "-");
-    press(TOGGLE_CLONED_LIGHT);  // nothing to switch yet
+    press(ACTION_TOGGLE_CLONED_LIGHT);  // nothing to switch yet
     frame();
-    press(TOGGLE_CLONED_LIGHT, false);
+    press(ACTION_TOGGLE_CLONED_LIGHT, false);
 
-    tap(CLONE_SPOTLIGHT);
+    tap(ACTION_CLONE_SPOTLIGHT);
     ASSERT_NE(lights.clone, nullptr);
     EXPECT_EQ(lighting->places(), 4);
     expectAt(lights.clone->position(), SPOT_LIGHT_AT + SPOT_CLONE_OFFSET);
@@ -128,13 +126,13 @@ TEST_F(ShowcaseTest, CloneSpotLightMakesOneLitCopyOverTheSphereThatItsOwnActionS
     frame();
     EXPECT_EQ(shown(lights.cloneState.state), "+");
 
-    tap(TOGGLE_CLONED_LIGHT);
+    tap(ACTION_TOGGLE_CLONED_LIGHT);
     frame();
     EXPECT_EQ(shown(lights.cloneState.state), "o");
     EXPECT_EQ(shown(lights.spotState.state), "+");
 
     run(1000);
-    tap(CLONE_SPOTLIGHT);
+    tap(ACTION_CLONE_SPOTLIGHT);
     EXPECT_EQ(lighting->places(), 4) << "one clone only";
     EXPECT_EQ(errors(), std::vector<std::string>{});
 }
@@ -142,9 +140,9 @@ TEST_F(ShowcaseTest, CloneSpotLightMakesOneLitCopyOverTheSphereThatItsOwnActionS
 TEST_F(ShowcaseTest, CloneRightBoxStacksATexturedCopyOncePerHalfSecond) {
     frame();
     const int before = scene->objectCount();
-    press(CLONE_RIGHT_BOX);
+    press(ACTION_CLONE_RIGHT_BOX);
     run(1100);  // held: at the first frame, then after more than 500 ms, twice
-    press(CLONE_RIGHT_BOX, false);
+    press(ACTION_CLONE_RIGHT_BOX, false);
     EXPECT_EQ(scene->objectCount(), before + 3);
     EXPECT_EQ(design->boxes()->clones(), 3);
     const iObject* clone = design->boxes()->lastClone();
@@ -160,7 +158,7 @@ TEST_F(ShowcaseTest, CloneRightBoxKeepsItsPaceWhateverTheClockReads) {
     stage = std::make_unique<showcasetest::ShowcaseStage>(static_cast<int>(2592000000u));  // 30 days up
     ASSERT_TRUE(stage->ready);
     frame();
-    press(CLONE_RIGHT_BOX);
+    press(ACTION_CLONE_RIGHT_BOX);
     run(1100);
     EXPECT_EQ(stage->design->boxes()->clones(), 3);
 
@@ -172,25 +170,25 @@ TEST_F(ShowcaseTest, CloneRightBoxKeepsItsPaceWhateverTheClockReads) {
 
 TEST_F(ShowcaseTest, ChildBoxKeepsItsPlaceInTheWorldWhenDetachedAndAttached) {
     const World& w = design->world();
-    press(SPIN_TOP_BOX);
+    press(ACTION_SPIN_TOP_BOX);
     run(400);  // the child goes round with the top box
     const Vector carried = w.childBox->position();
     EXPECT_GT(length(carried - CHILD_BOX.centre), 0.5f);
     EXPECT_NEAR(length(carried - TOP_BOX.centre), length(CHILD_BOX.centre - TOP_BOX.centre), 1e-4f);
 
-    press(SPIN_TOP_BOX, false);
-    tap(DETACH_CHILD_BOX);
+    press(ACTION_SPIN_TOP_BOX, false);
+    tap(ACTION_DETACH_CHILD_BOX);
     expectAt(w.childBox->position(), carried);
-    press(SPIN_TOP_BOX);
+    press(ACTION_SPIN_TOP_BOX);
     run(400);  // now it stays behind
-    press(SPIN_TOP_BOX, false);
+    press(ACTION_SPIN_TOP_BOX, false);
     expectAt(w.childBox->position(), carried);
     EXPECT_FALSE(design->boxes()->childAttached());
 
-    tap(ATTACH_CHILD_BOX);
+    tap(ACTION_ATTACH_CHILD_BOX);
     expectAt(w.childBox->position(), carried);
     EXPECT_TRUE(design->boxes()->childAttached());
-    press(SPIN_TOP_BOX);
+    press(ACTION_SPIN_TOP_BOX);
     run(200);  // and goes round again
     EXPECT_GT(length(w.childBox->position() - carried), 0.1f);
 }
@@ -207,9 +205,9 @@ TEST_F(ShowcaseTest, HeldBoxActionsTurnTheirBoxesInPlaceAndTheAxisTextsFollow) {
                                                    std::to_string(static_cast<int>(child.y)) + ", " +
                                                    std::to_string(static_cast<int>(child.z)));
 
-    press(SPIN_LEFT_BOX);
-    press(ROLL_BOXES);
-    press(SPIN_TOP_BOX);
+    press(ACTION_SPIN_LEFT_BOX);
+    press(ACTION_ROLL_BOXES);
+    press(ACTION_SPIN_TOP_BOX);
     frame(200);
     // Spin turns about y, roll about z, each by the rate times the time held.
     const float turn = TURN_RATE * 200;
@@ -220,9 +218,9 @@ TEST_F(ShowcaseTest, HeldBoxActionsTurnTheirBoxesInPlaceAndTheAxisTextsFollow) {
     expectAt(w.leftBox->position(), LEFT_BOX.centre);
     expectAt(w.rightBox->position(), RIGHT_BOX.centre);
     expectAt(w.topBox->position(), TOP_BOX.centre);
-    press(SPIN_LEFT_BOX, false);
-    press(ROLL_BOXES, false);
-    press(SPIN_TOP_BOX, false);
+    press(ACTION_SPIN_LEFT_BOX, false);
+    press(ACTION_ROLL_BOXES, false);
+    press(ACTION_SPIN_TOP_BOX, false);
     frame();
     const int c = static_cast<int>(100 * std::cos(turn)), s = static_cast<int>(100 * std::sin(turn));
     EXPECT_EQ(shown(design->axisText(0)), std::to_string(c) + ", 0, " + std::to_string(s));
@@ -232,26 +230,26 @@ TEST_F(ShowcaseTest, FlyingCameraMovesWhileForwardIsHeldAndSelectCameraSwitchesT
     frame();
     expectAt(context->getVector(CAMERA_POSITION), FLYING_CAMERA);
     const Vector heading = context->getVector(CAMERA_HEADING);
-    press(MOVE_CAMERA_FORWARD);
+    press(ACTION_MOVE_CAMERA_FORWARD);
     run(1000);
-    press(MOVE_CAMERA_FORWARD, false);
+    press(ACTION_MOVE_CAMERA_FORWARD, false);
     // A second of flight at the showcase's speed: two units along the heading.
     const Vector flown = context->getVector(CAMERA_POSITION) - FLYING_CAMERA;
     EXPECT_NEAR(length(flown), 1000 * FLIGHT_SPEED, 0.05f);
     EXPECT_NEAR(dot(normal(flown), heading), 1, 1e-4f);
 
-    tap(SELECT_CAMERA);
+    tap(ACTION_SELECT_CAMERA);
     EXPECT_EQ(viewing->currentCamera(), 1);
     expectAt(context->getVector(CAMERA_POSITION), FIXED_CAMERA);
     expectAt(context->getVector(CAMERA_HEADING), normal(FIXED_CAMERA_TARGET - FIXED_CAMERA), 1e-5f);
     // The fixed camera does not fly.
-    press(MOVE_CAMERA_FORWARD);
+    press(ACTION_MOVE_CAMERA_FORWARD);
     run(500);
-    press(MOVE_CAMERA_FORWARD, false);
+    press(ACTION_MOVE_CAMERA_FORWARD, false);
     expectAt(context->getVector(CAMERA_POSITION), FIXED_CAMERA);
 
     run(600);
-    tap(SELECT_CAMERA);
+    tap(ACTION_SELECT_CAMERA);
     EXPECT_EQ(viewing->currentCamera(), 0);
     EXPECT_GT(length(context->getVector(CAMERA_POSITION) - FIXED_CAMERA), 1);
 }
@@ -259,11 +257,11 @@ TEST_F(ShowcaseTest, FlyingCameraMovesWhileForwardIsHeldAndSelectCameraSwitchesT
 TEST_F(ShowcaseTest, HeldYawTurnsTheFlyingCameraAQuarterTurnInTwoAndAHalfSecondsSoItCanBeAimed) {
     frame();
     const Vector before = context->getVector(CAMERA_HEADING);
-    press(YAW_RIGHT);
+    press(ACTION_YAW_RIGHT);
     run(1000);
     const Vector second = context->getVector(CAMERA_HEADING);
     run(1500);
-    press(YAW_RIGHT, false);
+    press(ACTION_YAW_RIGHT, false);
     const Vector after = context->getVector(CAMERA_HEADING);
     const float degrees = 180 / std::numbers::pi_v<float>;
     // About the camera's own y axis, which leans with its pitch: compare the headings level.
@@ -295,7 +293,7 @@ TEST_F(ShowcaseTest, FromEitherCameraTheSkyShowsOneFaceWithoutAnEdgeAndAllOfItLi
         for (float sx : {-1.0f, 1.0f})
             for (float sy : {-1.0f, 1.0f})
                 EXPECT_EQ(skyFaceMet(heading + sx * halfWide * right + sy * halfHigh * up), centre) << sx << ", " << sy;
-        tap(SELECT_CAMERA);
+        tap(ACTION_SELECT_CAMERA);
     }
     EXPECT_LT(std::hypot(std::hypot(SKY_HALF, SKY_HALF), SKY_DEPTH), FAR_PLANE);
 }

@@ -99,7 +99,7 @@ TEST_F(ShowcaseSoundTest, SlotsPlayTheirFilesFromTheirPlacesAndTheContinuousOnes
 
 TEST_F(ShowcaseSoundTest, ToggleBackgroundSoundSwitchesItOffAndOnOncePerHalfSecond) {
     frame();
-    press(TOGGLE_BACKGROUND_SOUND);
+    press(ACTION_TOGGLE_BACKGROUND_SOUND);
     frame();
     EXPECT_EQ(shown(design->soundIndicators().slot[BACKGROUND]), "o");
     listen();  // what the mixer had before the stop
@@ -108,7 +108,7 @@ TEST_F(ShowcaseSoundTest, ToggleBackgroundSoundSwitchesItOffAndOnOncePerHalfSeco
     EXPECT_EQ(shown(design->soundIndicators().slot[BACKGROUND]), "o");
     EXPECT_TRUE(silent(listen(), BACKGROUND_TONE));
     run(100);
-    press(TOGGLE_BACKGROUND_SOUND, false);
+    press(ACTION_TOGGLE_BACKGROUND_SOUND, false);
     EXPECT_EQ(shown(design->soundIndicators().slot[BACKGROUND]), "+");
     const Heard h = listen();
     EXPECT_TRUE(sounds(h, BACKGROUND_TONE));
@@ -121,7 +121,7 @@ TEST_F(ShowcaseSoundTest, ExplosionSoundPlaysTheDiscreteSoundOnceForEachPress) {
     frame();
     for (int press = 0; press < 2; ++press) {
         SCOPED_TRACE(press);
-        tap(EXPLOSION_SOUND);
+        tap(ACTION_EXPLOSION_SOUND);
         EXPECT_EQ(shown(design->soundIndicators().slot[DISCRETE]), "+");
         EXPECT_TRUE(sounds(listen(), DISCRETE_TONE));
         // It plays out, and its state shows so two seconds after the press.
@@ -133,14 +133,14 @@ TEST_F(ShowcaseSoundTest, ExplosionSoundPlaysTheDiscreteSoundOnceForEachPress) {
         EXPECT_EQ(shown(design->soundIndicators().slot[DISCRETE]), "o");
     }
     // Held, it plays again only once half a second has passed; each time from its start.
-    press(EXPLOSION_SOUND);
+    press(ACTION_EXPLOSION_SOUND);
     frame();
     listen();
     run(300);
     EXPECT_TRUE(sound(DISCRETE)->isOn());
     listen();
     run(300);
-    press(EXPLOSION_SOUND, false);
+    press(ACTION_EXPLOSION_SOUND, false);
     EXPECT_TRUE(sounds(listen(), DISCRETE_TONE));
     EXPECT_EQ(errors(), std::vector<std::string>{});
 }
@@ -149,11 +149,11 @@ TEST_F(ShowcaseSoundTest, ExplosionSoundPlaysTheDiscreteSoundOnceForEachPress) {
 // at the first press: the file is not read again (here it is gone by then).
 TEST_F(ShowcaseSoundTest, ExplosionSoundReplaysFromItsStartWithoutReadingTheFileAgain) {
     frame();
-    tap(EXPLOSION_SOUND);
+    tap(ACTION_EXPLOSION_SOUND);
     for (int i = 0; i < 7; ++i) EXPECT_TRUE(sounds(listen(), DISCRETE_TONE)) << i;
     std::filesystem::remove(std::filesystem::path("resources/audio") / SLOT_FILES[DISCRETE]);
     run(600);
-    tap(EXPLOSION_SOUND);
+    tap(ACTION_EXPLOSION_SOUND);
     // Continued, it would end after three more tenths; restarted, it lasts a whole second again.
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(sounds(listen(), DISCRETE_TONE)) << i;
     for (int i = 0; i < 2; ++i) listen();
@@ -163,7 +163,7 @@ TEST_F(ShowcaseSoundTest, ExplosionSoundReplaysFromItsStartWithoutReadingTheFile
 
 TEST_F(ShowcaseSoundTest, CloneLeftSoundMakesOnePlayingCopyWithItsOwnState) {
     frame();
-    tap(CLONE_LEFT_SOUND);
+    tap(ACTION_CLONE_LEFT_SOUND);
     const iSound* clone = design->sounds()->clone;
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(audio->places(), SOUND_SLOTS + 1);
@@ -175,7 +175,7 @@ TEST_F(ShowcaseSoundTest, CloneLeftSoundMakesOnePlayingCopyWithItsOwnState) {
     EXPECT_EQ(static_cast<const Sound*>(clone)->soundKind(), 0);
 
     run(1000);
-    tap(CLONE_LEFT_SOUND);
+    tap(ACTION_CLONE_LEFT_SOUND);
     EXPECT_EQ(audio->places(), SOUND_SLOTS + 1) << "one copy only";
     EXPECT_EQ(errors(), std::vector<std::string>{});
 }

@@ -177,7 +177,7 @@ TEST_F(ShowcaseRenderTest, EveryObjectKindShowsInItsPlaceAndColour) {
 
 TEST_F(ShowcaseRenderTest, SelectCameraShowsTheWorldFromTheFixedCamera) {
     picture();
-    tap(Viewing::SELECT_CAMERA);
+    tap(ACTION_SELECT_CAMERA);
     const platform::RgbaImage image = picture();
     expectPlace(context->getVector(CAMERA_POSITION), FIXED_CAMERA);
     // Points of the objects facing the camera, now up and to the right of them.
@@ -202,16 +202,16 @@ TEST_F(ShowcaseRenderTest, SelectCameraShowsTheWorldFromTheFixedCamera) {
 TEST_F(ShowcaseRenderTest, ToggleDistantLightDarkensWhatItLitAndToggledAgainRestoresIt) {
     picture();
     const platform::RgbaImage lit = picture();
-    press(TOGGLE_DISTANT_LIGHT);
+    press(ACTION_TOGGLE_DISTANT_LIGHT);
     const platform::RgbaImage dark = picture();
-    press(TOGGLE_DISTANT_LIGHT, false);
+    press(ACTION_TOGGLE_DISTANT_LIGHT, false);
     for (const Block* b : {&TOP_BOX, &LEFT_BOX}) {
         const Vector face = b->centre + Vector(0, 0, -b->half);
         EXPECT_GT(brightness(colourAt(lit, face)), brightness(colourAt(dark, face)) + 100)
             << colourAt(lit, face) << " then " << colourAt(dark, face);
     }
     run(600);
-    press(TOGGLE_DISTANT_LIGHT);
+    press(ACTION_TOGGLE_DISTANT_LIGHT);
     const platform::RgbaImage again = picture();
     const Changes c = changes(lit, again, Rect{0, 0, -1, -1}, 0);
     EXPECT_EQ(c.outside, 0) << "pixels not as they were";
@@ -220,9 +220,9 @@ TEST_F(ShowcaseRenderTest, ToggleDistantLightDarkensWhatItLitAndToggledAgainRest
 TEST_F(ShowcaseRenderTest, ToggleSpotLightChangesOnlyItsPoolOfLightOnTheTeapot) {
     picture();
     const platform::RgbaImage on = picture();
-    press(TOGGLE_SPOT_LIGHT);
+    press(ACTION_TOGGLE_SPOT_LIGHT);
     const platform::RgbaImage off = picture();
-    press(TOGGLE_SPOT_LIGHT, false);
+    press(ACTION_TOGGLE_SPOT_LIGHT, false);
 
     // The teapot's extent on screen, from the corners of a block around it.
     Rect pool{WIDTH, HEIGHT, 0, 0};
