@@ -31,9 +31,9 @@ void giveBack(int i) {
 
 platform::LightKind kindOf(int type) {
     switch (type) {
-        case 0: return platform::LightKind::point;
-        case 1: return platform::LightKind::spot;
-        case 2: return platform::LightKind::directional;
+        case POINT_LIGHT: return platform::LightKind::point;
+        case SPOT_LIGHT: return platform::LightKind::spot;
+        case DISTANT_LIGHT: return platform::LightKind::directional;
         default: return platform::LightKind::none;
     }
 }

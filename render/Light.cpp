@@ -94,11 +94,11 @@ void Light::suspend() {
 
 SpotLight::SpotLight(Colour d, Colour a, Colour s, float r, bool on, float a0, float a1, float a2, float phi_,
                      float theta_, float falloff_)
-    : Light(1, d, a, s, r, on, a0, a1, a2), phi(phi_), theta(theta_), falloff(falloff_) {}
+    : Light(SPOT_LIGHT, d, a, s, r, on, a0, a1, a2), phi(phi_), theta(theta_), falloff(falloff_) {}
 
 iLight* CreatePointLight(Colour diffuse, Colour ambient, Colour specular, float range, bool on, float a0, float a1,
                          float a2) {
-    return new Light(0, diffuse, ambient, specular, range, on, a0, a1, a2);
+    return new Light(POINT_LIGHT, diffuse, ambient, specular, range, on, a0, a1, a2);
 }
 
 iLight* CreateSpotLight(Colour diffuse, Colour ambient, Colour specular, float range, bool on, float a0, float a1,
@@ -107,7 +107,7 @@ iLight* CreateSpotLight(Colour diffuse, Colour ambient, Colour specular, float r
 }
 
 iLight* CreateDistantLight(Colour diffuse, Colour ambient, Colour specular, bool on) {
-    return new Light(2, diffuse, ambient, specular, 0, on, 1, 0, 0);
+    return new Light(DISTANT_LIGHT, diffuse, ambient, specular, 0, on, 1, 0, 0);
 }
 
 iLight* Clone(const iLight* light) { return light ? light->clone() : nullptr; }

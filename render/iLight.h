@@ -6,6 +6,13 @@
 
 class iText;
 
+/// The kinds of light, as iLight::type() tells them.
+enum LightType : int {
+    POINT_LIGHT = 0,    ///< shines from its position in every direction
+    SPOT_LIGHT = 1,     ///< shines from its position in a cone along its z axis
+    DISTANT_LIGHT = 2,  ///< shines everywhere along its z axis
+};
+
 /// A light: a frame (its position places point and spot lights, its z axis aims spot and distant
 /// lights) with colours, range and attenuation. The design creates lights with CreatePointLight,
 /// CreateSpotLight and CreateDistantLight; each registers with the lighting coordinator, which
@@ -18,7 +25,7 @@ public:
     virtual void setIndicator(iText* text) = 0;
     /// The application regained the focus (the lighting coordinator passes the millisecond clock).
     virtual void restore(int now) = 0;
-    /// The kind: 0 point, 1 spot, 2 distant.
+    /// The kind: a LightType.
     virtual int type() const = 0;
     /// The diffuse colour.
     virtual Colour diffuse() const = 0;

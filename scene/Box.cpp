@@ -1,14 +1,11 @@
 #include "scene/Box.h"
 
+#include "platform/Graphics.h"
 #include "render/iGraphic.h"
 #include "scene/BlockGeometry.h"
 
-namespace {
-constexpr int TRIANGLE_LIST = 4;
-}
-
 Box::Box(float minx, float miny, float minz, float maxx, float maxy, float maxz, Colour c)
-    : GraphicObject(&c, 1, CreateIndexedGraphic(TRIANGLE_LIST, 12)) {
+    : GraphicObject(&c, 1, CreateIndexedGraphic(platform::triangleList, 12)) {
     buildBlock(*this, minx, miny, minz, maxx, maxy, maxz, false);
 }
 

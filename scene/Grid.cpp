@@ -2,11 +2,10 @@
 
 #include <climits>
 
+#include "platform/Graphics.h"
 #include "render/iGraphic.h"
 
 namespace {
-constexpr int LINE_LIST = 2;
-
 // A step below 1 would never leave the loop, n = 1 would divide by zero and a huge n would
 // overflow the vertex count: such a grid is refused and gets no graphic, so it draws nothing.
 bool buildable(int min, int max, int n) {
@@ -14,7 +13,7 @@ bool buildable(int min, int max, int n) {
 }
 
 iGraphic* lines(int min, int max, int n) {
-    return buildable(min, max, n) ? CreateGraphic(LINE_LIST, 2 * n + 2) : nullptr;
+    return buildable(min, max, n) ? CreateGraphic(platform::lineList, 2 * n + 2) : nullptr;
 }
 }  // namespace
 

@@ -74,13 +74,13 @@ TEST_F(LightTest, KindsCarryTheirValues) {
     iLight* d = distant();
     iLight* p = CreatePointLight({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 20, true, 0.5f, 0.25f, 0.125f);
     iLight* s = CreateSpotLight({1, 1, 1}, {0, 0, 0}, {1, 1, 1}, 30, true, 1, 0, 0, 0.8f, 0.4f, 2);
-    EXPECT_EQ(d->type(), 2);
+    EXPECT_EQ(d->type(), DISTANT_LIGHT);
     EXPECT_EQ(d->range(), 0);
     EXPECT_EQ(d->attenuation(), Vector(1, 0, 0));
     EXPECT_EQ(d->spot(), Vector(0, 0, 0));
-    EXPECT_EQ(p->type(), 0);
+    EXPECT_EQ(p->type(), POINT_LIGHT);
     EXPECT_EQ(p->attenuation(), Vector(0.5f, 0.25f, 0.125f));
-    EXPECT_EQ(s->type(), 1);
+    EXPECT_EQ(s->type(), SPOT_LIGHT);
     EXPECT_EQ(s->spot(), Vector(0.8f, 0.4f, 2));
     iLight* sc = Clone(s);
     EXPECT_EQ(sc->spot(), Vector(0.8f, 0.4f, 2));  // a spot copy stays a spot

@@ -99,7 +99,7 @@ void legacyLight(const iLight& l) {
     glLightfv(GL_LIGHT0, GL_AMBIENT, rgba(l.ambient()).data());
     glLightfv(GL_LIGHT0, GL_SPECULAR, rgba(l.specular()).data());
     const Vector p = l.position(), d = l.orientation('z'), a = l.attenuation();
-    if (l.type() == 2) {
+    if (l.type() == DISTANT_LIGHT) {
         const float towards[4] = {-d.x, -d.y, -d.z, 0};
         glLightfv(GL_LIGHT0, GL_POSITION, towards);
         return;
@@ -109,7 +109,7 @@ void legacyLight(const iLight& l) {
     glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, a.x);
     glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, a.y);
     glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, a.z);
-    if (l.type() == 1) {
+    if (l.type() == SPOT_LIGHT) {
         const float direction[3] = {d.x, d.y, d.z};
         glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, direction);
         glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, l.spot().x / 2 * 180 / std::numbers::pi_v<float>);
