@@ -8,6 +8,7 @@
 #include "platform/RepeatGuard.h"
 #include "render/PictureRevision.h"
 #include "render/iTexture.h"
+#include "scene/SlotList.h"
 
 namespace {
 
@@ -60,16 +61,7 @@ public:
     }
 
     bool add(iText* t) override {
-        if (!t) return false;  // a null entry means a free one
-        for (int i = 0; i < count; ++i) {
-            if (!items[i]) {
-                items[i] = t;
-                pictureChanged();
-                return true;
-            }
-        }
-        if (count == maxTexts) return false;
-        items[count++] = t;
+        if (!texts.add(t)) return false;
         pictureChanged();
         return true;
     }
@@ -121,17 +113,10 @@ public:
     }
 
     bool remove(iText* t) override {
-        if (!t) return false;
-        bool found = false;
-        for (int i = 0; i < count; ++i) {
-            if (items[i] == t) {
-                items[i] = nullptr;
-                found = true;
-            }
-        }
-        while (count > 0 && !items[count - 1]) --count;
-        if (found) pictureChanged();
-        return found;
+        if (!t) return false;  // a null entry means a free one
+        if (!texts.remove(t)) return false;
+        pictureChanged();
+        return true;
     }
 
     void Delete() override { delete this; }
@@ -142,19 +127,13 @@ private:
     ~HUD() {
         suspend();
         // Each text takes itself out of the list as it goes.
-        for (int i = 0; i < count; ++i) {
-            if (iText* t = items[i]) {
-                t->Delete();
-                items[i] = nullptr;
-            }
-        }
+        texts.each([](iText* t) { t->Delete(); });
         if (HUDAddress() == this) setHUDAddress(nullptr);
     }
 
-    template <class Action>
-    void forEachText(Action action) {
-        for (int i = 0; i < count; ++i)
-            if (items[i]) action(items[i]);
+    template <class F>
+    void forEachText(F f) {
+        texts.each(f);
     }
 
     void limit() {
@@ -165,8 +144,7 @@ private:
     }
 
     iContext* context;
-    int count = 0;
-    iText* items[maxTexts] = {};
+    SlotList<iText, maxTexts> texts;
     int lastUpdate = 0;
     platform::RepeatGuard toggleGuard{repeatGuard};
     bool on = true;
