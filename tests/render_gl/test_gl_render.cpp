@@ -452,18 +452,27 @@ TEST_F(GlRenderTest, CopiesOfOneShapeDrawnTogetherGiveThePictureOfSeparateDraws)
     // Overlapping on screen: the result depends on the order they blend in.
     const std::vector<Copy> glass = {{{-1, 1.5f, -1}, {1, 0, 0, 0.5f}}, {{-0.6f, 1.6f, -1.5f}, {0, 0, 1, 0.5f}},
                                      {{-0.2f, 1.7f, -2}, {0, 1, 0, 0.5f}}};
+    // Unindexed copies too: quads standing up behind the boxes.
+    const std::vector<Copy> cards = {{{-2, 1, 2}, {1, 1, 0, 1}}, {{0, 1, 2}, {0, 1, 1, 1}}, {{2, 1, 2}, {1, 0, 1, 1}}};
+    auto card = [] {
+        iGraphic* g = CreateGraphic(4, 2);
+        g->addQuad({-0.8f, -1, 0}, {-0.8f, 1, 0}, {0.8f, 1, 0}, {0.8f, -1, 0}, {0, 0, -1});
+        return g;
+    };
     std::vector<iGraphic*> graphics;
     std::vector<std::unique_ptr<StubObject>> objects;
-    auto make = [&](const std::vector<Copy>& copies) {
+    auto make = [&](const std::vector<Copy>& copies, iGraphic* (*shape)()) {
         for (const Copy& c : copies) {
             objects.push_back(std::make_unique<StubObject>());
             objects.back()->colours = {c.colour};
             objects.back()->translate(c.at.x, c.at.y, c.at.z);
-            graphics.push_back(box());
+            graphics.push_back(shape());
         }
     };
-    make(solid);
-    make(glass);
+    make(solid, box);
+    make(cards, card);
+    make(glass, box);
+    const size_t opaqueCount = solid.size() + cards.size();
     auto picture = [&](bool together) {
         lighting->update();
         display->beginDrawFrame();
@@ -471,7 +480,7 @@ TEST_F(GlRenderTest, CopiesOfOneShapeDrawnTogetherGiveThePictureOfSeparateDraws)
             display->alphaBlend(!opaque);
             if (together) beginShapeBatch();
             for (size_t i = 0; i < graphics.size(); ++i)
-                if ((i < solid.size()) == opaque) graphics[i]->draw(objects[i].get());
+                if ((i < opaqueCount) == opaque) graphics[i]->draw(objects[i].get());
             if (together) endShapeBatch();
         }
         display->alphaBlend(false);
