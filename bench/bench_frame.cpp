@@ -31,6 +31,8 @@
 #include <string>
 
 #include "FrameBenchmarks.h"
+#include "app/ProgramInstall.h"
+#include "app/RealPlatform.h"
 #include "audio/iAudio.h"
 #include "audio/iSoundCard.h"
 #include "core/EngineFactories.h"
@@ -43,10 +45,7 @@
 #include "input/iJoystick.h"
 #include "input/iKeyboard.h"
 #include "input/iMouse.h"
-#include "platform/TextRaster.h"
-#include "platform/gl/GlGraphics.h"
-#include "platform/sdl/SdlWindowing.h"
-#include "platform/text/FreeTypeRaster.h"
+#include "programs/velmora/MatchProgram.h"
 #include "render/iDisplay.h"
 #include "render/iLighting.h"
 #include "scene/Box.h"
@@ -93,11 +92,6 @@ EngineFactories catching() {
     f.lighting = [](iContext* c) { return parts.lighting = real.lighting(c); };
     f.audio = [](iContext* c) { return parts.audio = real.audio(c); };
     f.hud = [](iContext* c) { return parts.hud = real.hud(c); };
-    f.design = [](iContext* c) {
-        iDesign* d = real.design(c);
-        parts.design = dynamic_cast<Design*>(d);
-        return d;
-    };
     return f;
 }
 
@@ -124,7 +118,6 @@ std::string errorLog() {
 class World {
 public:
     World() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (!resources) {
             problem = "resources/ not found above the working directory or the program";
             return;
@@ -135,19 +128,15 @@ public:
         }
         fs::copy(*resources, "resources", fs::copy_options::recursive);
 
-        windowing = std::make_unique<platform::SdlWindowing>();
-        if (!windowing->available()) {
-            problem = "no SDL video on the offscreen driver";
-            return;
-        }
-        raster = platform::createFreeTypeRaster();
-        platform::useWindowing(windowing.get());
-        platform::useGlGraphics();
-        platform::useTextRaster(raster.get());
-
-        useDesignSeed([] { return std::int64_t{7}; });
-        saved = engineFactories();
-        engineFactories() = catching();
+        // The match of seed 7 on the real backends offscreen, its components caught on their way out.
+        program.design = [](iContext* c, const Program& p) {
+            iDesign* d = createMatchDesign(c, p);
+            parts.design = dynamic_cast<Design*>(d);
+            return d;
+        };
+        program.seed = 7;
+        backends = std::make_unique<RealPlatform>(DialogPolicy::defaults, true);
+        install = std::make_unique<ProgramInstall>(program, catching());
         context = CreateContext();
         engine = CreateEngine(nullptr, platform::showNormal, context);
         if (!engine->isActive() || !parts.design) {
@@ -184,11 +173,6 @@ public:
     ~World() {
         if (engine) engine->Delete();
         if (context) context->Delete();
-        engineFactories() = saved;
-        useDesignSeed(nullptr);
-        platform::useTextRaster(nullptr);
-        platform::useGraphics(nullptr);
-        platform::useWindowing(nullptr);
     }
 
     // The engine's frame, without the design's turn.
@@ -219,9 +203,9 @@ private:
     // Found before the scratch directory becomes the working directory.
     std::optional<fs::path> resources = findResources();
     testsupport::ScratchDirectory scratch;
-    std::unique_ptr<platform::SdlWindowing> windowing;
-    std::unique_ptr<platform::TextRaster> raster;
-    EngineFactories saved{};
+    Program program;
+    std::unique_ptr<RealPlatform> backends;
+    std::unique_ptr<ProgramInstall> install;
     iContext* context = nullptr;
     iEngine* engine = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "core/Context.h"
 
+#include <algorithm>
+
+#include "core/Actions.h"
 #include "core/Error.h"
 
 namespace {
@@ -19,52 +22,6 @@ constexpr const wchar_t* keyNames[] = {
     L"Escape", L";", L"'", L"[", L"]", L"\\", L",", L".", L"/", L"*", L"`", L"-", L"_", L"=", L"+",
 };
 
-struct Action {
-    const wchar_t* name;
-    int key;
-};
-
-constexpr Action actions[] = {
-    {L"Roll Boxes", 17},
-    {L"Spin Left Box", 19},
-    {L"Spin Top Box", 24},
-    {L"Clone Right Box", 20},
-    {L"Clone Left Sound", 8},
-    {L"Clone SpotLight", 14},
-    {L"Detach Child Box", 15},
-    {L"Attach Child Box", 21},
-    {L"Pitch Up", 52},
-    {L"Pitch Down", 53},
-    {L"Yaw Left", 25},
-    {L"Yaw Right", 2},
-    {L"Move Camera Forward", 22},
-    {L"Move Camera Backward", 18},
-    {L"Roll Camera Left", 16},
-    {L"Roll Camera Right", 4},
-    {L"Strafe Camera Left", 0},
-    {L"Strafe Camera Right", 3},
-    {L"Strafe Camera Left Alt", 54},
-    {L"Strafe Camera Right Alt", 55},
-    {L"Fly Camera Up", 50},
-    {L"Fly Camera Down", 51},
-    {L"Toggle Background Sound", 38},
-    {L"Explosion Sound", 39},
-    {L"Increase Volume", 41},
-    {L"Decrease Volume", 42},
-    {L"Speed Up Sound", 22},
-    {L"Slow Down Sound", 18},
-    {L"Toggle Point Light", 9},
-    {L"Toggle Spot Light", 10},
-    {L"Toggle Distant Light", 11},
-    {L"Toggle Cloned Light", 7},
-    {L"Toggle Heads Up Display", 5},
-    {L"Heads Up Display - Move Left", 21},
-    {L"Heads Up Display - Move Right", 1},
-    {L"Heads Up Display - Move Up", 13},
-    {L"Heads Up Display - Move Down", 12},
-    {L"Select Camera", 23},
-};
-
 constexpr const wchar_t* soundSlots[] = {
     L"Background", L"Discrete", L"Object", L"Local Left", L"Local Right",
 };
@@ -78,9 +35,8 @@ constexpr const wchar_t* soundFiles[] = {
 };
 
 constexpr int KEYS = sizeof keyNames / sizeof *keyNames;
-constexpr int ACTIONS = sizeof actions / sizeof *actions;
 constexpr int SOUND_SLOTS = sizeof soundSlots / sizeof *soundSlots;
-static_assert(KEYS == rowCounts[KEY_NAMES] && ACTIONS == rowCounts[ACTION_NAMES]);
+static_assert(KEYS == rowCounts[KEY_NAMES] && MAX_ACTIONS == rowCounts[ACTION_NAMES]);
 static_assert(SOUND_SLOTS == rowCounts[SOUND_SLOT_NAMES] && SOUND_SLOTS == rowCounts[SOUND_FILES]);
 static_assert(sizeof soundFiles / sizeof *soundFiles == SOUND_SLOTS);
 
@@ -98,12 +54,16 @@ Context::Context() {
     fillTable(KEY_NAMES, keyNames, KEYS);
     ints[KEY_COUNT] = KEYS;
 
-    tables[ACTION_KEYS] = std::make_unique<int[]>(ACTIONS);
-    for (int a = 0; a < ACTIONS; ++a) {
-        setText(ACTION_NAMES, a, actions[a].name);
-        tables[ACTION_KEYS][a] = actions[a].key;
+    // The program's actions; what lies past the context's rows is left out, and a key outside the key
+    // table is clamped into it.
+    const ActionTable& actions = actionsInUse();
+    const int count = std::min(static_cast<int>(actions.size()), MAX_ACTIONS);
+    tables[ACTION_KEYS] = std::make_unique<int[]>(MAX_ACTIONS);
+    for (int a = 0; a < count; ++a) {
+        setText(ACTION_NAMES, a, actions[a].name.c_str());
+        tables[ACTION_KEYS][a] = std::clamp(actions[a].key, 0, KEYS - 1);
     }
-    ints[ACTION_COUNT] = ACTIONS;
+    ints[ACTION_COUNT] = count;
 
     fillTable(SOUND_SLOT_NAMES, soundSlots, SOUND_SLOTS);
     fillTable(SOUND_FILES, soundFiles, SOUND_SLOTS);

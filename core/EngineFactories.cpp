@@ -24,3 +24,5 @@ EngineFactories& engineFactories() {
     static EngineFactories table = realEngineFactories();
     return table;
 }
+
+void useEngineFactories(const EngineFactories& table) { engineFactories() = table; }

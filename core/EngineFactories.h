@@ -1,6 +1,6 @@
 #pragma once
 // The factories the engine creates its thirteen components with. They are the real Create* functions;
-// a test replaces entries before CreateEngine to watch components it does not own.
+// a program installs its design, a test replaces entries to watch components it does not own.
 #include "platform/Handles.h"
 
 class iContext;
@@ -32,9 +32,12 @@ struct EngineFactories {
     iAudio* (*audio)(iContext*);
     iHUD* (*hud)(iContext*);
     iDesign* (*design)(iContext*);
+    bool drawEveryFrame = false;
 };
 
 // The real factories.
 EngineFactories realEngineFactories();
-// The table the next engine is built from; real until a test changes it.
+// The table the next engine is built from; real until a program installs its own (app/ProgramInstall)
+// or a test changes it.
 EngineFactories& engineFactories();
+void useEngineFactories(const EngineFactories& table);

@@ -14,9 +14,6 @@
 
 namespace {
 
-SeedSource designSeed = calendarSeconds;
-int designPace = 0;
-
 const Colour moverColour[2] = {Colour(0.9f, 0.0f, 0.1f, 1.0f), Colour(0.0f, 0.9f, 0.1f, 1.0f)};
 
 // Message texts hold 80 characters; longer results are cut.
@@ -30,11 +27,7 @@ void setText(iText* text, const wchar_t* pattern, Args... args) {
 
 }  // namespace
 
-void useDesignSeed(SeedSource seed) { designSeed = seed ? std::move(seed) : SeedSource(calendarSeconds); }
-
-void useDesignPace(int moveInterval) { designPace = moveInterval > 0 ? moveInterval : 0; }
-
-iDesign* CreateDesign(iContext* context) { return new Design(context, designSeed, designPace); }
+iDesign* CreateDesign(iContext* context) { return new Design(context); }
 
 Design::Design(iContext* context, SeedSource seed, int moveInterval)
     : context(context), seed(std::move(seed)), moveInterval(moveInterval > 0 ? moveInterval : 0) {}

@@ -54,9 +54,5 @@ private:
     iText* result2 = nullptr;
 };
 
-// The design of the application; its players' openings are seeded from the source installed with
-// useDesignSeed (calendar time unless a test or tool installs another), and its moves come at the pace
-// installed with useDesignPace (milliseconds from one move to the next; 0, one move per frame, unless
-// the program installs another).
-void useDesignSeed(SeedSource seed);
-void useDesignPace(int moveInterval);
+// CreateDesign makes the design seeded from calendar time, one move per frame; a program that wants
+// another seed or pace makes its Design with them (programs/velmora).

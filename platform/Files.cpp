@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -21,16 +22,27 @@ namespace {
 std::string resourceFolder;
 }  // namespace
 
-std::string findResourceFolder(const std::string& workingDirectory, const std::string& executable) {
+bool trustedFolder(const std::string& folder) {
+    struct stat status {};
+    if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+    if (status.st_uid != getuid() && status.st_uid != 0) return false;
+    return (status.st_mode & S_IWOTH) == 0;
+}
+
+std::optional<std::string> findResourceFolder(const std::string& workingDirectory,
+                                              const std::vector<std::string>& programFolders) {
     namespace fs = std::filesystem;
     std::error_code ignored;
-    if (fs::is_directory(fs::path(workingDirectory) / "resources", ignored)) return {};
-    if (executable.empty()) return {};
-    for (fs::path at = fs::path(executable).parent_path(); !at.empty(); at = at.parent_path()) {
-        if (fs::is_directory(at / "resources", ignored)) return (at / "").string();
-        if (at == at.parent_path()) break;
+    if (fs::is_directory(fs::path(workingDirectory) / "resources", ignored)) return std::string();
+    for (const std::string& folder : programFolders) {
+        if (folder.empty()) continue;
+        // Judged where it really is: a link in a build tree leads to the sources.
+        fs::path resources = fs::canonical(fs::path(folder) / "resources", ignored);
+        if (ignored || !fs::is_directory(resources, ignored)) continue;
+        if (!trustedFolder(resources.string()) || !trustedFolder(resources.parent_path().string())) continue;
+        return (fs::path(folder) / "").string();
     }
-    return {};
+    return std::nullopt;
 }
 
 void useResourceFolder(std::string folder) { resourceFolder = std::move(folder); }

@@ -3,6 +3,7 @@
 // ("resources\audio\Gong.xwma"); this layer maps '\' to '/' and the text to UTF-8.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,14 @@ namespace platform {
 std::string nativePath(const wchar_t* path);
 
 // Where the program's run-time data (the folder `resources`) is: "" when the working directory has
-// it; else the nearest of the executable's own folder and the folders above it that has it (with a
-// trailing '/'), so the program runs from any folder; "" again when none has.
-std::string findResourceFolder(const std::string& workingDirectory, const std::string& executable);
+// it; else the first of `programFolders` (the folders of this program's own files: beside the
+// executable, its build tree, its install prefix's share/velmora) whose resources/ exists and can be
+// changed by nobody but its owner (us or root): neither resources/ nor the folder holding it may be
+// writable by others or owned by another user. With a trailing '/'; nothing when none qualifies.
+std::optional<std::string> findResourceFolder(const std::string& workingDirectory,
+                                              const std::vector<std::string>& programFolders);
+// A folder only we (or root) can change: owned by us or root and not writable by others.
+bool trustedFolder(const std::string& folder);
 // From now on paths below resources/ are read from this folder ("": the working directory).
 void useResourceFolder(std::string folder);
 // A native path as it is read: one below resources/ from the folder in use.

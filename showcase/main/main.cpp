@@ -1,14 +1,13 @@
-// The showcase's entry point: the same engine and real backends as the match, with the showcase's
-// design in place of the match's.
-#include "core/EngineFactories.h"
-#include "core/main/RealBackends.h"
+// The showcase: every object kind, light and sound of the engine, on the real backends.
+//   velmora-showcase [--screenshot FILE]
+#include "app/Run.h"
 #include "showcase/ShowcaseDesign.h"
 
-// Read only by LeakSanitizer in sanitizer builds: libdbus's process-wide state (see core/main/main.cpp).
+// Read only by LeakSanitizer: libdbus (SDL's) keeps process-wide state only its own shutdown frees.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
-int main() {
-    engineFactories().design = CreateShowcaseDesign;
-    findResources();
-    return runOnRealBackends();
+int main(int argc, char** argv) {
+    Program showcase;
+    showcase.design = [](iContext* context, const Program&) { return CreateShowcaseDesign(context); };
+    return runProgram(showcase, argc, argv);
 }

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "core/Actions.h"
 #include "core/Context.h"
 
 namespace {
@@ -101,6 +102,29 @@ TEST_F(ContextTest, ActionsAndTheirDefaultKeys) {
         EXPECT_EQ(context->getEntry(ACTION_KEYS, a), context->boundKey(a));
     }
     EXPECT_EQ(context->boundKey(12), 22);
+}
+
+// A program's own table: what fits in the context's rows, keys kept inside the key table; the next
+// context after it is gone has the defaults again.
+TEST(ContextActions, AProgramsTableIsCutToTheContextsRowsAndItsKeysToTheKeyTable) {
+    ActionTable own;
+    for (int a = 0; a < MAX_ACTIONS + 5; ++a) own.push_back({L"Action " + std::to_wstring(a), a});
+    own[1].key = 500;
+    own[2].key = -3;
+    useActions(&own);
+    iContext* context = CreateContext();
+    useActions(nullptr);
+    EXPECT_EQ(context->getInt(ACTION_COUNT), MAX_ACTIONS);
+    EXPECT_STREQ(context->getText(ACTION_NAMES, MAX_ACTIONS - 1), L"Action 37");
+    EXPECT_EQ(context->boundKey(1), 79);
+    EXPECT_EQ(context->boundKey(2), 0);
+    EXPECT_EQ(context->boundKey(30), 30);
+    context->Delete();
+
+    context = CreateContext();
+    EXPECT_EQ(context->getInt(ACTION_COUNT), 38);
+    EXPECT_STREQ(context->getText(ACTION_NAMES, 0), L"Roll Boxes");
+    context->Delete();
 }
 
 TEST_F(ContextTest, SoundSlotsAndDefaultFiles) {

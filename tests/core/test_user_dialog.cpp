@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/Actions.h"
 #include "core/DialogTemplate.h"
 #include "core/iContext.h"
 #include "core/iUserDialog.h"
@@ -402,6 +403,24 @@ TEST_F(UserDialogTest, ADialogThatCannotBeShownIsReportedAndTheDefaultsAreTaken)
     EXPECT_EQ(context->getInt(CONTROLLER_FLAGS), 1);
     EXPECT_THAT(testsupport::ScratchDirectory::errors(),
                 ElementsAre("UserDialog::20 Failed to show the dialog - using the defaults"));
+}
+
+TEST_F(UserDialogTest, AProgramsOwnActionsAreWhatItListsAndWhatActionPressedAnswers) {
+    const ActionTable own = {{L"Move Left", 54}, {L"Move Right", 55}, {L"Jump", 48}};
+    dialog->Delete();
+    context->Delete();
+    useActions(&own);
+    context = CreateContext();
+    useActions(nullptr);
+    dialog = CreateUserDialog(nullptr, context);
+
+    ASSERT_TRUE(configure(nullptr));
+    EXPECT_EQ(context->getInt(ACTION_COUNT), 3);
+    EXPECT_THAT(last().opened[ACTION_LIST].entries, ElementsAre(L"Move Left", L"Move Right", L"Jump"));
+    EXPECT_THAT(last().opened[ACTION_LIST].data, ElementsAre(54, 55, 48));
+    context->setPressed(KEYBOARD, 55, true);
+    EXPECT_FALSE(context->actionPressed(0));
+    EXPECT_TRUE(context->actionPressed(1));
 }
 
 TEST_F(UserDialogTest, ThereIsOneDialogComponent) { EXPECT_EQ(CreateUserDialog(nullptr, context), dialog); }

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/EngineFactories.h"
+#include "app/HeadlessPlatform.h"
+#include "app/ProgramInstall.h"
 #include "core/iContext.h"
 #include "core/iEngine.h"
 #include "game/Design.h"
@@ -96,28 +98,25 @@ protected:
         fs::create_directories("resources/textures");
         fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "resources/textures/hudBackground.bmp",
                       "resources/textures/hudBackground.bmp");
-        platform::useWindowing(&windowing);
-        platform::useNullGraphics();
-        platform::useTextRaster(&raster);
-        saved = engineFactories();
-        engineFactories().design = [](iContext* context) -> iDesign* {
+        // The match, seeded and paced by the test, on the headless backends with a user who watches.
+        program.design = [](iContext* context, const Program&) -> iDesign* {
             return liveDesign = new Design(context, [] { return seed; }, pace);
         };
+        backends = std::make_unique<HeadlessPlatform>(HeadlessBackends{.windowing = &windowing});
+        install = std::make_unique<ProgramInstall>(program);
     }
     void TearDown() override {
-        engineFactories() = saved;
+        install.reset();
+        backends.reset();
         liveDesign = nullptr;
         pace = 0;
-        platform::useClock(nullptr);
-        platform::useTextRaster(nullptr);
-        platform::useGraphics(nullptr);
-        platform::useWindowing(nullptr);
     }
 
     testsupport::ScratchDirectory scratch;
     WatchingUser windowing;
-    platform::NullTextRaster raster;
-    EngineFactories saved{};
+    Program program;
+    std::unique_ptr<HeadlessPlatform> backends;
+    std::unique_ptr<ProgramInstall> install;
 };
 
 TEST_P(DesignMatch, ShowsTheMatchTheToolPlays) {

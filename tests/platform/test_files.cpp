@@ -4,7 +4,11 @@
 
 #include <dirent.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/GraphicsImage.h"
 #include "platform/null/NullFiles.h"
@@ -108,42 +112,67 @@ TEST(NullFiles, TheTemporaryFolderGoesAwayWithTheObject) {
     EXPECT_EQ(platform::files().root(), "");
 }
 
-// A tree of folders for finding resources/: the build folder of a checkout, a folder elsewhere.
+// A tree of folders for finding resources/: a build folder with its own resources/ (as the build makes
+// it), an install prefix, a folder elsewhere, and resources/ planted above the build folder.
 class ResourceFolderTest : public ::testing::Test {
 protected:
     ResourceFolderTest() {
         files.makeDirectory(L"checkout\\resources\\textures");
-        files.makeDirectory(L"checkout\\build\\tools");
+        files.makeDirectory(L"outside\\build\\resources");
+        files.makeDirectory(L"outside\\build\\tools");
+        files.makeDirectory(L"outside\\bare\\tools");
         files.makeDirectory(L"elsewhere\\deeper");
-        files.makeDirectory(L"installed\\resources");
+        files.makeDirectory(L"prefix\\bin");
+        files.makeDirectory(L"prefix\\share\\velmora\\resources");
+        files.makeDirectory(L"resources");
         files.write(L"checkout\\resources\\textures\\hudBackground.bmp", "BM");
     }
     ~ResourceFolderTest() override { platform::useResourceFolder({}); }
     std::string at(const char* relative) const { return files.root() + relative; }
+    std::optional<std::string> find(const char* working, std::vector<const char*> programFolders) const {
+        std::vector<std::string> folders;
+        for (const char* folder : programFolders) folders.push_back(at(folder));
+        return platform::findResourceFolder(at(working), folders);
+    }
 
     platform::NullFiles files;
 };
 
-TEST_F(ResourceFolderTest, IsTheWorkingDirectorysElseTheNearestBesideOrAboveTheProgram) {
+TEST_F(ResourceFolderTest, IsTheWorkingDirectorysElseTheFirstOfTheProgramsOwnFolders) {
     struct Case {
         const char* working;
-        const char* executable;
-        std::string found;
+        std::vector<const char*> programFolders;
+        std::optional<std::string> found;
     } cases[] = {
         // The working directory's own comes first, wherever the program lives.
-        {"checkout", "checkout/build/velmora", ""},
-        {"installed", "checkout/build/velmora", ""},
-        // Else above the program (a build folder), or beside it (an installed copy).
-        {"elsewhere/deeper", "checkout/build/velmora", at("checkout/")},
-        {"elsewhere", "checkout/build/tools/velmora-match", at("checkout/")},
-        {"elsewhere", "installed/velmora", at("installed/")},
-        // None anywhere: the working directory, where reading then fails as it always did.
-        {"elsewhere", "elsewhere/deeper/velmora", ""},
-        {"elsewhere", "", ""},
+        {"checkout", {"outside/build"}, ""},
+        // Else beside the executable, the build tree, the install prefix, in that order.
+        {"elsewhere/deeper", {"outside/build", "prefix/share/velmora"}, at("outside/build/")},
+        {"elsewhere", {"outside/build/tools", "outside/build"}, at("outside/build/")},
+        {"elsewhere", {"prefix/bin", "prefix/share/velmora"}, at("prefix/share/velmora/")},
+        // Never above them: the resources/ planted two folders up from a build tree is not read.
+        {"elsewhere", {"outside/bare/tools", "outside/bare"}, std::nullopt},
+        {"elsewhere/deeper", {"elsewhere/deeper"}, std::nullopt},
+        {"elsewhere", {}, std::nullopt},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(platform::findResourceFolder(at(c.working), c.executable[0] ? at(c.executable) : ""), c.found)
-            << c.working << " " << c.executable;
+    for (const Case& c : cases) EXPECT_EQ(find(c.working, c.programFolders), c.found) << c.working;
+}
+
+TEST_F(ResourceFolderTest, AFolderOthersCanWriteToOrThatIsNotOursIsPassedOver) {
+    namespace fs = std::filesystem;
+    const fs::perms others = fs::perms::others_write;
+    // resources/ itself, then the folder holding it, writable by everyone.
+    fs::permissions(at("outside/build/resources"), others, fs::perm_options::add);
+    EXPECT_EQ(find("elsewhere", {"outside/build", "prefix/share/velmora"}), at("prefix/share/velmora/"));
+    fs::permissions(at("outside/build/resources"), others, fs::perm_options::remove);
+    fs::permissions(at("outside/build"), others, fs::perm_options::add);
+    EXPECT_EQ(find("elsewhere", {"outside/build"}), std::nullopt);
+    fs::permissions(at("outside/build"), others, fs::perm_options::remove);
+    EXPECT_EQ(find("elsewhere", {"outside/build"}), at("outside/build/"));
+    // A shared folder such as /tmp (world-writable, sticky) never holds ours.
+    EXPECT_FALSE(platform::trustedFolder("/tmp"));
+    EXPECT_FALSE(platform::trustedFolder(at("no such folder")));
+    EXPECT_TRUE(platform::trustedFolder(at("outside")));
 }
 
 TEST_F(ResourceFolderTest, ResourcesAreReadFromTheFolderFoundAndEverythingElseStaysPut) {

@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/EngineFactories.h"
+#include "app/ProgramInstall.h"
 #include "core/iContext.h"
 #include "core/iEngine.h"
 #include "game/Design.h"
@@ -25,6 +25,7 @@
 #include "platform/gl/GlGraphics.h"
 #include "platform/sdl/SdlWindowing.h"
 #include "platform/text/FreeTypeRaster.h"
+#include "programs/velmora/MatchProgram.h"
 #include "render/Published.h"
 #include "render_gl/GlDriver.h"
 #include "render/RenderTesting.h"
@@ -186,18 +187,17 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(scratch.where().empty());
         fs::copy(sourceResources(), "resources", fs::copy_options::recursive);
-        // The program's own design, seeded by the test and watched through the engine's factory.
-        useDesignSeed([] { return seed; });
-        saved = engineFactories();
-        engineFactories().design = [](iContext* context) {
-            iDesign* design = CreateDesign(context);
+        // The program's own design, seeded by the test and watched as the engine makes it.
+        program.seed = GetParam().first;
+        program.design = [](iContext* context, const Program& description) {
+            iDesign* design = createMatchDesign(context, description);
             liveDesign = dynamic_cast<Design*>(design);
             return design;
         };
+        install = std::make_unique<ProgramInstall>(program);
     }
     void TearDown() override {
-        engineFactories() = saved;
-        useDesignSeed(nullptr);
+        install.reset();
         liveDesign = nullptr;
     }
 
@@ -228,7 +228,8 @@ protected:
     }
 
     rendertest::ScratchDirectory scratch;
-    EngineFactories saved{};
+    Program program;
+    std::unique_ptr<ProgramInstall> install;
     int exitCode = -1;
 };
 

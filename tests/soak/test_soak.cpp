@@ -11,11 +11,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "core/EngineFactories.h"
+#include "app/HeadlessPlatform.h"
+#include "app/ProgramInstall.h"
 #include "core/iContext.h"
 #include "core/iEngine.h"
 #include "game/Design.h"
@@ -131,29 +133,25 @@ protected:
         fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "resources/textures/hudBackground.bmp",
                       "resources/textures/hudBackground.bmp");
         soak = &state;
-        platform::useWindowing(&state.windowing);
-        platform::useClock(&clock);
-        platform::useNullGraphics();
-        platform::useTextRaster(&raster);
-        saved = engineFactories();
-        engineFactories().design = [](iContext* context) -> iDesign* {
+        // The counted match on the headless backends, with the soak's user and its fast clock.
+        program.design = [](iContext* context, const Program&) -> iDesign* {
             return soak->design = new CountedDesign(context, soak->matchSeed);
         };
+        backends = std::make_unique<HeadlessPlatform>(HeadlessBackends{.windowing = &state.windowing, .clock = &clock});
+        install = std::make_unique<ProgramInstall>(program);
     }
     void TearDown() override {
-        engineFactories() = saved;
-        platform::useTextRaster(nullptr);
-        platform::useGraphics(nullptr);
-        platform::useClock(nullptr);
-        platform::useWindowing(nullptr);
+        install.reset();
+        backends.reset();
         soak = nullptr;
     }
 
     testsupport::ScratchDirectory scratch;
     Soak state;
     FastClock clock;
-    platform::NullTextRaster raster;
-    EngineFactories saved{};
+    Program program;
+    std::unique_ptr<HeadlessPlatform> backends;
+    std::unique_ptr<ProgramInstall> install;
 };
 
 TEST_F(SoakTest, MatchesRunThroughInjectedFaultsWithoutAReport) {

@@ -1,0 +1,42 @@
+# The installed framework: one shared library (libvelmora.so) holding the subsystems, the platform layer
+# with its real backends and the program runner, so a program links one library and the subsystems'
+# group link and the backends' own dependencies stay inside it.
+set(velmora_framework_libs velmora_app velmora_program)
+foreach(sub ${VELMORA_SUBSYSTEMS})
+  list(APPEND velmora_framework_libs velmora_${sub})
+endforeach()
+list(APPEND velmora_framework_libs velmora_platform velmora_platform_sdl velmora_platform_gl
+     velmora_platform_text velmora_platform_dialog)
+list(TRANSFORM velmora_framework_libs REPLACE "(.+)" "$<TARGET_FILE:\\1>" OUTPUT_VARIABLE velmora_framework_files)
+
+# Every object of the libraries goes in; then the libraries once more, for the libraries they need.
+add_library(velmora_framework SHARED ${PROJECT_SOURCE_DIR}/platform/empty.cpp)
+target_link_libraries(velmora_framework PRIVATE
+  -Wl,--whole-archive ${velmora_framework_files} -Wl,--no-whole-archive velmora_app)
+add_dependencies(velmora_framework ${velmora_framework_libs})
+set_target_properties(velmora_framework PROPERTIES OUTPUT_NAME velmora EXPORT_NAME framework
+                      VERSION ${PROJECT_VERSION} LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+target_compile_features(velmora_framework INTERFACE cxx_std_20)
+# <velmora/scene/iObject.h>, and the headers' own "core/X.h" includes.
+target_include_directories(velmora_framework INTERFACE
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+  $<INSTALL_INTERFACE:include> $<INSTALL_INTERFACE:include/velmora>)
+add_library(velmora::framework ALIAS velmora_framework)
+
+# Fixed folder names: an installed program finds its data at ../share/velmora from bin/ and lib/.
+install(TARGETS velmora_framework EXPORT velmoraTargets LIBRARY DESTINATION lib)
+install(TARGETS velmora velmora-showcase velmora-match RUNTIME DESTINATION bin)
+foreach(folder app core game scene render hud input audio platform)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/ DESTINATION include/velmora/${folder}
+          FILES_MATCHING PATTERN "*.h")
+endforeach()
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION share/velmora/resources)
+
+include(CMakePackageConfigHelpers)
+install(EXPORT velmoraTargets NAMESPACE velmora:: DESTINATION lib/cmake/velmora)
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/velmoraConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/velmoraConfig.cmake INSTALL_DESTINATION lib/cmake/velmora)
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/velmoraConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/velmoraConfig.cmake ${PROJECT_BINARY_DIR}/velmoraConfigVersion.cmake
+        DESTINATION lib/cmake/velmora)
