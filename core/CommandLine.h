@@ -1,16 +1,18 @@
 #pragma once
 // The program's options:
-//   velmora [--seed N] [--move-interval MS] [--screenshot FILE] [--help]
+//   velmora [--seed N] [--move-interval MS] [--screenshot FILE] [--player1 KIND] [--player2 KIND] [--help]
 #include <cstdint>
 #include <optional>
 #include <string>
 
 inline constexpr const char* COMMAND_LINE_USAGE =
-    "usage: velmora [--seed N] [--move-interval MS] [--screenshot FILE]\n"
+    "usage: velmora [--seed N] [--move-interval MS] [--screenshot FILE] [--player1 KIND] [--player2 KIND]\n"
     "  --seed N            play the match of velmora-match --seed N (default: seeded from the clock)\n"
     "  --move-interval MS  milliseconds from one move to the next (default 500; 0: one move per frame)\n"
     "  --screenshot FILE   no window and no dialog: play the match offscreen, write its last frame to\n"
-    "                      FILE as PNG and end (moves as fast as frames come unless --move-interval)\n";
+    "                      FILE as PNG and end (moves as fast as frames come unless --move-interval)\n"
+    "  --player1 KIND      who moves first: classic (the default), strong or human (mouse or keyboard)\n"
+    "  --player2 KIND      who moves second: classic (the default), strong or human\n";
 
 struct CommandLine {
     static constexpr int defaultMoveInterval = 500;
@@ -21,6 +23,8 @@ struct CommandLine {
     int moveInterval = defaultMoveInterval;
     // Where the offscreen run writes its picture; empty: the match runs in a window.
     std::string screenshot;
+    // Who plays first and second: "classic", "strong" or "human".
+    std::string players[2] = {"classic", "classic"};
     bool help = false;
 };
 
