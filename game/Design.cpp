@@ -21,8 +21,9 @@
 namespace {
 
 const Colour moverColour[2] = {Colour(0.9f, 0.0f, 0.1f, 1.0f), Colour(0.0f, 0.9f, 0.1f, 1.0f)};
-const Colour lastMoveColour(1.0f, 1.0f, 1.0f, 1.0f);
-const Colour fiveColour(1.0f, 0.85f, 0.1f, 1.0f);
+// No pure white: white on the board would read as heads-up text there.
+const Colour lastMoveColour(1.0f, 1.0f, 0.45f, 1.0f);
+const Colour fiveColour(1.0f, 0.55f, 0.0f, 1.0f);
 const Colour cursorColour(0.3f, 0.6f, 1.0f, 1.0f);
 // Heights above the board of the rings: over a stone's top (0.5), or just over an empty square.
 constexpr float onStone = 0.6f, onSquare = 0.1f;
@@ -32,8 +33,8 @@ constexpr float boardLevel = -53.0f;
 constexpr float square = 20.0f;
 Vector squareCentre(int row, int col) { return {col * square - 200, boardLevel, 140 - row * square}; }
 
-constexpr const wchar_t* TAKEN = L"Row %d, col %d is taken: choose an empty cell";
-constexpr const wchar_t* OFF_BOARD = L"That is off the board: choose a cell on it";
+constexpr const wchar_t* TAKEN = L"Row %d, col %d is taken";
+constexpr const wchar_t* OFF_BOARD = L"That is off the board";
 
 // Message texts hold 80 characters; longer results are cut.
 template <typename... Args>

@@ -215,15 +215,15 @@ TEST_F(DesignPerson, AClickOnAStoneOrOffTheBoardPlacesNothingAndSaysSo) {
 
     click(7, 7);  // the computer's stone
     EXPECT_EQ(stones(), 2);
-    EXPECT_EQ(narrow(liveDesign->result(1)->text()), "Row 7, col 7 is taken: choose an empty cell");
+    EXPECT_EQ(narrow(liveDesign->result(1)->text()), "Row 7, col 7 is taken");
     click(3, 3);  // the person's own
     EXPECT_EQ(stones(), 2);
-    EXPECT_EQ(narrow(liveDesign->result(1)->text()), "Row 3, col 3 is taken: choose an empty cell");
+    EXPECT_EQ(narrow(liveDesign->result(1)->text()), "Row 3, col 3 is taken");
 
     std::pair<int, int> corner = pixelOf(0, 0);
     clickAt({corner.first - 30, corner.second});  // left of column 0, in the grey
     EXPECT_EQ(stones(), 2);
-    EXPECT_EQ(narrow(liveDesign->result(1)->text()), "That is off the board: choose a cell on it");
+    EXPECT_EQ(narrow(liveDesign->result(1)->text()), "That is off the board");
     clickAt({3, 3});  // the client area's corner
     EXPECT_EQ(stones(), 2);
 
@@ -288,7 +288,7 @@ TEST_F(DesignPerson, TheKeysMoveTheCursorAndPlaceTheStone) {
     ASSERT_EQ(stones(), 5);
     press(ENTER);
     EXPECT_EQ(stones(), 5);
-    EXPECT_EQ(narrow(liveDesign->result(1)->text()), "Row 1, col 12 is taken: choose an empty cell");
+    EXPECT_EQ(narrow(liveDesign->result(1)->text()), "Row 1, col 12 is taken");
 }
 
 // At the end nobody is choosing any more; the last stone and the winning five are marked, on the rims
@@ -349,6 +349,27 @@ TEST_F(DesignPerson, TheMatchOfTwoClassicPlayersEndsWithAnEmptyStatus) {
     EXPECT_NE(narrow(liveDesign->result(1)->text()), "");
     EXPECT_FALSE(liveDesign->cursor().shown());
     EXPECT_EQ(context->getInt(ACTION_COUNT), 44);
+}
+
+// The match's keys come after the 38 actions every program knows, whose numbers and keys stay.
+TEST(MatchActions, TheDefaultsComeFirstAsTheyAreAndTheCursorKeysAfterThem) {
+    const ActionTable& match = matchActions();
+    const ActionTable& defaults = defaultActions();
+    ASSERT_EQ(defaults.size(), 38u);
+    ASSERT_EQ(match.size(), 44u);
+    ASSERT_LE(match.size(), static_cast<std::size_t>(MAX_ACTIONS));
+    for (std::size_t a = 0; a < defaults.size(); ++a) {
+        EXPECT_EQ(match[a].name, defaults[a].name) << a;
+        EXPECT_EQ(match[a].key, defaults[a].key) << a;
+    }
+    const std::pair<int, std::wstring> added[] = {{CURSOR_UP, L"Cursor Up"},     {CURSOR_DOWN, L"Cursor Down"},
+                                                   {CURSOR_LEFT, L"Cursor Left"}, {CURSOR_RIGHT, L"Cursor Right"},
+                                                   {PLACE_STONE, L"Place Stone"}, {PLACE_STONE_ALT, L"Place Stone Alt"}};
+    const int keys[] = {50, 51, 54, 55, 49, 48};  // Up, Down, Left, Right, Enter, Space
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(match[added[i].first].name, added[i].second);
+        EXPECT_EQ(match[added[i].first].key, keys[i]);
+    }
 }
 
 }  // namespace
