@@ -47,7 +47,7 @@ run: deps
 showcase: deps
 	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS) --target velmora-showcase
-	@bash scripts/run.sh $(RELEASE)/velmora-showcase
+	@bash scripts/run.sh $(RELEASE)/velmora-showcase $(ARGS)
 
 test: release sanitized fuzz
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)

@@ -42,7 +42,11 @@ int runProgram(Program program, int argc, const char* const* argv) {
             program.screenshot = argv[++i];
             continue;
         }
-        std::fprintf(stderr, "usage: %s [--screenshot FILE]\n", argv[0]);
+        if (option == "--no-dialog") {
+            program.dialog = DialogPolicy::defaults;
+            continue;
+        }
+        std::fprintf(stderr, "usage: %s [--screenshot FILE] [--no-dialog]\n", argv[0]);
         return 2;
     }
     return runProgram(program);

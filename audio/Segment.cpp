@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <numbers>
+#include <system_error>
 
 #include "audio/RiffChunks.h"
 #include "audio/SoundCard.h"
@@ -58,6 +59,7 @@ bool Segment::fail(iSound* sound, const wchar_t* message) {
 }
 
 bool Segment::setup(iSound* sound, bool global, bool continuous) {
+    abandonLoad();  // a load asked for again starts afresh
     std::unique_ptr<platform::File> file = platform::files().open(sound->path());
     if (!file) return fail(sound, L"Segment::01 Failed to open audio file");
     if (file->size() > maxFileBytes) return fail(sound, L"Segment::16 The sound file is larger than 64 MiB");
@@ -90,7 +92,6 @@ bool Segment::setup(iSound* sound, bool global, bool continuous) {
     ChunkPlace data = place;
 
     std::vector<std::uint32_t> seekTable;
-    platform::WmaBuffer wma{};
     std::uint64_t samples = std::uint64_t{data.size} / format.blockAlign * format.channels;
     if (xwma) {
         found = findChunk(*file, "dpds", place);
@@ -100,8 +101,6 @@ bool Segment::setup(iSound* sound, bool global, bool continuous) {
         if (!readChunk(*file, place.offset, table.data(), place.size))
             return fail(sound, L"Segment::10 Failed to find dpds segment");
         for (std::size_t i = 0; i < seekTable.size(); ++i) seekTable[i] = little32(table.data() + 4 * i);
-        wma.packetCumulativeBytes = seekTable.data();
-        wma.packetCount = static_cast<std::uint32_t>(seekTable.size());
         // One entry per whole packet of the data, never decreasing.
         bool matches = data.size > 0 && data.size % format.blockAlign == 0 &&
                        seekTable.size() == data.size / format.blockAlign;
@@ -116,33 +115,67 @@ bool Segment::setup(iSound* sound, bool global, bool continuous) {
     std::unique_ptr<platform::SampleDecoder> decoder = engine ? platform::SampleDecoder::open(format) : nullptr;
     if (!decoder) return fail(sound, L"Segment::04 Failed to create Source Voice");
 
-    std::vector<std::uint8_t> audioData(data.size);
-    if (!readChunk(*file, data.offset, audioData.data(), data.size))
-        return fail(sound, L"Segment::09 Failed to find data segment");
-    file.reset();
-    decoded = {};
-    if (!decoder->decode(audioData.data(), audioData.size(), xwma ? &wma : nullptr, decoded)) {
-        decoded = {};
-        return fail(sound, xwma ? L"Segment::05 Failed to submit XWMA Source Buffer"
-                                : L"Segment::06 Failed to submit WAVE Source Buffer ");
-    }
-    audioData = {};
-
+    auto load = std::make_shared<Load>();
+    load->file = std::move(file);
+    load->decoder = std::move(decoder);
+    load->dataOffset = data.offset;
+    load->dataBytes = data.size;
+    load->xwma = xwma;
+    load->seekTable = std::move(seekTable);
+    positional = !global;
     buffer = {};
     buffer.flags = platform::endOfStream;
-    buffer.audioBytes = static_cast<std::uint32_t>(decoded.samples.size() * sizeof(float));
-    buffer.audioData = reinterpret_cast<const std::uint8_t*>(decoded.samples.data());
     buffer.loopCount = continuous ? platform::loopInfinite : 0;
+    if (samples <= frameSamples) {
+        load->run();
+        return finish(sound, *load);
+    }
+    try {
+        worker = std::thread([load] { load->run(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the frame decodes it, late rather than never.
+        load->run();
+        return finish(sound, *load);
+    }
+    pending = std::move(load);
+    return false;
+}
+
+void Segment::Load::run() {
+    std::vector<std::uint8_t> audioData(dataBytes);
+    if (!readChunk(*file, dataOffset, audioData.data(), dataBytes)) {
+        failure = L"Segment::09 Failed to find data segment";
+    } else if (!cancelled.load(std::memory_order_relaxed)) {
+        file.reset();
+        platform::WmaBuffer wma{seekTable.data(), static_cast<std::uint32_t>(seekTable.size())};
+        auto out = std::make_shared<platform::PcmBuffer>();
+        if (decoder->decode(audioData.data(), audioData.size(), xwma ? &wma : nullptr, *out))
+            samples = std::move(out);
+        else
+            failure = xwma ? L"Segment::05 Failed to submit XWMA Source Buffer"
+                           : L"Segment::06 Failed to submit WAVE Source Buffer ";
+    }
+    file.reset();
+    decoder.reset();
+    done.store(true, std::memory_order_release);
+}
+
+bool Segment::finish(iSound* sound, Load& load) {
+    if (load.failure) return fail(sound, load.failure);
+    if (!load.samples) return false;  // cancelled
+    decoded = std::move(load.samples);
     if (!makeVoice(sound)) return false;
 
-    if (!global) {
+    if (positional) {
+        SoundCard* card = SoundCardAddress();
+        platform::AudioEngine* engine = card ? card->audioEngine() : nullptr;
         platform::DeviceDetails details;
-        int outputs = engine->deviceDetails(0, details) ? details.channels : 0;
+        int outputs = engine && engine->deviceDetails(0, details) ? details.channels : 0;
         emitter = {};
         dsp = {};
         cone = {};
         std::memset(matrix, 0, sizeof matrix);
-        dsp.sourceChannels = format.channels;
+        dsp.sourceChannels = decoded->channels;
         dsp.destinationChannels = outputs;
         dsp.matrix = matrix;
         emitter.channelCount = 1;
@@ -161,20 +194,28 @@ bool Segment::setup(iSound* sound, bool global, bool continuous) {
     return true;
 }
 
+void Segment::abandonLoad() {
+    if (!pending) return;
+    pending->cancelled.store(true, std::memory_order_relaxed);
+    worker.join();
+    pending.reset();
+    playWhenReady = false;
+}
+
 bool Segment::makeVoice(iSound* sound) {
     sourceVoice.reset();
     SoundCard* card = SoundCardAddress();
     platform::AudioEngine* engine = card ? card->audioEngine() : nullptr;
     platform::WaveFormat format;
     format.formatTag = platform::formatFloat;
-    format.channels = static_cast<std::uint16_t>(decoded.channels);
-    format.samplesPerSecond = static_cast<std::uint32_t>(decoded.sampleRate);
+    format.channels = static_cast<std::uint16_t>(decoded->channels);
+    format.samplesPerSecond = static_cast<std::uint32_t>(decoded->sampleRate);
     format.bitsPerSample = 32;
-    format.blockAlign = static_cast<std::uint16_t>(decoded.channels * sizeof(float));
+    format.blockAlign = static_cast<std::uint16_t>(decoded->channels * sizeof(float));
     format.averageBytesPerSecond = format.samplesPerSecond * format.blockAlign;
     if (engine) sourceVoice = engine->createSourceVoice(format, MAX_FREQUENCY_RATIO);
     if (!sourceVoice) return fail(sound, L"Segment::04 Failed to create Source Voice");
-    if (!sourceVoice->submit(buffer)) {
+    if (!sourceVoice->submitDecoded(decoded, buffer)) {
         // A voice without its buffer would start and play nothing: the segment stays unloaded instead.
         sourceVoice.reset();
         return fail(sound, xwma ? L"Segment::05 Failed to submit XWMA Source Buffer"
@@ -184,7 +225,18 @@ bool Segment::makeVoice(iSound* sound) {
 }
 
 void Segment::update(iSound* sound) {
-    if (!sourceVoice) return;
+    if (pending && pending->done.load(std::memory_order_acquire)) {
+        worker.join();
+        std::shared_ptr<Load> load = std::move(pending);
+        const bool start = playWhenReady;
+        playWhenReady = false;
+        if (finish(sound, *load) && start) {
+            sourceVoice->start();
+            sound->showState(true);
+        }
+        return;
+    }
+    if (!sourceVoice || !positional) return;
     SoundCard* card = SoundCardAddress();
     if (!card) return;
     emitter.front = point(sound->orientation('z'));
@@ -198,8 +250,15 @@ void Segment::update(iSound* sound) {
 }
 
 void Segment::play(iSound* sound, bool global, bool continuous) {
+    if (pending) {
+        playWhenReady = true;
+        return;
+    }
     if (!sourceVoice) {
-        if (!setup(sound, global, continuous)) return;
+        if (!setup(sound, global, continuous)) {
+            playWhenReady = pending != nullptr;
+            return;
+        }
     } else if (!continuous || sourceVoice->state().buffersQueued == 0) {
         // A sound that plays once plays again from its start: a voice still sounding is cut and a new
         // one plays the decoded sound; nothing is read or decoded again.
@@ -214,15 +273,17 @@ void Segment::play(iSound* sound, bool global, bool continuous) {
 void Segment::showStopped(iSound* sound) { sound->showState(false); }
 
 void Segment::stop(iSound* sound) {
+    playWhenReady = false;
     if (!sourceVoice) return;
     sourceVoice->stop();
     sound->showState(false);
 }
 
 void Segment::release() {
+    abandonLoad();
     if (sourceVoice) sourceVoice->stop();
     sourceVoice.reset();
-    decoded = {};
+    decoded.reset();
     buffer = {};
     reported.clear();
 }

@@ -86,7 +86,8 @@ bool Sound::stop(int now) {
 }
 
 void Sound::update() {
-    if (kind != GLOBAL && segment) segment->update(this);
+    // Every kind: a segment finishes a load from its worker here; only positional ones move the voice.
+    if (segment) segment->update(this);
 }
 
 void Sound::render(int now) {

@@ -1,15 +1,19 @@
 // What loading a sound costs the frame that asks for it: the first play of a default file (read and
 // decode), a replay of a discrete sound (nothing read or decoded: a fresh voice on the kept samples),
-// the first play of a file at the limits, and the refusal of a file beyond them. Targets: a replay and a
-// refusal under 1 ms; a default file's first play under 5 ms.
+// the first play of a file at the limits, and the refusal of a file beyond them. A long sound is read
+// and decoded on a worker: its first play counts the frame that asks and the update that takes the
+// samples, and ready_ms says how long the sound took to start. Targets: a replay, a refusal and the
+// frame's part of a long sound's first play under 1 ms; a default file's first play under 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/Audio.h"
@@ -64,21 +68,31 @@ struct Stage {
     Audio* audio = nullptr;
 };
 
-// Each iteration: one play request carried out by the coordinator's render, as in a frame.
+// Each iteration: one play request carried out by the coordinator's render, as in a frame, and the
+// coordinator's update once a load on the worker is done.
 void firstPlay(benchmark::State& state, const wchar_t* file, bool loads) {
     Stage stage;
     int now = 1000;
+    double readyMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Sound* sound = stage.sound(file);
         sound->play(now += 1000);
+        const auto asked = std::chrono::steady_clock::now();
         state.ResumeTiming();
         stage.audio->render(now);
+        state.PauseTiming();
+        auto* segment = static_cast<Segment*>(sound->playing());
+        while (segment->loading() && !segment->loadDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        readyMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
+        state.ResumeTiming();
+        stage.audio->update(now);
         state.PauseTiming();
         if ((static_cast<Segment*>(sound->playing())->voice() != nullptr) != loads) state.SkipWithError("unexpected");
         sound->Delete();
         state.ResumeTiming();
     }
+    state.counters["ready_ms"] = benchmark::Counter(readyMs, benchmark::Counter::kAvgIterations);
 }
 
 void replay(benchmark::State& state, const wchar_t* file) {
@@ -87,6 +101,9 @@ void replay(benchmark::State& state, const wchar_t* file) {
     int now = 1000;
     sound->play(now);
     stage.audio->render(now);
+    auto* segment = static_cast<Segment*>(sound->playing());
+    while (segment->loading() && !segment->loadDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    stage.audio->update(now);
     for (auto _ : state) {
         state.PauseTiming();
         sound->play(now += 1000);

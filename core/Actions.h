@@ -55,7 +55,7 @@ enum Action : int {
 };
 
 // The most actions a context holds.
-inline constexpr int MAX_ACTIONS = 38;
+inline constexpr int MAX_ACTIONS = 64;
 
 // The 38 actions of the dialog, the match and the showcase.
 const ActionTable& defaultActions();

@@ -32,7 +32,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             line.noDialog = true;
             continue;
         }
-        if (option != "--seed" && option != "--move-interval" && option != "--screenshot") {
+        if (option != "--seed" && option != "--move-interval" && option != "--screenshot" && option != "--player1" &&
+            option != "--player2") {
             problem = "unknown option " + option;
             return std::nullopt;
         }
@@ -56,6 +57,13 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             }
             line.moveInterval = *ms;
             paced = true;
+        } else if (option == "--player1" || option == "--player2") {
+            const std::string kind = value;
+            if (kind != "classic" && kind != "strong" && kind != "human") {
+                problem = option + " takes classic, strong or human, not " + kind;
+                return std::nullopt;
+            }
+            line.players[option == "--player1" ? 0 : 1] = kind;
         } else {
             line.screenshot = value;
             if (line.screenshot.empty()) {
@@ -63,6 +71,10 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
                 return std::nullopt;
             }
         }
+    }
+    if (!line.screenshot.empty() && (line.players[0] == "human" || line.players[1] == "human")) {
+        problem = "--screenshot has no window for a human player";
+        return std::nullopt;
     }
     // Nobody watches the offscreen run: it plays as fast as frames come unless told otherwise.
     if (!line.screenshot.empty() && !paced) line.moveInterval = 0;

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int pressedSizes[3] = {256, 3, 128};  // keyboard, mouse, joystick
-constexpr int rowCounts[STRING_TABLES] = {10, 10000, 10, 1280, 38, 80, 5, 5};
+constexpr int rowCounts[STRING_TABLES] = {10, 10000, 10, 1280, MAX_ACTIONS, 80, 5, 5};
 constexpr int BUTTONS_PER_CONTROLLER = 128;
 
 constexpr const wchar_t* keyNames[] = {

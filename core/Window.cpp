@@ -106,10 +106,12 @@ WindowHandle Window::setup() {
     request.display = context->getInt(SELECTED_ADAPTER);
     request.procedure = windowProcedure;
     hwnd = windowing.createWindow(request);
-    if (hwnd)
+    if (hwnd) {
         windowing.showWindow(hwnd, showCommand);
-    else
+        publishClientSize();
+    } else {
         error(L"Window::10 Failed to create application window");
+    }
     return hwnd;
 }
 
@@ -142,6 +144,14 @@ void Window::resize() {
     platform::Size outer = windowing.outerSize(client, style);
     context->setInt(WINDOW_WIDTH, std::max(outer.width, 1));
     context->setInt(WINDOW_HEIGHT, std::max(outer.height, 1));
+    publishClientSize();
+}
+
+void Window::publishClientSize() {
+    platform::Size client = platform::windowing().clientSize(hwnd);
+    if (client.width <= 0 || client.height <= 0) return;
+    context->setInt(CLIENT_WIDTH, client.width);
+    context->setInt(CLIENT_HEIGHT, client.height);
 }
 
 void Window::activate() {

@@ -24,6 +24,8 @@ public:
 
 private:
     ~Window();
+    // CLIENT_WIDTH and CLIENT_HEIGHT, for whoever maps a client point into the scene.
+    void publishClientSize();
 
     iContext* context;
     InstanceHandle instance;

@@ -18,6 +18,11 @@ enum IntAttribute {
     CONTROLLER = 20, TRIGGER = 21, CONTROLLER_FLAGS = 22, CONTROLLER_COUNT = 23, BUTTON_COUNT = 24,
     JOY_X = 25, JOY_Y = 26, JOY_Z = 27, JOY_RZ = 28,
     ACTION_COUNT = 29, KEY_COUNT = 30, SOUND_SLOT_COUNT = 31,
+    // The client area in pixels, written by the window when it is made and when its size changes.
+    CLIENT_WIDTH = 32, CLIENT_HEIGHT = 33,
+    // Where the pointer is, in client pixels from the top-left corner (-1, -1 while it is not over the
+    // window), and how many times the left button went down in the last frame; written by the mouse.
+    MOUSE_X = 34, MOUSE_Y = 35, MOUSE_CLICKS = 36,
 };
 /// Number of integer attributes the context holds.
 constexpr int INT_ATTRIBUTES = 40;

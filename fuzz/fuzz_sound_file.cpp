@@ -9,8 +9,11 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "audio/Audio.h"
+#include "audio/Segment.h"
+#include "audio/Sound.h"
 #include "audio/SoundCard.h"
 #include "audio/iSound.h"
 #include "core/iContext.h"
@@ -92,6 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sound->translate(3, 0, 4);
     sound->play(1000);
     harness.audio->render(1000);
+    // A long sound decodes on the segment's worker; waiting for it keeps each run the same.
+    auto* segment = static_cast<Segment*>(static_cast<Sound*>(sound)->playing());
+    while (segment->loading() && !segment->loadDone()) std::this_thread::yield();
     harness.audio->update(1000);
     platform::nullAudio().render(512);
     sound->Delete();

@@ -1,20 +1,40 @@
 #include "game/Design.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <iterator>
 
 #include "core/Error.h"
 #include "core/iContext.h"
+#include "game/P1.h"
+#include "game/P2.h"
+#include "game/PersonPlayer.h"
 #include "hud/iText.h"
 #include "platform/Clock.h"
 #include "render/iLight.h"
 #include "scene/Box.h"
 #include "scene/Grid.h"
+#include "scene/Pick.h"
 #include "scene/iCamera.h"
 
 namespace {
 
 const Colour moverColour[2] = {Colour(0.9f, 0.0f, 0.1f, 1.0f), Colour(0.0f, 0.9f, 0.1f, 1.0f)};
+// No pure white: white on the board would read as heads-up text there.
+const Colour lastMoveColour(1.0f, 1.0f, 0.45f, 1.0f);
+const Colour fiveColour(1.0f, 0.55f, 0.0f, 1.0f);
+const Colour cursorColour(0.3f, 0.6f, 1.0f, 1.0f);
+// Heights above the board of the rings: over a stone's top (0.5), or just over an empty square.
+constexpr float onStone = 0.6f, onSquare = 0.1f;
+
+// The board's plane and squares: the stone at (row, col) lies at x = col * 20 - 200, z = 140 - row * 20.
+constexpr float boardLevel = -53.0f;
+constexpr float square = 20.0f;
+Vector squareCentre(int row, int col) { return {col * square - 200, boardLevel, 140 - row * square}; }
+
+constexpr const wchar_t* TAKEN = L"Row %d, col %d is taken";
+constexpr const wchar_t* OFF_BOARD = L"That is off the board";
 
 // Message texts hold 80 characters; longer results are cut.
 template <typename... Args>
@@ -29,8 +49,49 @@ void setText(iText* text, const wchar_t* pattern, Args... args) {
 
 iDesign* CreateDesign(iContext* context) { return new Design(context); }
 
-Design::Design(iContext* context, SeedSource seed, int moveInterval)
-    : context(context), seed(std::move(seed)), moveInterval(moveInterval > 0 ? moveInterval : 0) {}
+const ActionTable& matchActions() {
+    static const ActionTable table = [] {
+        ActionTable all = defaultActions();
+        // Up, Down, Left, Right, Enter, Space.
+        all.insert(all.end(), {{L"Cursor Up", 50},
+                               {L"Cursor Down", 51},
+                               {L"Cursor Left", 54},
+                               {L"Cursor Right", 55},
+                               {L"Place Stone", 49},
+                               {L"Place Stone Alt", 48}});
+        return all;
+    }();
+    return table;
+}
+
+void Ring::show(int row, int col, Colour colour, float height) {
+    Vector at = squareCentre(row, col);
+    if (!shown()) {
+        // The rim of the square, 1.5 wide, inside the stone's -8..8.
+        const float rim[4][4] = {{-8, 6.5f, 8, 8}, {-8, -8, 8, -6.5f}, {-8, -6.5f, -6.5f, 6.5f}, {6.5f, -6.5f, 8, 6.5f}};
+        for (int i = 0; i < 4; ++i) {
+            sides[i] = CreateBox(rim[i][0], 0, rim[i][1], rim[i][2], 0.3f, rim[i][3], colour);
+            sides[i]->translate(at.x, at.y + height, at.z);
+        }
+    } else if (row != row_ || col != col_) {
+        Vector was = squareCentre(row_, col_);
+        for (iObject* side : sides) side->translate(at.x - was.x, 0, at.z - was.z);
+    }
+    row_ = row;
+    col_ = col;
+}
+
+void Ring::hide() {
+    for (iObject*& side : sides) {
+        if (side) side->Delete();
+        side = nullptr;
+    }
+    row_ = col_ = -1;
+}
+
+Design::Design(iContext* context, SeedSource seed, int moveInterval, Seats seats)
+    : context(context), seed(std::move(seed)), moveInterval(moveInterval > 0 ? moveInterval : 0),
+      seats(std::move(seats)) {}
 
 void Design::initialize(int now) {
     context->setFloat(NEAR_CLIP, 1.0f);
@@ -42,7 +103,20 @@ void Design::initialize(int now) {
     light->rotatex(2.243993f);
     context->setVector(AMBIENT_LIGHT, Vector(0.2f, 0.2f, 0.2f));
 
-    match_ = std::make_unique<Match>(context, seed);
+    std::unique_ptr<Player> players[2];
+    for (int i = 0; i < 2; ++i) {
+        const Seat& seat = seats[i];
+        if (seat.kind == Seat::person) {
+            auto person = std::make_unique<PersonPlayer>(context);
+            persons[i] = person.get();
+            players[i] = std::move(person);
+        } else if (seat.kind == Seat::computer && seat.make) {
+            players[i] = seat.make(context);
+        }
+        if (!players[i] && i == 0) players[i] = std::make_unique<P1>(context, seed);
+        if (!players[i] && i == 1) players[i] = std::make_unique<P2>(context, seed);
+    }
+    match_ = std::make_unique<Match>(std::move(players[0]), std::move(players[1]));
     announce = true;
 
     statusText = CreateText(0, 0, 1, 0.1f, 0, nullptr);
@@ -78,25 +152,134 @@ void Design::update(int now) {
         return;
     }
 
-    // The last move stays on screen for the interval; the wait is not part of the next move's time.
-    std::uint32_t shown = platform::millisecondsBetween(lastMove, now);
-    if (shown < static_cast<std::uint32_t>(moveInterval)) return;
+    PersonPlayer* person = personToMove();
+    if (person) {
+        followPerson(*person);
+    } else {
+        // The last move stays on screen for the interval; the wait is not part of the next move's time.
+        std::uint32_t shown = platform::millisecondsBetween(lastMove, now);
+        if (shown < static_cast<std::uint32_t>(moveInterval)) return;
+    }
 
     Turn turn = match_->play();
     if (turn.answered) {
-        // The search held this frame; the move took from the frame's start until now.
+        // The search held this frame; the move took from the frame's start until now. A person's took
+        // from the moment the last move was shown.
         std::uint32_t answered = ::now();
-        double seconds = static_cast<double>(answered - static_cast<std::uint32_t>(lastUpdate)) / 1000.0;
+        std::uint32_t since = static_cast<std::uint32_t>(person ? lastMove : lastUpdate);
+        double seconds = static_cast<double>(answered - since) / 1000.0;
         if (turn.placed) {
             lastMove = static_cast<int>(answered);
+            if (person && result1) result1->set(L"");  // a refusal shown before is answered now
             showMove(turn, seconds);
         } else {
             ResultTexts texts = resultTexts(match_->outcome());
             if (result1) result1->set(texts.first.c_str());
             if (result2) result2->set(texts.second.c_str());
+            if (statusText) statusText->set(L"");
         }
     }
+    if (!personToMove() || match_->over()) cursorRing.hide();
     lastUpdate = now;
+}
+
+PersonPlayer* Design::personToMove() const {
+    if (!match_ || match_->over()) return nullptr;
+    return persons[match_->playerToMove() - 1];
+}
+
+// Whether the action went down since the last frame (slot: its place in `held`). Actions the
+// context does not hold (a program with the default table) never fire.
+bool Design::pressedOnce(int action, int slot) {
+    bool down = action < context->getInt(ACTION_COUNT) && context->actionPressed(action);
+    bool once = down && !held[slot];
+    held[slot] = down;
+    return once;
+}
+
+bool Design::cellUnder(int x, int y, int& row, int& col) const {
+    Ray ray;
+    Vector at;
+    if (!pickRay(context, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, ray)) return false;
+    if (!hitLevel(ray, boardLevel, at)) return false;
+    col = static_cast<int>(std::floor((at.x + 200 + square / 2) / square));
+    row = static_cast<int>(std::floor((140 + square / 2 - at.z) / square));
+    return onBoard(row, col);
+}
+
+void Design::offer(PersonPlayer& person, int row, int col) {
+    int cells[BOARD_CELLS];
+    match_->board().copyCells(cells);
+    if (cells[row * BOARD_SIZE + col] != 0) {
+        setText(result1, TAKEN, row, col);
+        return;
+    }
+    person.choose(row, col);
+}
+
+void Design::followPerson(PersonPlayer& person) {
+    const int x = context->getInt(MOUSE_X), y = context->getInt(MOUSE_Y);
+    const bool over = x >= 0 && y >= 0;
+    int row = -1, col = -1;
+    const bool onCell = over && cellUnder(x, y, row, col);
+    // The pointer takes the cursor when it moves onto a cell; the keys move it from wherever it is.
+    if (onCell && (x != pointerX || y != pointerY)) {
+        cursorRow = row;
+        cursorCol = col;
+    }
+    pointerX = x;
+    pointerY = y;
+
+    // Row 0 is at the top of the picture, column 0 at the left.
+    if (pressedOnce(CURSOR_UP, 0)) cursorRow = std::max(cursorRow - 1, 0);
+    if (pressedOnce(CURSOR_DOWN, 1)) cursorRow = std::min(cursorRow + 1, BOARD_SIZE - 1);
+    if (pressedOnce(CURSOR_LEFT, 2)) cursorCol = std::max(cursorCol - 1, 0);
+    if (pressedOnce(CURSOR_RIGHT, 3)) cursorCol = std::min(cursorCol + 1, BOARD_SIZE - 1);
+    const bool place = pressedOnce(PLACE_STONE, 4);
+    const bool placeAlt = pressedOnce(PLACE_STONE_ALT, 5);
+
+    if (context->getInt(MOUSE_CLICKS) > 0 && over) {
+        if (onCell)
+            offer(person, row, col);
+        else
+            setText(result1, OFF_BOARD);
+    } else if (place || placeAlt) {
+        offer(person, cursorRow, cursorCol);
+    }
+
+    int cells[BOARD_CELLS];
+    match_->board().copyCells(cells);
+    const bool stone = cells[cursorRow * BOARD_SIZE + cursorCol] != 0;
+    // Over a stone the ring sits higher: made again when that changes, else only moved.
+    if (cursorRing.shown() && stone != cursorOnStone) cursorRing.hide();
+    cursorOnStone = stone;
+    cursorRing.show(cursorRow, cursorCol, cursorColour, stone ? onStone : onSquare);
+}
+
+// The five (or more) in a line through the last stone, when it made one.
+void Design::markFive(const Turn& last) {
+    int cells[BOARD_CELLS];
+    match_->board().copyCells(cells);
+    const int own = cells[last.row * BOARD_SIZE + last.col];
+    const int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
+    for (const auto& step : steps) {
+        int r0 = last.row, c0 = last.col;
+        while (onBoard(r0 - step[0], c0 - step[1]) && cells[(r0 - step[0]) * BOARD_SIZE + c0 - step[1]] == own) {
+            r0 -= step[0];
+            c0 -= step[1];
+        }
+        int run = 0;
+        while (onBoard(r0 + run * step[0], c0 + run * step[1]) &&
+               cells[(r0 + run * step[0]) * BOARD_SIZE + c0 + run * step[1]] == own)
+            ++run;
+        if (run < 5) continue;
+        // Five of the line around the last stone, so the rings are those of a five.
+        const int index = step[0] ? last.row - r0 : last.col - c0;
+        const int offset = std::clamp(index - 2, 0, run - 5);
+        for (int i = 0; i < 5; ++i)
+            fiveRings[i].show(r0 + (offset + i) * step[0], c0 + (offset + i) * step[1], fiveColour, onStone);
+        return;
+    }
 }
 
 void Design::showMove(const Turn& turn, double seconds) {
@@ -106,7 +289,14 @@ void Design::showMove(const Turn& turn, double seconds) {
 
     setText(mover == 0 ? p1Label : p2Label, L"Player %d's last move is", turn.player);
     setText(mover == 0 ? p1Move : p2Move, L"row: %d, col: %d, time: %.2lf s", turn.row, turn.col, seconds);
-    setText(statusText, L"Player %d is now choosing....", match_->playerToMove());
+    lastRing.show(turn.row, turn.col, lastMoveColour, onStone);
+    if (match_->over()) {
+        // Nobody chooses any more: the result lines say how it ended.
+        if (statusText) statusText->set(L"");
+        if (match_->outcome().kind == Outcome::WON) markFive(turn);
+    } else {
+        setText(statusText, L"Player %d is now choosing....", match_->playerToMove());
+    }
 }
 
 // Repeated every frame once the match is over; an illegal move keeps the texts written when it was made.

@@ -2,19 +2,59 @@
 // The application's own part of the engine: a grid seen from above, one distant light, one camera and
 // seven heads-up texts, and one match between the two computer players: one move per frame, or paced so
 // a person can follow it (each move stays on screen a set time before the next is asked for).
+#include <array>
+#include <functional>
 #include <memory>
 
+#include "core/Actions.h"
 #include "game/Match.h"
 #include "game/iDesign.h"
+#include "scene/Colour.h"
 
 class iCamera;
 class iLight;
+class iObject;
 class iText;
+class PersonPlayer;
+
+// Who plays one side of the match.
+struct Seat {
+    // classic: the design's own player; person: someone at the window; computer: `make`'s player.
+    enum Kind { classic, person, computer } kind = classic;
+    std::function<std::unique_ptr<Player>(iContext*)> make;
+};
+using Seats = std::array<Seat, 2>;
+
+// The match's own actions, after the 38 default ones: a person moves a cursor cell and places a stone.
+enum MatchAction { CURSOR_UP = 38, CURSOR_DOWN, CURSOR_LEFT, CURSOR_RIGHT, PLACE_STONE, PLACE_STONE_ALT };
+// The 38 default actions and the match's own, in that order.
+const ActionTable& matchActions();
+
+// A ring on the rim of a square, under which the centre keeps its colour: the mark of the last move,
+// of the winning five and of the cell a person is about to play.
+class Ring {
+public:
+    Ring() = default;
+    Ring(const Ring&) = delete;
+    Ring& operator=(const Ring&) = delete;
+    ~Ring() = default;  // the scene owns the boxes
+    // Shows the ring on (row, col), made the first time; moved there afterwards.
+    void show(int row, int col, Colour colour, float height);
+    void hide();
+    bool shown() const { return sides[0] != nullptr; }
+    int row() const { return row_; }
+    int col() const { return col_; }
+
+private:
+    iObject* sides[4] = {};
+    int row_ = -1, col_ = -1;
+};
 
 class Design final : public iDesign {
 public:
     // moveInterval: milliseconds from one move to the next; 0 asks for a move every frame.
-    explicit Design(iContext* context, SeedSource seed = calendarSeconds, int moveInterval = 0);
+    // seats: who plays first and second; by default the design's own two players.
+    explicit Design(iContext* context, SeedSource seed = calendarSeconds, int moveInterval = 0, Seats seats = {});
     Design(const Design&) = delete;
     Design& operator=(const Design&) = delete;
 
@@ -30,11 +70,23 @@ public:
     const iText* label(int player) const { return player == 1 ? p1Label : p2Label; }
     const iText* moveText(int player) const { return player == 1 ? p1Move : p2Move; }
     const iText* result(int line) const { return line == 1 ? result1 : result2; }
+    // The cell a person would play now (highlighted while it is their turn), and the marks.
+    const Ring& cursor() const { return cursorRing; }
+    const Ring& lastMoveMark() const { return lastRing; }
+    const Ring* winningMarks() const { return fiveRings; }
 
 private:
     ~Design() = default;
     void showResult();
     void showMove(const Turn& turn, double seconds);
+    PersonPlayer* personToMove() const;
+    // The person's pointer and keys this frame: the cursor follows them, a click or a placing key
+    // hands the cell to the player, or says why not.
+    void followPerson(PersonPlayer& person);
+    void offer(PersonPlayer& person, int row, int col);
+    bool cellUnder(int x, int y, int& row, int& col) const;
+    bool pressedOnce(int action, int slot);
+    void markFive(const Turn& last);
 
     iContext* context;
     SeedSource seed;
@@ -52,6 +104,14 @@ private:
     iText* p2Move = nullptr;
     iText* result1 = nullptr;
     iText* result2 = nullptr;
+
+    Seats seats;
+    PersonPlayer* persons[2] = {};  // owned by the match
+    Ring cursorRing, lastRing, fiveRings[5];
+    int cursorRow = 7, cursorCol = 7;
+    bool cursorOnStone = false;
+    int pointerX = -1, pointerY = -1;  // where the pointer was last frame
+    bool held[6] = {};                 // the match's own actions as they were last frame
 };
 
 // CreateDesign makes the design seeded from calendar time, one move per frame; a program that wants

@@ -28,6 +28,7 @@ public:
         int count = 0;
         if (!readBuffered(events, count)) return;
         int x = 0, y = 0, z = 0;
+        int clicks = 0;
         bool down[buttons] = {};
         for (int i = 0; i < count; ++i) {
             const auto motion = static_cast<std::int32_t>(events[i].data);
@@ -38,6 +39,8 @@ public:
                 default:
                     if (events[i].offset >= platform::mouseButton0 && events[i].offset < platform::mouseButton0 + buttons)
                         down[events[i].offset - platform::mouseButton0] = (events[i].data & platform::pressedBit) != 0;
+                    // A click within one frame leaves the button up; the press is counted all the same.
+                    if (events[i].offset == platform::mouseButton0 && (events[i].data & platform::pressedBit)) ++clicks;
                     break;
             }
         }
@@ -45,6 +48,11 @@ public:
         context->setInt(MOUSE_DX, x);
         context->setInt(MOUSE_DY, y);
         context->setInt(MOUSE_DZ, z);
+        context->setInt(MOUSE_CLICKS, clicks);
+        int px = -1, py = -1;
+        if (!device->pointer(px, py)) px = py = -1;
+        context->setInt(MOUSE_X, px);
+        context->setInt(MOUSE_Y, py);
     }
 };
 

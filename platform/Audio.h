@@ -7,6 +7,8 @@
 
 namespace platform {
 
+struct PcmBuffer;
+
 enum WaveFormatTag : std::uint16_t {
     formatPcm = 0x0001,
     formatFloat = 0x0003,
@@ -67,6 +69,10 @@ public:
     // Takes one buffer (a copy, decoded here); false for a bad region, a seek table that does not match
     // the packets, undecodable data, or while a buffer is still queued.
     virtual bool submit(const AudioBuffer& buffer, const WmaBuffer* wma = nullptr) = 0;
+    // Takes samples already decoded (of the voice's channel count and rate) without copying them, so
+    // one decoded sound serves voice after voice; the buffer gives only the regions and the loop count.
+    // False as for submit, or when the samples are not of the voice's format.
+    virtual bool submitDecoded(std::shared_ptr<const PcmBuffer> samples, const AudioBuffer& buffer) = 0;
     // A stopped voice starts again where it stopped.
     virtual void start() = 0;
     virtual void stop() = 0;

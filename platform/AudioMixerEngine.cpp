@@ -8,9 +8,11 @@ namespace {
 
 class MixerSourceVoice final : public SourceVoice {
 public:
-    MixerSourceVoice(std::shared_ptr<Mixer> m, std::unique_ptr<SampleDecoder> d, int channels, float maxRatio)
-        : mixer(std::move(m)), decoder(std::move(d)), sourceChannels(channels),
-          id(mixer->addVoice(channels, maxRatio)) {}
+    MixerSourceVoice(std::shared_ptr<Mixer> m, std::unique_ptr<SampleDecoder> d, const WaveFormat& format,
+                     float maxRatio)
+        : mixer(std::move(m)), decoder(std::move(d)), sourceChannels(format.channels),
+          sourceRate(static_cast<int>(format.samplesPerSecond)),
+          id(mixer->addVoice(sourceChannels, maxRatio)) {}
     ~MixerSourceVoice() override { mixer->removeVoice(id); }
     MixerSourceVoice(const MixerSourceVoice&) = delete;
     MixerSourceVoice& operator=(const MixerSourceVoice&) = delete;
@@ -20,6 +22,12 @@ public:
         if (decoder->needsSeekTable() != (wma != nullptr)) return false;
         auto samples = std::make_shared<PcmBuffer>();
         if (!decoder->decode(buffer.audioData, buffer.audioBytes, wma, *samples)) return false;
+        PlayRegion region;
+        if (!playRegionOf(buffer, samples->frames(), region)) return false;
+        return mixer->submit(id, std::move(samples), region);
+    }
+    bool submitDecoded(std::shared_ptr<const PcmBuffer> samples, const AudioBuffer& buffer) override {
+        if (!samples || samples->channels != sourceChannels || samples->sampleRate != sourceRate) return false;
         PlayRegion region;
         if (!playRegionOf(buffer, samples->frames(), region)) return false;
         return mixer->submit(id, std::move(samples), region);
@@ -41,6 +49,7 @@ private:
     std::shared_ptr<Mixer> mixer;  // kept: a voice may outlive the mastering voice and the engine
     std::unique_ptr<SampleDecoder> decoder;
     int sourceChannels;
+    int sourceRate;
     Mixer::VoiceId id;
 };
 
@@ -103,7 +112,7 @@ std::unique_ptr<SourceVoice> MixerEngine::createSourceVoice(const WaveFormat& fo
     if (!current || !(maxRatio >= minFrequencyRatio && maxRatio <= 1024.0f)) return nullptr;
     std::unique_ptr<SampleDecoder> decoder = SampleDecoder::open(format);
     if (!decoder) return nullptr;
-    return std::make_unique<MixerSourceVoice>(current, std::move(decoder), format.channels, maxRatio);
+    return std::make_unique<MixerSourceVoice>(current, std::move(decoder), format, maxRatio);
 }
 
 }  // namespace platform

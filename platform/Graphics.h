@@ -81,6 +81,12 @@ struct MaterialRecord {
     float power = 0;
 };
 
+// One copy of a shape in an instanced draw: where it stands and what it is made of.
+struct Instance {
+    Matrix4 world;
+    MaterialRecord material;
+};
+
 struct AdapterInfo {
     char description[512] = {};
 };
@@ -209,6 +215,12 @@ public:
     virtual bool drawPrimitive(int type, int startVertex, int count) = 0;
     virtual bool drawIndexedPrimitive(int type, int baseVertex, int minVertex, int vertices, int startIndex,
                                       int count) = 0;
+    // The same primitives once per instance, in order, each with the instance's world transform and
+    // material: the picture of n draws with those set before each. The device's world transform and
+    // material are the last instance's afterwards, as after those draws.
+    virtual bool drawInstances(int type, int startVertex, int count, const Instance* instances, int n) = 0;
+    virtual bool drawIndexedInstances(int type, int baseVertex, int minVertex, int vertices, int startIndex,
+                                      int count, const Instance* instances, int n) = 0;
 
     // An image file (BMP, PNG, JPEG) scaled to width x height (0: the file's own size); pixels equal
     // to the colour key (compared with alpha, key 0: none) become transparent black.

@@ -106,6 +106,10 @@ public:
     virtual InputResult readState(ControllerState& state) = 0;
     // Whether the controller has an object at this offset of its format; its name when it has.
     virtual bool objectInfo(std::uint32_t offset, std::wstring& name) = 0;
+    /// Mouse: where the pointer was last seen over the device's window, in client pixels from the
+    /// top-left corner (x to the right, y down); false while it is not over the window or has not
+    /// been seen yet. Read by the mouse component once a frame.
+    virtual bool pointer(int& x, int& y) = 0;
 };
 
 class InputSystem {

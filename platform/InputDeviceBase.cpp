@@ -100,6 +100,19 @@ void InputDeviceBase::deliver(InputEvent event) {
     if (acquired && static_cast<int>(buffer.size()) < capacity) buffer.push_back(event);
 }
 
+void InputDeviceBase::placePointer(int x, int y) {
+    pointerOver = true;
+    pointerX = x;
+    pointerY = y;
+}
+
+bool InputDeviceBase::pointer(int& x, int& y) {
+    if (kind != DataFormat::mouse || !pointerOver) return false;
+    x = pointerX;
+    y = pointerY;
+    return true;
+}
+
 void InputDeviceBase::loseFocus() {
     if (!acquired) return;
     acquired = false;

@@ -52,11 +52,15 @@ public:
     InputResult poll() override;
     InputResult readState(ControllerState& state) override;
     bool objectInfo(std::uint32_t offset, std::wstring& name) override;
+    bool pointer(int& x, int& y) override;
 
     // An event of this device: kept while the device is acquired and its buffer has room.
     void deliver(InputEvent event);
     // The window lost the focus: an acquired device is lost until acquired again.
     void loseFocus();
+    // A mouse's pointer is over its window at this client point, or has left it.
+    void placePointer(int x, int y);
+    void pointerLeft() { pointerOver = false; }
     WindowHandle window() const { return owner; }
     bool isAcquired() const { return acquired; }
 
@@ -81,6 +85,8 @@ private:
     bool acquired = false;
     bool lost = false;
     std::deque<InputEvent> buffer;
+    bool pointerOver = false;
+    int pointerX = 0, pointerY = 0;
     AxisProperties axes[controllerAxes];
 };
 

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/FileReport.h"
 #include "core/Utf8.h"
+#include "render/DrawBatch.h"
 #include "render/Published.h"
 #include "render/Truncate.h"
 #include "render/iDisplay.h"
@@ -35,6 +36,7 @@ void DeviceTexture::setup(iTexture* t, int width, int height, unsigned colourKey
 }
 
 void DeviceTexture::attach(iTexture* t, int stage, unsigned filter) {
+    flushShapes();  // draws gathered before keep the texture they were given
     if (!texture) setup(t, 0, 0, 0);
     platform::GraphicsDevice* device = DisplayDevice();
     if (!texture || !device) return;
@@ -45,6 +47,7 @@ void DeviceTexture::attach(iTexture* t, int stage, unsigned filter) {
 }
 
 void DeviceTexture::detach(int stage) {
+    flushShapes();
     platform::GraphicsDevice* device = DisplayDevice();
     if (texture && device) device->setTexture(stage, nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "render/Convert.h"
+#include "render/DrawBatch.h"
 #include "render/Material.h"
 #include "render/Primitives.h"
 #include "render/Published.h"
@@ -55,18 +56,30 @@ void Graphic::setup(iObject* object) {
         error(L"Graphic::10 Couldn't create the vertex buffer");
         return;
     }
-    if (void* p = vertexBuffer->lock(0, 0)) vertexList->populate(p);
+    shape.reset();
+    if (void* p = vertexBuffer->lock(0, 0)) {
+        vertexList->populate(p);
+        shape = shapeOf(vertexList->format(), primitiveType, p, bufferSize, nullptr, 0);
+    }
     vertexBuffer->unlock();
 }
 
 void Graphic::draw(iObject* object) {
-    if (!vertexBuffer) setup(object);
+    if (!vertexBuffer) {
+        flushShapesNotIn(vertexList->format());  // setup sets the device's vertex format
+        setup(object);
+    }
     if (!vertexBuffer) return;
-    int n = drawablePrimitives(primitiveType, primitiveCount, bufferSize / vertexStride);
-    device->setTransform(platform::TransformKind::world, toMatrix4(object->world()));
-    device->setStreamSource(vertexBuffer.get(), vertexStride);
-    device->setMaterial(material);
-    if (n > 0) device->drawPrimitive(primitiveType, 0, n);
+    ShapeDraw d;
+    d.device = device;
+    d.shape = shape.get();
+    d.vertices = vertexBuffer.get();
+    d.stride = vertexStride;
+    d.format = vertexList->format();
+    d.type = primitiveType;
+    d.vertexCount = bufferSize / vertexStride;
+    d.count = drawablePrimitives(primitiveType, primitiveCount, d.vertexCount);
+    drawShape(d, toMatrix4(object->world()), material);
 }
 
 void Graphic::suspend() { vertexBuffer.reset(); }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/Graphics.h"
+#include "render/DrawBatch.h"
 #include "render/iGraphic.h"
 
 class iVertexList;
@@ -36,4 +37,5 @@ private:
     int primitiveType = platform::pointList;
     platform::MaterialRecord material{};
     int primitiveCount = 0;
+    ShapeRef shape;  // what the buffer holds, as made at setup
 };

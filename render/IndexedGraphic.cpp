@@ -1,7 +1,11 @@
 #include "render/IndexedGraphic.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "core/Error.h"
 #include "render/Convert.h"
+#include "render/DrawBatch.h"
 #include "render/IndexedVertexList.h"
 #include "render/Material.h"
 #include "render/Primitives.h"
@@ -65,26 +69,37 @@ void IndexedGraphic::setup(iObject* object) {
         return;
     }
 
+    shape.reset();
     void* p = vertexBuffer->lock(0, 0);
     if (!p) return;
     indexedList->VertexList::populate(p);
+    std::vector<std::uint8_t> vertices(static_cast<std::uint8_t*>(p), static_cast<std::uint8_t*>(p) + vertexBufferSize);
     vertexBuffer->unlock();
 
     p = indexBuffer->lock(0, 0);
     if (!p) return;
     indexedList->populate(p);
+    shape = shapeOf(indexedList->format(), primitiveType, vertices.data(), vertexBufferSize, p, indexBufferSize);
     indexBuffer->unlock();
 }
 
 void IndexedGraphic::draw(iObject* object) {
-    if (!vertexBuffer || !indexBuffer) setup(object);
+    if (!vertexBuffer || !indexBuffer) {
+        flushShapesNotIn(indexedList->format());  // setup sets the device's vertex format
+        setup(object);
+    }
     if (!vertexBuffer || !indexBuffer) return;
-    int n = drawablePrimitives(primitiveType, primitiveCount, indexBufferSize / 2);
-    device->setTransform(platform::TransformKind::world, toMatrix4(object->world()));
-    device->setStreamSource(vertexBuffer.get(), vertexStride);
-    device->setMaterial(material);
-    device->setIndices(indexBuffer.get());
-    if (n > 0) device->drawIndexedPrimitive(primitiveType, 0, 0, vertexNumber, 0, n);
+    ShapeDraw d;
+    d.device = device;
+    d.shape = shape.get();
+    d.vertices = vertexBuffer.get();
+    d.stride = vertexStride;
+    d.format = indexedList->format();
+    d.indices = indexBuffer.get();
+    d.type = primitiveType;
+    d.vertexCount = vertexNumber;
+    d.count = drawablePrimitives(primitiveType, primitiveCount, indexBufferSize / 2);
+    drawShape(d, toMatrix4(object->world()), material);
 }
 
 void IndexedGraphic::suspend() {

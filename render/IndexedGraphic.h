@@ -31,4 +31,5 @@ private:
     int primitiveType = platform::pointList;
     platform::MaterialRecord material{};
     int primitiveCount = 0;
+    ShapeRef shape;  // what the buffers hold, as made at setup
 };

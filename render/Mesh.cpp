@@ -8,6 +8,7 @@
 #include "render/Convert.h"
 #include "render/IndexedVertexList.h"
 #include "render/Material.h"
+#include "render/DrawBatch.h"
 #include "render/Published.h"
 #include "scene/iObject.h"
 
@@ -141,6 +142,7 @@ void Mesh::fill() {
 }
 
 void Mesh::draw(iObject* object) {
+    flushShapes();  // a mesh draws at once: what came before goes first
     if (!mesh) setup(object);
     if (!mesh) return;
     unsigned format = device->vertexFormat();

@@ -1,5 +1,6 @@
 #include "scene/Scene.h"
 
+#include "render/DrawBatch.h"
 #include "render/PictureRevision.h"
 #include "render/iTexture.h"
 #include "scene/SceneAddress.h"
@@ -30,9 +31,12 @@ bool Scene::shown(bool changed) {
 void Scene::render(bool opaquePass) {
     if (!context) return;
     const ViewFrustum frustum = ViewFrustum::fromContext(*context);
+    // Neighbours in the list that share a shape go to the device as one draw.
+    beginShapeBatch();
     objects.each([&](iObject* o) {
         if (frustum.contains(o->position(), o->radius())) o->render(opaquePass);
     });
+    endShapeBatch();
 }
 
 void Scene::suspend() {

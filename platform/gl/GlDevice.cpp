@@ -94,10 +94,12 @@ std::unique_ptr<GlDevice> GlDevice::create(SDL_Window* window, const PresentPara
     d->parameters = p;
     d->parameters.backBufferWidth = std::max(p.backBufferWidth, 1);
     d->parameters.backBufferHeight = std::max(p.backBufferHeight, 1);
-    d->pipelines[0] = buildPipeline(false);
-    d->pipelines[1] = buildPipeline(true);
+    for (int k = 0; k < 4; ++k) {
+        d->pipelines[k] = buildPipeline((k & 1) != 0, (k & 2) != 0);
+        if (!d->pipelines[k].id) return nullptr;
+    }
     d->sprites = buildSprites();
-    if (!d->pipelines[0].id || !d->pipelines[1].id || !d->sprites.id) return nullptr;
+    if (!d->sprites.id) return nullptr;
 
     // What the window's own buffers offer.
     GLint depthBits = 0;
@@ -109,6 +111,8 @@ std::unique_ptr<GlDevice> GlDevice::create(SDL_Window* window, const PresentPara
     d->windowDoubleBuffered = doubleBuffered == GL_TRUE;
 
     glGenVertexArrays(1, &d->vao);
+    glGenVertexArrays(1, &d->instanceVao);
+    glGenBuffers(1, &d->instanceVbo);
     glGenVertexArrays(1, &d->spriteVao);
     glGenBuffers(1, &d->spriteVbo);
     glGenSamplers(1, &d->sampler);
@@ -139,10 +143,27 @@ std::unique_ptr<GlDevice> GlDevice::create(SDL_Window* window, const PresentPara
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
                           reinterpret_cast<void*>(offsetof(SpriteVertex, tint)));
+    // The instance attributes: world x view by columns, then the material, one set per instance.
+    glBindVertexArray(d->instanceVao);
+    glBindBuffer(GL_ARRAY_BUFFER, d->instanceVbo);
+    constexpr int floats = INSTANCE_FLOATS * sizeof(float);
+    for (GLuint i = 0; i < 8; ++i) {
+        glEnableVertexAttribArray(INSTANCE_ATTRIBUTES + i);
+        glVertexAttribPointer(INSTANCE_ATTRIBUTES + i, 4, GL_FLOAT, GL_FALSE, floats,
+                              reinterpret_cast<void*>(static_cast<intptr_t>(i * 4 * sizeof(float))));
+        glVertexAttribDivisor(INSTANCE_ATTRIBUTES + i, 1);
+    }
+    glEnableVertexAttribArray(INSTANCE_ATTRIBUTES + 8);
+    glVertexAttribPointer(INSTANCE_ATTRIBUTES + 8, 1, GL_FLOAT, GL_FALSE, floats,
+                          reinterpret_cast<void*>(static_cast<intptr_t>(32 * sizeof(float))));
+    glVertexAttribDivisor(INSTANCE_ATTRIBUTES + 8, 1);
+    glBindVertexArray(0);
     glUseProgram(d->sprites.id);
     glUniform1i(d->sprites.texture, 0);
-    glUseProgram(d->pipelines[1].id);
-    glUniform1i(d->pipelines[1].texture, 0);
+    for (int k : {1, 3}) {
+        glUseProgram(d->pipelines[k].id);
+        glUniform1i(d->pipelines[k].texture, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     if (!callsSucceeded()) return nullptr;
 
@@ -165,6 +186,8 @@ GlDevice::~GlDevice() {
         for (const PipelineProgram& p : pipelines) glDeleteProgram(p.id);
         glDeleteProgram(sprites.id);
         glDeleteVertexArrays(1, &vao);
+        glDeleteVertexArrays(1, &instanceVao);
+        glDeleteBuffers(1, &instanceVbo);
         glDeleteVertexArrays(1, &spriteVao);
         glDeleteBuffers(1, &spriteVbo);
         glDeleteSamplers(1, &sampler);
@@ -406,17 +429,87 @@ bool GlDevice::drawIndexedPrimitive(int type, int base, int, int vertices, int s
     return drawFrom(stream->buffer.id, streamStride, format, indices->buffer.id, mode, startIndex, n, base);
 }
 
-// The program (textured or not) and the fixed state of the pipeline, and whatever state changed since
-// that program's last draw.
-void GlDevice::usePipeline() {
+bool GlDevice::drawInstances(int type, int start, int count, const Instance* instances, int n) {
+    if (!instances || n <= 0) return false;
+    if (n == 1) {  // exactly the single draw
+        keepLast(instances[0]);
+        return drawPrimitive(type, start, count);
+    }
+    GLenum mode = modeOf(type);
+    int v = primitiveVertices(type, count);
+    if (!knownMode(type) || !stream || streamStride <= 0 || start < 0 || v <= 0 ||
+        start + v > stream->size() / streamStride)
+        return false;
+    bool ok = drawFrom(stream->buffer.id, streamStride, format, 0, mode, start, v, 0, instances, n);
+    keepLast(instances[n - 1]);
+    return ok;
+}
+
+bool GlDevice::drawIndexedInstances(int type, int base, int minVertex, int vertices, int startIndex, int count,
+                                    const Instance* instances, int n) {
+    if (!instances || n <= 0) return false;
+    if (n == 1) {
+        keepLast(instances[0]);
+        return drawIndexedPrimitive(type, base, minVertex, vertices, startIndex, count);
+    }
+    GLenum mode = modeOf(type);
+    int v = primitiveVertices(type, count);
+    if (!knownMode(type) || !stream || !indices || streamStride <= 0 || startIndex < 0 || v <= 0 ||
+        startIndex + v > indices->size() / 2 || base < 0 || base + vertices > stream->size() / streamStride)
+        return false;
+    const int held = stream->size() / streamStride;
+    if (base + indices->buffer.largestIndex() >= held) {
+        const auto* idx = static_cast<const std::uint16_t*>(indices->lock(startIndex * 2, v * 2));
+        for (int i = 0; i < v; ++i)
+            if (base + idx[i] >= held) return false;
+    }
+    bool ok = drawFrom(stream->buffer.id, streamStride, format, indices->buffer.id, mode, startIndex, v, base,
+                       instances, n);
+    keepLast(instances[n - 1]);
+    return ok;
+}
+
+void GlDevice::keepLast(const Instance& last) {
+    setTransform(TransformKind::world, last.world);
+    setMaterial(last.material);
+}
+
+// World x view is formed here, as for a single draw, so that an instance lands on the same pixels.
+void GlDevice::uploadInstances(const Instance* instances, int n) {
+    const Matrix4& view = transforms[static_cast<int>(TransformKind::view)];
+    instanceData.resize(static_cast<size_t>(n) * INSTANCE_FLOATS);
+    float* out = instanceData.data();
+    for (int i = 0; i < n; ++i, out += INSTANCE_FLOATS) {
+        const Matrix4 worldView = product(instances[i].world, view);
+        const MaterialRecord& m = instances[i].material;
+        std::memcpy(out, &worldView.m[0][0], 16 * sizeof(float));
+        std::memcpy(out + 16, &m.diffuse, 4 * sizeof(float));
+        std::memcpy(out + 20, &m.ambient, 4 * sizeof(float));
+        std::memcpy(out + 24, &m.specular, 4 * sizeof(float));
+        std::memcpy(out + 28, &m.emissive, 4 * sizeof(float));
+        out[32] = m.power;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    // A fresh store each time, as for sprites: no wait on the draw that read the last one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)), instanceData.data(),
+                 GL_STREAM_DRAW);
+}
+
+// The program (textured or not, instanced or not) and the fixed state of the pipeline, and whatever
+// state changed since that program's last draw.
+void GlDevice::usePipeline(bool instanced) {
     if (seenTextureBinds != context->textureBinds) {  // a texture upload bound its own texture
         seenTextureBinds = context->textureBinds;
         stateStale |= staleTexture;
     }
-    const int k = texture ? 1 : 0;
+    const int k = (texture ? 1 : 0) + (instanced ? 2 : 0);
     const PipelineProgram& p = pipelines[k];
+    const GLuint array = instanced ? instanceVao : vao;
+    if (mode != Mode::pipeline || boundVao != array) {
+        glBindVertexArray(array);
+        boundVao = array;
+    }
     if (mode != Mode::pipeline) {
-        glBindVertexArray(vao);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
@@ -432,7 +525,7 @@ void GlDevice::usePipeline() {
 
     if (unsigned u = uniformsStale[k]) {
         auto state = [this](RenderState s) { return renderStates[static_cast<int>(s)]; };
-        if (u & staleWorldView) {
+        if ((u & staleWorldView) && !instanced) {
             Matrix4 worldView = product(transforms[static_cast<int>(TransformKind::world)],
                                         transforms[static_cast<int>(TransformKind::view)]);
             glUniformMatrix4fv(p.worldView, 1, GL_FALSE, &worldView.m[0][0]);
@@ -445,7 +538,7 @@ void GlDevice::usePipeline() {
             glUniform4f(p.globalAmbient, ((a >> 16) & 0xFF) / 255.0f, ((a >> 8) & 0xFF) / 255.0f,
                         (a & 0xFF) / 255.0f, 1);
         }
-        if (u & staleMaterial) {
+        if ((u & staleMaterial) && !instanced) {
             const Float4 values[5] = {material.diffuse, material.ambient, material.specular, material.emissive,
                                       {material.power, 0, 0, 0}};
             glUniform4fv(p.material, 5, &values[0].r);
@@ -518,7 +611,8 @@ void GlDevice::uploadLights(const PipelineProgram& p) {
     glUniform3fv(p.lightSpot, n, &spot[0][0]);
 }
 
-void GlDevice::bindVertices(GLuint vertices, int stride, unsigned f, GLuint indexBuffer) {
+void GlDevice::bindVertices(GLuint vertices, int stride, unsigned f, GLuint indexBuffer, bool instanced) {
+    Bound& bound = this->bound[instanced ? 1 : 0];
     if (bound.deletions != context->bufferDeletions) bound = {};
     bound.deletions = context->bufferDeletions;
     if (bound.vertices != vertices || bound.stride != stride || bound.format != f) {
@@ -554,14 +648,20 @@ void GlDevice::bindVertices(GLuint vertices, int stride, unsigned f, GLuint inde
 }
 
 bool GlDevice::drawFrom(GLuint vertices, int stride, unsigned f, GLuint indexBuffer, GLenum mode, int first,
-                        int count, int baseVertex) {
+                        int count, int baseVertex, const Instance* instances, int n) {
     if (!(f & vertexPosition) || stride < vertexStride(f) || !bindTarget()) return false;
     dropPendingErrors();
-    usePipeline();
-    bindVertices(vertices, stride, f, indexBuffer);
-    if (indexBuffer) {
-        glDrawElementsBaseVertex(mode, count, GL_UNSIGNED_SHORT,
-                                 reinterpret_cast<void*>(static_cast<intptr_t>(first) * 2), baseVertex);
+    const bool instanced = instances && n > 0;
+    usePipeline(instanced);
+    if (instanced) uploadInstances(instances, n);
+    bindVertices(vertices, stride, f, indexBuffer, instanced);
+    void* offset = reinterpret_cast<void*>(static_cast<intptr_t>(first) * 2);
+    if (instanced && indexBuffer) {
+        glDrawElementsInstancedBaseVertex(mode, count, GL_UNSIGNED_SHORT, offset, n, baseVertex);
+    } else if (instanced) {
+        glDrawArraysInstanced(mode, first, count, n);
+    } else if (indexBuffer) {
+        glDrawElementsBaseVertex(mode, count, GL_UNSIGNED_SHORT, offset, baseVertex);
     } else {
         glDrawArrays(mode, first, count);
     }

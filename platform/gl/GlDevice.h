@@ -120,6 +120,9 @@ public:
     bool drawPrimitive(int type, int startVertex, int count) override;
     bool drawIndexedPrimitive(int type, int baseVertex, int minVertex, int vertices, int startIndex,
                               int count) override;
+    bool drawInstances(int type, int startVertex, int count, const Instance* instances, int n) override;
+    bool drawIndexedInstances(int type, int baseVertex, int minVertex, int vertices, int startIndex, int count,
+                              const Instance* instances, int n) override;
     std::unique_ptr<GpuTexture> createTextureFromFile(const char* path, int width, int height,
                                                       ColourWord colourKey) override;
     std::unique_ptr<GpuTexture> createTexture(int width, int height, const std::uint8_t* rgba) override;
@@ -132,8 +135,9 @@ public:
 
     // Draws with the current state from these buffers; indexed when indices is set. first and count are
     // vertices (or indices) already checked against the buffers.
+    // instances: one draw per instance with its world transform and material; null: the device's own.
     bool drawFrom(GLuint vertices, int stride, unsigned format, GLuint indices, GLenum mode, int first, int count,
-                  int baseVertex);
+                  int baseVertex, const Instance* instances = nullptr, int n = 0);
     // Draws textured, tinted triangles in back-buffer pixels, blended, without depth; nearest sampling
     // for texels that fall on whole pixels, else linear.
     bool drawSprites(const GlTexture& texture, const SpriteVertex* vertices, int count, bool nearest);
@@ -151,14 +155,17 @@ private:
     GlDevice() = default;
     bool bindTarget();
     bool makeOwnBuffer();
-    void usePipeline();
+    void usePipeline(bool instanced);
+    // Sends each instance's world x view and material to the instance buffer.
+    void uploadInstances(const Instance* instances, int n);
+    // The world transform and material of the last instance, as after separate draws.
+    void keepLast(const Instance& last);
     void uploadLights(const PipelineProgram& program);
     // Marks uniforms that both pipeline programs have yet to see.
     void touch(unsigned uniforms) {
-        uniformsStale[0] |= uniforms;
-        uniformsStale[1] |= uniforms;
+        for (unsigned& u : uniformsStale) u |= uniforms;
     }
-    void bindVertices(GLuint vertices, int stride, unsigned format, GLuint indices);
+    void bindVertices(GLuint vertices, int stride, unsigned format, GLuint indices, bool instanced);
     std::unique_ptr<MeshBuffer> stock(const Shape& shape);
 
     ContextRef context;
@@ -169,9 +176,9 @@ private:
     bool windowDoubleBuffered = true;
     Target target = Target::undecided, shown = Target::undecided;
     bool presented = false;  // nothing drawn since the last present
-    PipelineProgram pipelines[2];  // without and with a texture
+    PipelineProgram pipelines[4];  // without and with a texture; then the same, instanced
     SpriteProgram sprites;
-    GLuint vao = 0, sampler = 0, spriteVao = 0, spriteVbo = 0, spriteSamplerId = 0, spriteNearest = 0;
+    GLuint vao = 0, instanceVao = 0, instanceVbo = 0, sampler = 0, spriteVao = 0, spriteVbo = 0, spriteSamplerId = 0, spriteNearest = 0;
 
     // The fixed-function state as set, and which parts of it each program (the uniforms) or GL (the
     // rest) has not seen yet.
@@ -180,10 +187,11 @@ private:
         staleSpecular = 32, staleUniforms = 63,
         staleTexture = 1, staleSampler = 2, staleBlend = 4, staleState = 7
     };
-    unsigned uniformsStale[2] = {staleUniforms, staleUniforms};
+    unsigned uniformsStale[4] = {staleUniforms, staleUniforms, staleUniforms, staleUniforms};
     unsigned stateStale = staleState;
     Mode mode = Mode::unknown;
     int current = 0;  // the pipeline program in use
+    GLuint boundVao = 0;
     Matrix4 transforms[3];
     std::uint32_t renderStates[6] = {};
     std::uint32_t samplerStates[3] = {};
@@ -203,7 +211,8 @@ private:
         int stride = 0;
         unsigned format = 0;
         std::uint64_t deletions = 0;
-    } bound;
+    } bound[2];  // the plain and the instanced vertex array
+    std::vector<float> instanceData;
     std::uint64_t seenTextureBinds = 0;
     float spriteViewport[2] = {0, 0};
 };

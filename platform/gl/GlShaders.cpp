@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace platform::gl {
 
@@ -14,9 +15,25 @@ const char* pipelineVertex = R"(#version 330 core
 layout(location = 0) in vec3 inPosition;
 layout(location = 1) in vec3 inNormal;
 layout(location = 2) in vec2 inUv;
-uniform mat4 worldView, projection;
+uniform mat4 projection;
 uniform vec4 globalAmbient;
+#ifdef INSTANCED
+// Instanced draws: each copy brings its world x view and its material.
+layout(location = 3) in mat4 worldView;
+layout(location = 7) in vec4 materialDiffuse;
+layout(location = 8) in vec4 materialAmbient;
+layout(location = 9) in vec4 materialSpecular;
+layout(location = 10) in vec4 materialEmissive;
+layout(location = 11) in float materialPower;
+#else
+uniform mat4 worldView;
 uniform vec4 material[5];  // diffuse, ambient, specular, emissive, (power)
+#define materialDiffuse material[0]
+#define materialAmbient material[1]
+#define materialSpecular material[2]
+#define materialEmissive material[3]
+#define materialPower material[4].x
+#endif
 uniform bool specularOn;
 uniform int lightCount;
 uniform int lightType[8];
@@ -39,7 +56,7 @@ void main() {
     vec3 N = mat3(worldView) * inNormal;
     vec3 P = camera.xyz;
     vec3 toEye = directionOr0(-P);
-    float power = material[4].x;
+    float power = materialPower;
     vec3 ambient = vec3(0.0), diffuse = vec3(0.0), specular = vec3(0.0);
     for (int i = 0; i < lightCount; ++i) {
         vec3 L;
@@ -70,9 +87,9 @@ void main() {
             specular += k * lightSpecular[i].rgb * (nh > 0.0 ? pow(nh, power) : (power > 0.0 ? 0.0 : 1.0));
         }
     }
-    vec3 c = material[3].rgb + material[1].rgb * (globalAmbient.rgb + ambient) + material[0].rgb * diffuse +
-             material[2].rgb * specular;
-    colour = vec4(clamp(c, 0.0, 1.0), material[0].a);
+    vec3 c = materialEmissive.rgb + materialAmbient.rgb * (globalAmbient.rgb + ambient) +
+             materialDiffuse.rgb * diffuse + materialSpecular.rgb * specular;
+    colour = vec4(clamp(c, 0.0, 1.0), materialDiffuse.a);
     uv = inUv;
 }
 )";
@@ -164,9 +181,11 @@ GLuint link(const char* vertex, const char* fragment, const char* definitions = 
 
 }  // namespace
 
-PipelineProgram buildPipeline(bool textured) {
+PipelineProgram buildPipeline(bool textured, bool instanced) {
     PipelineProgram p;
-    p.id = link(pipelineVertex, pipelineFragment, textured ? "#define TEXTURED\n" : "");
+    std::string definitions = textured ? "#define TEXTURED\n" : "";
+    if (instanced) definitions += "#define INSTANCED\n";
+    p.id = link(pipelineVertex, pipelineFragment, definitions.c_str());
     if (!p.id) return p;
     auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
     p.worldView = at("worldView");

@@ -6,6 +6,10 @@
 namespace platform::gl {
 
 constexpr int MAX_LIGHTS = 8;
+// Where an instanced draw's per-instance attributes start: world x view (4 columns), then diffuse,
+// ambient, specular, emissive and power.
+constexpr GLuint INSTANCE_ATTRIBUTES = 3;
+constexpr int INSTANCE_FLOATS = 16 + 4 * 4 + 1;
 
 struct PipelineProgram {
     GLuint id = 0;
@@ -20,7 +24,8 @@ struct SpriteProgram {
 };
 
 // Null id when a program does not compile or link (the message goes to stderr).
-PipelineProgram buildPipeline(bool textured);
+// Instanced: the world x view and the material come with each instance, not as uniforms.
+PipelineProgram buildPipeline(bool textured, bool instanced);
 SpriteProgram buildSprites();
 
 }  // namespace platform::gl

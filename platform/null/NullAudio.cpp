@@ -31,6 +31,9 @@ public:
     bool submit(const AudioBuffer& buffer, const WmaBuffer* wma) override {
         return !backend().failSubmit && voice->submit(buffer, wma);
     }
+    bool submitDecoded(std::shared_ptr<const PcmBuffer> samples, const AudioBuffer& buffer) override {
+        return !backend().failSubmit && voice->submitDecoded(std::move(samples), buffer);
+    }
     void start() override { voice->start(); }
     void stop() override { voice->stop(); }
     void setVolume(float v) override { voice->setVolume(v); }

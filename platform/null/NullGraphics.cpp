@@ -262,6 +262,34 @@ public:
         state().draws.push_back(std::move(d));
         return startIndex + primitiveVertices(type, count) <= indices->size() / 2;
     }
+    bool drawInstances(int type, int start, int count, const Instance* instances, int n) override {
+        if (!state().call("drawInstances") || !stream || stride <= 0 || !instances || n <= 0) return false;
+        NullDraw d = record(type, count);
+        d.startVertex = start;
+        d.instances.assign(instances, instances + n);
+        if (!stream->alive()) ++state().staleDraws;
+        state().draws.push_back(std::move(d));
+        leaveLast(instances[n - 1]);
+        return start + primitiveVertices(type, count) <= stream->size() / stride;
+    }
+    bool drawIndexedInstances(int type, int base, int min, int vertices, int startIndex, int count,
+                              const Instance* instances, int n) override {
+        if (!state().call("drawIndexedInstances") || !stream || !indices || stride <= 0 || !instances || n <= 0)
+            return false;
+        NullDraw d = record(type, count);
+        d.indexed = true;
+        d.baseVertex = base;
+        d.minVertex = min;
+        d.vertices = vertices;
+        d.startIndex = startIndex;
+        const auto* p = reinterpret_cast<const std::uint16_t*>(indices->bytes.data());
+        d.indices.assign(p, p + indices->size() / 2);
+        d.instances.assign(instances, instances + n);
+        if (!stream->alive() || !indices->alive()) ++state().staleDraws;
+        state().draws.push_back(std::move(d));
+        leaveLast(instances[n - 1]);
+        return startIndex + primitiveVertices(type, count) <= indices->size() / 2;
+    }
     std::unique_ptr<GpuTexture> createTextureFromFile(const char* path, int width, int height,
                                                       ColourWord key) override {
         if (!state().call("createTextureFromFile")) return nullptr;
@@ -315,6 +343,11 @@ public:
     }
 
 private:
+    // As after the draws an instanced draw stands for.
+    static void leaveLast(const Instance& last) {
+        state().transforms[TransformKind::world] = last.world;
+        state().material = last.material;
+    }
     std::unique_ptr<MeshBuffer> stock(const char* kind, std::array<float, 3> sizes, std::array<int, 2> counts,
                                       const Shape& shape) {
         std::string op = std::string("create") + static_cast<char>(kind[0] - 'a' + 'A') + (kind + 1);

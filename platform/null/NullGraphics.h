@@ -37,6 +37,7 @@ struct NullDraw {
     std::vector<std::uint16_t> indices;     // the index buffer at the time of the draw
     const GpuTexture* texture = nullptr;    // stage 0
     bool alphaBlend = false;
+    std::vector<Instance> instances;  // an instanced draw: one world transform and material each
 };
 
 struct NullSprite {

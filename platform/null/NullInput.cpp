@@ -158,6 +158,16 @@ void NullInput::deliver(const Source& source, InputEvent event) {
 
 void NullInput::key(std::uint32_t scanCode, bool down) { deliver(keyboard, {scanCode, down ? pressedBit : 0u}); }
 
+void NullInput::pointerAt(int x, int y) {
+    for (Device* d : devices)
+        if (d->source() == &mouse) d->placePointer(x, y);
+}
+
+void NullInput::pointerLeaves() {
+    for (Device* d : devices)
+        if (d->source() == &mouse) d->pointerLeft();
+}
+
 void NullInput::mouseEvent(std::uint32_t offset, std::int32_t data) {
     deliver(mouse, {offset, static_cast<std::uint32_t>(data)});
 }

@@ -47,6 +47,9 @@ public:
     // An event for every acquired device of the source.
     void key(std::uint32_t scanCode, bool down);
     void mouseEvent(std::uint32_t offset, std::int32_t data);
+    // The pointer is over the window at this client point (every mouse device sees it), or leaves it.
+    void pointerAt(int x, int y);
+    void pointerLeaves();
     // The window loses the focus: every acquired device is lost.
     void loseFocus();
     // The devices of one source are lost (taken away) while the window keeps the focus.

@@ -79,6 +79,11 @@ public:
 private:
     void route(const SDL_Event& event);
     void send(DataFormat kind, Uint32 windowId, InputEvent event);
+    // Where the pointer is follows the events whether or not a device is acquired.
+    void placePointer(Uint32 windowId, int x, int y) {
+        for (SdlDevice* d : devices)
+            if (d->format() == DataFormat::mouse && d->windowId() == windowId) d->placePointer(x, y);
+    }
 
     SdlWindowing& windowing;
     int listener = 0;
@@ -194,6 +199,9 @@ void SdlInput::Hub::route(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 focused = event.window.windowID;
+            } else if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+                for (SdlDevice* d : devices)
+                    if (d->format() == DataFormat::mouse && d->windowId() == event.window.windowID) d->pointerLeft();
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 if (focused == event.window.windowID) focused = 0;
                 for (SdlDevice* d : devices)
@@ -208,6 +216,7 @@ void SdlInput::Hub::route(const SDL_Event& event) {
                 send(DataFormat::keyboard, event.key.windowID, {code, event.type == SDL_KEYDOWN ? pressedBit : 0u});
             break;
         case SDL_MOUSEMOTION:
+            placePointer(event.motion.windowID, event.motion.x, event.motion.y);
             if (event.motion.xrel)
                 send(DataFormat::mouse, event.motion.windowID, {mouseX, static_cast<std::uint32_t>(event.motion.xrel)});
             if (event.motion.yrel)
@@ -221,6 +230,7 @@ void SdlInput::Hub::route(const SDL_Event& event) {
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            placePointer(event.button.windowID, event.button.x, event.button.y);
             int button = mouseButton(event.button.button);
             if (button >= 0)
                 send(DataFormat::mouse, event.button.windowID,

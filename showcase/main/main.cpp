@@ -1,5 +1,5 @@
 // The showcase: every object kind, light and sound of the engine, on the real backends.
-//   velmora-showcase [--screenshot FILE]
+//   velmora-showcase [--screenshot FILE] [--no-dialog]
 #include "app/Run.h"
 #include "showcase/ShowcaseDesign.h"
 

@@ -4,15 +4,19 @@
 // measurements of the mixed output.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/Audio.h"
+#include "audio/Segment.h"
+#include "audio/Sound.h"
 #include "audio/SoundCard.h"
 #include "core/iContext.h"
 #include "platform/null/NullAudio.h"
@@ -116,6 +120,15 @@ protected:
     }
     // What the output device plays next.
     std::vector<std::int16_t> play(int frames) { return platform::nullAudio().render(frames); }
+    // Waits for the worker of a load under way (at most a minute), then gives the coordinator the frame
+    // update that takes the decoded sound.
+    void finishLoad(Sound* sound, int now = 0) {
+        auto* segment = static_cast<Segment*>(sound->playing());
+        for (int waited = 0; segment->loading() && !segment->loadDone() && waited < 60000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(!segment->loading() || segment->loadDone());
+        audio->update(now);
+    }
 
     testsupport::ScratchDirectory scratch;
     iContext* context = nullptr;

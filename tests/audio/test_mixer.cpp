@@ -110,6 +110,55 @@ TEST_F(MixerTest, DamagedFloatSamplesDoNotSpoilTheMix) {
     EXPECT_EQ(play(2400), alone);
 }
 
+// Decoded samples go to voice after voice without a copy: each plays them as a copied buffer would, and
+// once the voices are gone the caller's reference is the only one. Samples of another format are refused.
+TEST_F(MixerTest, DecodedSamplesAreSharedByTheirVoices) {
+    auto format = riff::pcmFormat(1, 48000, 32, true);
+    const std::vector<float> tone = sine(1000, 0.1);
+    auto reference = voice(tone, 0, format);
+    const std::vector<std::int16_t> alone = play(2400);
+    drop(reference);
+
+    auto pcm = std::make_shared<platform::PcmBuffer>();
+    pcm->samples = tone;
+    pcm->channels = 1;
+    pcm->sampleRate = 48000;
+    std::shared_ptr<const platform::PcmBuffer> shared = pcm;
+    pcm.reset();
+    platform::AudioBuffer whole;
+    std::unique_ptr<platform::SourceVoice> voices[2];
+    for (auto& v : voices) {
+        v = engine->createSourceVoice(format, 2.0f);
+        ASSERT_TRUE(v->submitDecoded(shared, whole));
+    }
+    EXPECT_EQ(shared.use_count(), 3);
+    voices[0]->start();
+    EXPECT_EQ(play(2400), alone);
+    voices[0]->stop();
+    play(2 * RAMP);
+    voices[1]->start();
+    EXPECT_EQ(play(2400), alone);
+    for (auto& v : voices) drop(v);
+    EXPECT_EQ(shared.use_count(), 1);
+
+    auto other = [&](int channels, int rate, std::size_t frames) {
+        auto p = std::make_shared<platform::PcmBuffer>();
+        p->samples.assign(frames * static_cast<std::size_t>(channels), 0.1f);
+        p->channels = channels;
+        p->sampleRate = rate;
+        return std::shared_ptr<const platform::PcmBuffer>(p);
+    };
+    auto v = engine->createSourceVoice(format, 2.0f);
+    EXPECT_FALSE(v->submitDecoded(nullptr, whole));
+    EXPECT_FALSE(v->submitDecoded(other(2, 48000, 100), whole));
+    EXPECT_FALSE(v->submitDecoded(other(1, 44100, 100), whole));
+    EXPECT_FALSE(v->submitDecoded(other(1, 48000, 0), whole));
+    platform::AudioBuffer beyond;
+    beyond.playBegin = 100;
+    EXPECT_FALSE(v->submitDecoded(other(1, 48000, 100), beyond));
+    EXPECT_TRUE(v->submitDecoded(other(1, 48000, 100), whole));
+}
+
 TEST_F(MixerTest, StoppedVoiceFadesOutThenResumesWhereTheFadeEnded) {
     auto reference = voice(sine(440, 0.2));
     std::vector<double> whole = channel(play(6000), 2, 0);

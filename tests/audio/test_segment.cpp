@@ -197,6 +197,80 @@ TEST_F(SegmentTest, ChangeReleasesAndTheNextPlayLoadsTheNewFile) {
     EXPECT_NEAR(frequency(channel(play(4800), 2, 0), 48000), 500, 2);
 }
 
+// Longer than the frame decodes itself: six seconds of a 1 kHz tone.
+std::string longTone() {
+    static_assert(6 * 48000 > Segment::frameSamples);
+    return riff::wave(riff::pcmFormat(1, 48000, 16), sine(1000, 6.0));
+}
+
+// A long sound is decoded on the worker: the frame that asks for it goes on without a voice and plays
+// nothing; the update after the samples are ready starts it, global or positional (heard from its place).
+TEST_F(SegmentTest, LongSoundLoadsOnAWorkerAndStartsWhenReady) {
+    writeSound("long.wav", longTone());
+    for (int kind : {2, 1}) {
+        SCOPED_TRACE(kind);
+        Sound* sound = started("long.wav", kind, true);
+        sound->translate(5, 0, 0);
+        auto* segment = static_cast<Segment*>(sound->playing());
+        EXPECT_TRUE(segment->loading());
+        EXPECT_EQ(voiceOf(sound), nullptr);
+        EXPECT_TRUE(silent(play(480)));
+        finishLoad(sound);
+        EXPECT_FALSE(segment->loading());
+        ASSERT_TRUE(voiceOf(sound));
+        EXPECT_TRUE(voiceOf(sound)->state().running);
+        std::vector<std::int16_t> out = play(4800);
+        EXPECT_NEAR(frequency(channel(out, 2, 1), 48000), 1000, 2);
+        if (kind == 1) {
+            EXPECT_GT(rms(channel(out, 2, 1)), 10 * (rms(channel(out, 2, 0)) + 1));
+        }
+        sound->Delete();
+        play(480);  // its fade out
+    }
+    EXPECT_TRUE(errors().empty());
+}
+
+// A stop while the sound loads cancels the play asked for: the voice is made but stays silent, and the
+// next play starts it at once, as does every replay: none loads again.
+TEST_F(SegmentTest, StopDuringTheLoadCancelsThePendingPlay) {
+    writeSound("long.wav", longTone());
+    Sound* sound = started("long.wav");
+    sound->stop(2000);
+    audio->render(2000);
+    finishLoad(sound);
+    ASSERT_TRUE(voiceOf(sound));
+    EXPECT_FALSE(voiceOf(sound)->state().running);
+    EXPECT_TRUE(silent(play(4800)));
+    sound->play(3000);
+    audio->render(3000);
+    EXPECT_FALSE(static_cast<Segment*>(sound->playing())->loading());
+    EXPECT_TRUE(voiceOf(sound)->state().running);
+    EXPECT_FALSE(silent(play(4800)));
+    sound->play(4000);
+    audio->render(4000);
+    EXPECT_FALSE(static_cast<Segment*>(sound->playing())->loading());
+    EXPECT_TRUE(voiceOf(sound)->state().running);
+    EXPECT_TRUE(errors().empty());
+}
+
+// A sound that changes its file or goes while its load is under way drops the load; the next play
+// loads the new file.
+TEST_F(SegmentTest, ChangeOrDeletionDuringTheLoadDropsIt) {
+    writeSound("long.wav", longTone());
+    writeSound("b.wav", riff::wave(riff::pcmFormat(1, 48000, 16), sine(500, 0.5)));
+    Sound* sound = started("long.wav", 2, true);
+    sound->change(L"b.wav");
+    EXPECT_FALSE(static_cast<Segment*>(sound->playing())->loading());
+    audio->update(0);
+    EXPECT_EQ(voiceOf(sound), nullptr);
+    sound->play(3000);
+    audio->render(3000);
+    EXPECT_NEAR(frequency(channel(play(4800), 2, 0), 48000), 500, 2);
+    sound->Delete();
+    started("long.wav", 2, true)->Delete();
+    EXPECT_TRUE(errors().empty());
+}
+
 TEST_F(SegmentTest, FailuresOfTheDeviceLeaveNoVoice) {
     writeSound("tone.wav", toneWave(0.05));
     platform::nullAudio().failSourceVoice = true;

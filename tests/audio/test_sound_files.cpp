@@ -199,7 +199,7 @@ protected:
         Sound* sound = static_cast<Sound*>(CreateSound(L"f.xwma", 0, true, false, 360));
         sound->play(1000);
         audio->render(1000);
-        audio->update(1000);
+        finishLoad(sound, 1000);
         bool loaded = static_cast<Segment*>(sound->playing())->voice() != nullptr;
         sound->Delete();
         return loaded;
@@ -252,6 +252,8 @@ TEST_F(SoundFileTest, MalformedFilesReportAndPlayNothing) {
     };
     const std::string overclaimed = lastEntry(little32(table, table.size() - 4) + 20000);
     const std::string tooLong = lastEntry(2 * (1u << 24) + 2);  // one sample more than a sound may have
+    // Long enough to be decoded on the worker, whose failure the frame reports.
+    const std::string overclaimedLong = lastEntry(2 * (static_cast<std::uint32_t>(Segment::frameSamples) + 1));
 
     std::string random(300, 0);
     std::uint32_t x = 12345;
@@ -291,6 +293,8 @@ TEST_F(SoundFileTest, MalformedFilesReportAndPlayNothing) {
         {"seek table falling", xwmaWith(falling, packets), "Segment::15 The seek table does not match the data"},
         {"data not whole packets", xwmaWith(table, packets.substr(1)), "Segment::15 The seek table does not match the data"},
         {"seek table claiming more than decodes", xwmaWith(overclaimed, packets),
+         "Segment::05 Failed to submit XWMA Source Buffer"},
+        {"seek table claiming a long sound, more than decodes", xwmaWith(overclaimedLong, packets),
          "Segment::05 Failed to submit XWMA Source Buffer"},
         {"xWMA longer than the limit", xwmaWith(tooLong, packets), "Segment::17 The sound is longer than 16777216 samples"},
         {"12-bit samples", withFormat([](auto& f) { f.bitsPerSample = 12; }), "Segment::04 Failed to create Source Voice"},
@@ -357,6 +361,7 @@ TEST_F(SoundFileTest, FilesBeyondTheLimitsAreRefusedBeforeTheyAreRead) {
     Sound* longest = static_cast<Sound*>(CreateSound(L"longest.wav", 2, false, false, 360));
     longest->play(1000);
     audio->render(1000);
+    finishLoad(longest, 1000);
     EXPECT_NE(static_cast<Segment*>(longest->playing())->voice(), nullptr);
     longest->Delete();
 }

@@ -80,8 +80,28 @@ INSTANTIATE_TEST_SUITE_P(
                               "--move-interval takes milliseconds from 0 to 86400000, not -1"},
                       Refused{"HugeInterval", {"--move-interval", "99999999999"},
                               "--move-interval takes milliseconds from 0 to 86400000, not 99999999999"},
-                      Refused{"EmptyScreenshot", {"--screenshot", ""}, "--screenshot needs a file name"}),
+                      Refused{"EmptyScreenshot", {"--screenshot", ""}, "--screenshot needs a file name"},
+                      Refused{"UnknownPlayer", {"--player2", "random"}, "--player2 takes classic, strong or human, not random"},
+                      Refused{"PlayerWithoutKind", {"--player1"}, "--player1 needs a value"},
+                      // Nobody could click in the offscreen run.
+                      Refused{"HumanOffscreen", {"--player1", "human", "--screenshot", "a.png"},
+                              "--screenshot has no window for a human player"}),
     [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, PlayersAreClassicUnlessNamed) {
+    std::string problem;
+    std::optional<CommandLine> line = parse({}, problem);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->players[0], "classic");
+    EXPECT_EQ(line->players[1], "classic");
+    line = parse({"--player2", "human", "--player1", "strong", "--screenshot", "x.png"}, problem);
+    EXPECT_FALSE(line);
+    line = parse({"--player2", "human", "--player1", "strong"}, problem);
+    ASSERT_TRUE(line) << problem;
+    EXPECT_EQ(line->players[0], "strong");
+    EXPECT_EQ(line->players[1], "human");
+    EXPECT_EQ(line->moveInterval, 500);
+}
 
 TEST(CommandLine, HelpIsAskedForAmongOtherOptions) {
     std::string problem;

@@ -165,7 +165,7 @@ TEST(ContextActions, AProgramsTableIsCutToTheContextsRowsAndItsKeysToTheKeyTable
     iContext* context = CreateContext();
     useActions(nullptr);
     EXPECT_EQ(context->getInt(ACTION_COUNT), MAX_ACTIONS);
-    EXPECT_STREQ(context->getText(ACTION_NAMES, MAX_ACTIONS - 1), L"Action 37");
+    EXPECT_EQ(context->getText(ACTION_NAMES, MAX_ACTIONS - 1), L"Action " + std::to_wstring(MAX_ACTIONS - 1));
     EXPECT_EQ(context->boundKey(1), 79);
     EXPECT_EQ(context->boundKey(2), 0);
     EXPECT_EQ(context->boundKey(30), 30);

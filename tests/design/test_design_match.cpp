@@ -85,6 +85,19 @@ ToolMatch runTool(std::int64_t s) {
     return match;
 }
 
+// The stones: boxes in the players' colours, in the order they were placed (the marks on them are
+// boxes of other colours).
+std::vector<const iObject*> stones(const Scene& scene) {
+    std::vector<const iObject*> found;
+    for (int i = 0; i < scene.objectCount(); ++i) {
+        auto* box = dynamic_cast<Box*>(scene.object(i));
+        if (!box) continue;
+        Colour c = box->reflectivity(0);
+        if (c == Colour(0.9f, 0.0f, 0.1f, 1.0f) || c == Colour(0.0f, 0.9f, 0.1f, 1.0f)) found.push_back(box);
+    }
+    return found;
+}
+
 std::string narrow(const wchar_t* text) {
     std::string out;
     for (; text && *text; ++text) out += static_cast<char>(*text);
@@ -138,9 +151,7 @@ TEST_P(DesignMatch, ShowsTheMatchTheToolPlays) {
     // One box per placed stone, in move order, on its square and in its player's colour.
     auto* scene = dynamic_cast<Scene*>(SceneAddress());
     ASSERT_NE(scene, nullptr);
-    std::vector<const iObject*> boxes;
-    for (int i = 0; i < scene->objectCount(); ++i)
-        if (auto* box = dynamic_cast<Box*>(scene->object(i))) boxes.push_back(box);
+    std::vector<const iObject*> boxes = stones(*scene);
     std::size_t placed = design.match()->board().moves;
     ASSERT_EQ(boxes.size(), placed);
     ASSERT_GE(expected.moves.size(), placed);
@@ -236,9 +247,7 @@ TEST_F(DesignMatch, OpeningFramesSetBoxesAndTexts) {
     EXPECT_EQ(narrow(design.status()->text()), "Player 1 is now choosing....");
 
     auto* scene = dynamic_cast<Scene*>(SceneAddress());
-    std::vector<const iObject*> boxes;
-    for (int i = 0; i < scene->objectCount(); ++i)
-        if (auto* box = dynamic_cast<Box*>(scene->object(i))) boxes.push_back(box);
+    std::vector<const iObject*> boxes = stones(*scene);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_FLOAT_EQ(boxes[0]->position().x, -40);
     EXPECT_FLOAT_EQ(boxes[0]->position().z, 0);

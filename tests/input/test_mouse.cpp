@@ -52,6 +52,34 @@ TEST_F(MouseTest, AButtonReadsPressedOnlyInAFrameWhoseLastEventForItWasAPress) {
     EXPECT_THAT(buttons(), ElementsAre(false, false, false)) << "held, but no event this frame";
 }
 
+// Where the pointer is, in client pixels, stays known between events until it leaves the window; the
+// left button's presses are counted even when the button is up again by the frame's end.
+TEST_F(MouseTest, ThePointersPlaceAndTheFramesClicksReachTheContext) {
+    ASSERT_TRUE(mouse->setup(window));
+    auto pointer = [&] { return std::vector<int>{context->getInt(MOUSE_X), context->getInt(MOUSE_Y)}; };
+    EXPECT_THAT(pointer(), ElementsAre(-1, -1)) << "not seen yet";
+    input.pointerAt(120, 45);
+    mouse->update();
+    EXPECT_THAT(pointer(), ElementsAre(120, 45));
+    EXPECT_EQ(context->getInt(MOUSE_CLICKS), 0);
+
+    for (int i = 0; i < 2; ++i) {
+        input.mouseEvent(platform::mouseButton0, 0x80);
+        input.mouseEvent(platform::mouseButton0, 0);
+    }
+    input.mouseEvent(platform::mouseButton0 + 1, 0x80);  // the right button is no click
+    mouse->update();
+    EXPECT_EQ(context->getInt(MOUSE_CLICKS), 2);
+    EXPECT_FALSE(context->mouseButton(0));
+    EXPECT_THAT(pointer(), ElementsAre(120, 45)) << "no motion: still there";
+    mouse->update();
+    EXPECT_EQ(context->getInt(MOUSE_CLICKS), 0);
+
+    input.pointerLeaves();
+    mouse->update();
+    EXPECT_THAT(pointer(), ElementsAre(-1, -1));
+}
+
 TEST_F(MouseTest, AFailedReadLeavesThePreviousFrameAsItWas) {
     ASSERT_TRUE(mouse->setup(window));
     input.mouseEvent(platform::mouseX, 5);

@@ -10,10 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "core/iContext.h"
 #include "platform/gl/GlGraphics.h"
 #include "render/Display.h"
+#include "render/DrawBatch.h"
 #include "render/Lighting.h"
 #include "render/Published.h"
 #include "render/Texture.h"
@@ -423,6 +426,80 @@ TEST_F(GlRenderTest, StateChangesBetweenDrawsAndFramesTakeEffect) {
         expectNear(at(right, y), {0, lit, 0}, 2);
     }
     for (iGraphic* g : quads) g->Delete();
+}
+
+// Copies of one shape gathered into one instanced draw give the picture of one draw each: the same
+// lighting (distant and point light, specular) per copy, the same depth, and, translucent, the same
+// blending order.
+TEST_F(GlRenderTest, CopiesOfOneShapeDrawnTogetherGiveThePictureOfSeparateDraws) {
+    Lighting* lighting = new Lighting(context);
+    iLight* sun = CreateDistantLight({0.8f, 0.8f, 0.8f}, {0.1f, 0.1f, 0.1f}, {1, 1, 1}, true);
+    sun->rotatex(0.7f);
+    sun->rotatey(0.3f);
+    iLight* lamp = CreatePointLight({0.6f, 0.6f, 0.2f}, {0, 0, 0}, {1, 1, 1}, 50, true, 1, 0.05f, 0);
+    lamp->translate(-2, 3, -4);
+    context->setVector(AMBIENT_LIGHT, {0.2f, 0.2f, 0.2f});
+    context->setVector(CAMERA_POSITION, {1, 3, -8});
+    context->setVector(CAMERA_HEADING, normal(Vector(-1, -3, 8)));
+
+    struct Copy {
+        Vector at;
+        Colour colour;
+    };
+    const std::vector<Copy> solid = {{{-3, 0, 0}, {0.9f, 0, 0.1f, 1}}, {{-1.5f, 0.2f, 0.5f}, {0, 0.9f, 0.1f, 1}},
+                                     {{0, 0, 0}, {0.9f, 0, 0.1f, 1}},  {{1.5f, -0.2f, 0.3f}, {0, 0.9f, 0.1f, 1}},
+                                     {{0.4f, 0.3f, 0.4f}, {0.2f, 0.4f, 1, 1}}};  // cuts into its neighbour
+    // Overlapping on screen: the result depends on the order they blend in.
+    const std::vector<Copy> glass = {{{-1, 1.5f, -1}, {1, 0, 0, 0.5f}}, {{-0.6f, 1.6f, -1.5f}, {0, 0, 1, 0.5f}},
+                                     {{-0.2f, 1.7f, -2}, {0, 1, 0, 0.5f}}};
+    // Unindexed copies too: quads standing up behind the boxes.
+    const std::vector<Copy> cards = {{{-2, 1, 2}, {1, 1, 0, 1}}, {{0, 1, 2}, {0, 1, 1, 1}}, {{2, 1, 2}, {1, 0, 1, 1}}};
+    auto card = [] {
+        iGraphic* g = CreateGraphic(4, 2);
+        g->addQuad({-0.8f, -1, 0}, {-0.8f, 1, 0}, {0.8f, 1, 0}, {0.8f, -1, 0}, {0, 0, -1});
+        return g;
+    };
+    std::vector<iGraphic*> graphics;
+    std::vector<std::unique_ptr<StubObject>> objects;
+    auto make = [&](const std::vector<Copy>& copies, iGraphic* (*shape)()) {
+        for (const Copy& c : copies) {
+            objects.push_back(std::make_unique<StubObject>());
+            objects.back()->colours = {c.colour};
+            objects.back()->translate(c.at.x, c.at.y, c.at.z);
+            graphics.push_back(shape());
+        }
+    };
+    make(solid, box);
+    make(cards, card);
+    make(glass, box);
+    const size_t opaqueCount = solid.size() + cards.size();
+    auto picture = [&](bool together) {
+        lighting->update();
+        display->beginDrawFrame();
+        for (bool opaque : {true, false}) {
+            display->alphaBlend(!opaque);
+            if (together) beginShapeBatch();
+            for (size_t i = 0; i < graphics.size(); ++i)
+                if ((i < opaqueCount) == opaque) graphics[i]->draw(objects[i].get());
+            if (together) endShapeBatch();
+        }
+        display->alphaBlend(false);
+        display->endDrawFrame();
+        image = {};
+        EXPECT_TRUE(platform::readBackBuffer(DisplayDevice(), image));
+        return image;
+    };
+    const platform::RgbaImage apart = picture(false), together = picture(true);
+    ASSERT_EQ(together.pixels.size(), apart.pixels.size());
+    int worst = 0, drawn = 0;
+    for (size_t i = 0; i < apart.pixels.size(); ++i) {
+        worst = std::max(worst, std::abs(apart.pixels[i] - together.pixels[i]));
+        drawn += apart.pixels[i] != 200 && i % 4 != 3;
+    }
+    EXPECT_LE(worst, 1);
+    EXPECT_GT(drawn, 10000);  // the copies are on the picture
+    for (iGraphic* g : graphics) g->Delete();
+    lighting->Delete();
 }
 
 TEST_F(GlRenderTest, SpritesOfTwoTexturesKeepTheirOrder) {

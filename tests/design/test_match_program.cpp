@@ -1,0 +1,36 @@
+// The match program as its options describe it: who sits where, and the actions its dialog lists.
+#include <gtest/gtest.h>
+
+#include "game/P1.h"
+#include "game/P2.h"
+#include "game/strong/StrongPlayer.h"
+#include "programs/velmora/MatchProgram.h"
+
+namespace {
+
+TEST(MatchProgram, TheOptionsSeatTheirPlayersAndTheDesignsPlayersAreTheDefault) {
+    Seats both = matchSeats("classic", "classic");
+    EXPECT_EQ(both[0].kind, Seat::classic);
+    EXPECT_EQ(both[1].kind, Seat::classic);
+
+    Seats mixed = matchSeats("strong", "human");
+    ASSERT_EQ(mixed[0].kind, Seat::computer);
+    ASSERT_TRUE(mixed[0].make);
+    std::unique_ptr<Player> first = mixed[0].make(nullptr);
+    EXPECT_NE(dynamic_cast<strong::StrongPlayer*>(first.get()), nullptr);
+    EXPECT_EQ(mixed[1].kind, Seat::person);
+
+    Seats second = matchSeats("human", "strong");
+    EXPECT_EQ(second[0].kind, Seat::person);
+    ASSERT_EQ(second[1].kind, Seat::computer);
+    EXPECT_NE(dynamic_cast<strong::StrongPlayer*>(second[1].make(nullptr).get()), nullptr);
+}
+
+TEST(MatchProgram, ItsActionsAreTheDefaultsAndTheCursorKeys) {
+    CommandLine options;
+    Program program = matchProgram(options);
+    EXPECT_EQ(program.actions.size(), matchActions().size());
+    ASSERT_TRUE(program.design);
+}
+
+}  // namespace
