@@ -119,7 +119,9 @@ TEST_F(InstalledFramework, InstalledMatchWritesItsPictureFromAnUnrelatedFolder) 
     // Red and green stones, and the panel drawn from the installed hudBackground.bmp behind the texts.
     EXPECT_GT(count("unrelated/out.png", [](int r, int g, int b) { return r > 200 && g < 40 && b < 60; }), 500);
     EXPECT_GT(count("unrelated/out.png", [](int r, int g, int b) { return g > 200 && r < 40 && b < 60; }), 500);
-    EXPECT_GT(count("unrelated/out.png", [](int r, int g, int b) { return r > 170 && r < 190 && g > 170 && g < 190 && b > 170 && b < 190; }),
+    // The panel: the dark, slightly blue bitmap over the board.
+    EXPECT_GT(count("unrelated/out.png",
+                    [](int r, int g, int b) { return r > 65 && r < 100 && g > 65 && g < 100 && b > r && b < 110; }),
               20000);
     EXPECT_EQ(text("match.log").find("no resources"), std::string::npos) << text("match.log");
 }

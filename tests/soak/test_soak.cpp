@@ -137,6 +137,9 @@ protected:
         program.design = [](iContext* context, const Program&) -> iDesign* {
             return soak->design = new CountedDesign(context, soak->matchSeed);
         };
+        // Every frame drawn, still ones too: the draw paths meet every injected fault, and each lost
+        // device meets the present of its frame.
+        program.drawEveryFrame = true;
         backends = std::make_unique<HeadlessPlatform>(HeadlessBackends{.windowing = &state.windowing, .clock = &clock});
         install = std::make_unique<ProgramInstall>(program);
     }
