@@ -47,6 +47,12 @@ void setText(iText* text, const wchar_t* pattern, Args... args) {
 
 }  // namespace
 
+// The design's own two players.
+static Seats defaultSeats() {
+    Seats seats;
+    return seats;
+}
+
 iDesign* CreateDesign(iContext* context) { return new Design(context); }
 
 const ActionTable& matchActions() {
@@ -88,6 +94,10 @@ void Ring::hide() {
     }
     row_ = col_ = -1;
 }
+
+// No default argument of the seats: clang 14 then leaves std::function's constructor uninstantiated.
+Design::Design(iContext* context, SeedSource seed, int moveInterval)
+    : Design(context, std::move(seed), moveInterval, defaultSeats()) {}
 
 Design::Design(iContext* context, SeedSource seed, int moveInterval, Seats seats)
     : context(context), seed(std::move(seed)), moveInterval(moveInterval > 0 ? moveInterval : 0),

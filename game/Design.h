@@ -54,7 +54,8 @@ class Design final : public iDesign {
 public:
     // moveInterval: milliseconds from one move to the next; 0 asks for a move every frame.
     // seats: who plays first and second; by default the design's own two players.
-    explicit Design(iContext* context, SeedSource seed = calendarSeconds, int moveInterval = 0, Seats seats = {});
+    explicit Design(iContext* context, SeedSource seed = calendarSeconds, int moveInterval = 0);
+    Design(iContext* context, SeedSource seed, int moveInterval, Seats seats);
     Design(const Design&) = delete;
     Design& operator=(const Design&) = delete;
 
