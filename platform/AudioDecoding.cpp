@@ -42,6 +42,7 @@ public:
         if (floating) {
             // Decoded sound replayed by a segment comes this way: one copy, then one pass that
             // holds damaged values, both in whole blocks.
+            if (out.samples.empty()) return true;  // no frame: nothing to copy from or to
             std::memcpy(to, data, out.samples.size() * sizeof(float));
             for (float& f : out.samples) f = usable(f);
             return true;
