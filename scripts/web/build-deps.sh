@@ -1,0 +1,294 @@
+#!/usr/bin/env bash
+# Builds the libraries of the web build from Debian's own source packages with Debian's emscripten:
+# SDL2, FreeType, zlib, libpng, libjpeg-turbo, ffmpeg (libavcodec with the WMA v2 decoder, libavutil)
+# and Dear ImGui (core, SDL2 and OpenGL ES 3 backends). Static libraries only. Nothing comes from
+# emscripten's own ports: they download, and CI reaches Debian's archive only.
+#
+#   scripts/web/build-deps.sh [CACHE_DIR]      CACHE_DIR defaults to build-web-deps/ at the repository root
+#
+# CACHE_DIR/src      the unpacked source packages (apt-get source; deb-src entries are added if missing,
+#                    which needs root or sudo once)
+# CACHE_DIR/work     the build trees
+# CACHE_DIR/emcache  emscripten's cache of system libraries, seeded from the one Debian ships
+# CACHE_DIR/prefix   include/, lib/ (lib/pkgconfig, lib/cmake): what the web build uses
+#                    (. scripts/web/env.sh CACHE_DIR sets up the environment for it)
+#
+# Each package leaves a stamp in CACHE_DIR/prefix/.built/ (its source version, emscripten's version
+# and its recipe); prefix/.sdl2-ready appears once SDL2 and FreeType are in, and prefix/.complete,
+# written last, lists the versions. A run with all stamps current does nothing.
+#
+# To rebuild one package: REBUILD="ffmpeg" scripts/web/build-deps.sh (names as in `packages` below,
+# several separated by spaces), or remove its stamp from CACHE_DIR/prefix/.built/.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+# shellcheck source=scripts/web/env.sh
+. "$root/scripts/web/env.sh" "${1:-$root/build-web-deps}"
+cache="$VELMORA_WEB_DEPS"
+src="$cache/src"
+work="$cache/work"
+prefix="$cache/prefix"
+stamps="$prefix/.built"
+jobs="${JOBS:-2}"
+
+# Source packages in build order: SDL2 and FreeType first, so that linking can start early.
+packages=(libsdl2 freetype zlib libpng1.6 libjpeg-turbo imgui ffmpeg)
+
+say() { printf 'web deps: %s\n' "$*"; }
+die() { printf 'web deps: error: %s\n' "$*" >&2; exit 1; }
+
+if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
+
+# ---------------------------------------------------------------------------------------------------
+# Debian's source packages
+
+has_deb_src() {
+  local f
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && grep -Eq '^[[:space:]]*deb-src[[:space:]]' "$f" && return 0
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && grep -Eiq '^types:.*[[:space:]]deb-src([[:space:]]|$)|^types:[[:space:]]*deb-src' "$f" && return 0
+  done
+  return 1
+}
+
+# The deb entries again as deb-src, one-line files and deb822 ones each in their own format.
+deb_src_entries_list() {
+  sed -nE 's/^[[:space:]]*deb[[:space:]]+/deb-src /p' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true
+}
+deb_src_entries_deb822() {
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    # One stanza a record; keep those whose Types include deb and that are not disabled.
+    awk 'BEGIN { RS = ""; FS = "\n" }
+      {
+        deb = 0; off = 0; out = ""
+        for (i = 1; i <= NF; i++) {
+          if ($i ~ /^#/) continue
+          key = tolower($i)
+          if (key ~ /^types:/) { if ((" " substr(key, 7) " ") ~ /[[:space:]]deb[[:space:]]/) deb = 1; $i = "Types: deb-src" }
+          if (key ~ /^enabled:[[:space:]]*no/) off = 1
+          out = out $i "\n"
+        }
+        if (deb && !off) printf "%s\n", out
+      }' "$f"
+  done
+}
+
+enable_deb_src() {
+  local list deb822
+  list="$(deb_src_entries_list)"
+  deb822="$(deb_src_entries_deb822)"
+  [ -n "$list$deb822" ] || die "no deb entry in /etc/apt/sources.list{,.d} to derive a deb-src entry from"
+  say "adding deb-src entries for the configured archives (/etc/apt/sources.list.d/velmora-deb-src.*)"
+  if [ -n "$list" ]; then
+    printf '# Added by velmora scripts/web/build-deps.sh: source packages of the web build.\n%s\n' "$list" |
+      "${as_root[@]}" tee /etc/apt/sources.list.d/velmora-deb-src.list >/dev/null
+  fi
+  if [ -n "$deb822" ]; then
+    printf '# Added by velmora scripts/web/build-deps.sh: source packages of the web build.\n%s\n' "$deb822" |
+      "${as_root[@]}" tee /etc/apt/sources.list.d/velmora-deb-src.sources >/dev/null
+  fi
+}
+
+# The version `apt-get source` fetches (its .dsc's name; no epoch).
+source_version() {
+  apt-get source --print-uris --only-source "$1" 2>/dev/null |
+    awk -v p="$1" '$2 ~ /\.dsc$/ { v = $2; sub("^" p "_", "", v); sub(/\.dsc$/, "", v); print v; exit }' || true
+}
+
+# Versions of every package into `version`; sources made reachable first when they are not.
+declare -A version
+find_versions() {
+  local p missing=0
+  for p in "${packages[@]}"; do
+    version[$p]="$(source_version "$p")"
+    [ -n "${version[$p]}" ] || missing=1
+  done
+  [ "$missing" -eq 1 ] || return 0
+  [ "${1:-}" = "--no-update" ] && return 1
+  has_deb_src || enable_deb_src
+  say "apt-get update (source lists)"
+  "${as_root[@]}" apt-get update -qq || die "apt-get update failed"
+  for p in "${packages[@]}"; do
+    version[$p]="$(source_version "$p")"
+    [ -n "${version[$p]}" ] || die "$p: no source package in the configured archives"
+  done
+}
+
+# The unpacked source tree of package $1, fetched once into src/.
+source_tree() {
+  local p="$1" v="${version[$1]}" dir
+  dir="$src/$p-${v%-*}"
+  if [ ! -f "$src/.fetched-$p-$v" ]; then
+    rm -rf "$dir"
+    (cd "$src" && apt-get source --only-source -qq "$p" >"$work/$p-fetch.log" 2>&1) ||
+      { tail -n 20 "$work/$p-fetch.log" >&2; die "$p: apt-get source failed"; }
+    [ -d "$dir" ] || die "$p: apt-get source left no $dir"
+    touch "$src/.fetched-$p-$v"
+  fi
+  printf '%s\n' "$dir"
+}
+
+# ---------------------------------------------------------------------------------------------------
+# emscripten's cache: Debian ships its system libraries prebuilt, read-only. A copy made once is
+# writable, so that emcc can add what Debian did not prebuild, and is reused by every later run.
+
+seed_emcache() {
+  local debian=/usr/share/emscripten/cache
+  [ -f "$EM_CACHE/sysroot_install.stamp" ] && return 0
+  mkdir -p "$EM_CACHE"
+  if [ -f "$debian/sysroot_install.stamp" ]; then
+    say "emscripten cache: copying Debian's prebuilt system libraries"
+    cp -a "$debian/." "$EM_CACHE/"
+  else
+    say "emscripten cache: building the system libraries (once)"
+    embuilder build libc libc++ libc++abi libcompiler_rt libdlmalloc libGL libhtml5 libsockets libstubs >/dev/null
+  fi
+}
+
+# ---------------------------------------------------------------------------------------------------
+# The recipes: build_NAME SOURCE_TREE BUILD_TREE installs into $prefix.
+
+cmake_build() {
+  local source="$1" build="$2"
+  shift 2
+  emcmake cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_INSTALL_INCLUDEDIR=include \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
+  cmake --build "$build" -j "$jobs"
+  cmake --install "$build"
+}
+
+build_libsdl2() {
+  # Without threads, as the web build runs without them (SDL's own default would build with -pthread,
+  # which every object of the program must then share).
+  cmake_build "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_THREADS=OFF
+}
+
+build_freetype() {
+  cmake_build "$1" "$2" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON
+}
+
+build_zlib() {
+  # Its configure builds in the tree: a copy of the sources is built.
+  rm -rf "$2" && cp -a "$1" "$2"
+  (cd "$2" && emconfigure ./configure --static --prefix="$prefix" && emmake make -j "$jobs" libz.a && emmake make install)
+}
+
+build_libpng1.6() {
+  cmake_build "$1" "$2" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
+}
+
+build_libjpeg-turbo() {
+  cmake_build "$1" "$2" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+    -DWITH_JAVA=OFF
+}
+
+# libavcodec with the one decoder the sound files need, and libavutil under it.
+build_ffmpeg() {
+  mkdir -p "$2"
+  (cd "$2" && emconfigure "$1/configure" --prefix="$prefix" \
+    --enable-cross-compile --target-os=none --arch=x86_32 \
+    --cc=emcc --cxx=em++ --ar=emar --ranlib=emranlib --nm=emnm \
+    --enable-static --disable-shared --disable-autodetect --disable-debug --disable-stripping \
+    --disable-everything --disable-programs --disable-doc --disable-asm --disable-pthreads --disable-network \
+    --disable-avformat --disable-avdevice --disable-avfilter --disable-swscale --disable-swresample \
+    --disable-postproc --enable-decoder=wmav2)
+  emmake make -C "$2" -j "$jobs"
+  emmake make -C "$2" install
+  # The decoder is there and gives sound: the project's own sound files, decoded under node.
+  emcc -O1 -Wall -Wextra "$root/scripts/web/wma-check.c" -I"$prefix/include" -L"$prefix/lib" -lavcodec -lavutil -lm \
+    -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1 -o "$2/wma-check.js"
+  node "$2/wma-check.js" "$root"/resources/audio/*.xwma
+}
+
+# Dear ImGui through Debian's own Makefile: the core, the C++ string helpers and the SDL2 and OpenGL 3
+# backends, laid out as libimgui-dev does (include/imgui/, include/imgui/backends/, imgui.pc). Its stb
+# copies are used rather than Debian's libstb, which is one library fewer to build.
+build_imgui() {
+  local upstream
+  upstream="$(basename "$1")"
+  rm -rf "$2" && cp -a "$1" "$2"
+  printf '\n// The web build: the OpenGL 3 backend draws with OpenGL ES 3 (WebGL 2).\n#define IMGUI_IMPL_OPENGL_ES3\n' \
+    >>"$2/imconfig.h"
+  emmake make -C "$2" -j "$jobs" install-static install-header \
+    PREFIX="$prefix" LIBDIR=lib MULTIARCH=wasm32-emscripten VERSION="$(expr "${upstream#imgui-}" : '\([0-9.]*\)')" \
+    SRCS="imgui.cpp imgui_demo.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp misc/cpp/imgui_stdlib.cpp
+          backends/imgui_impl_opengl3.cpp backends/imgui_impl_sdl.cpp" \
+    CPPFLAGS="-I. -I$prefix/include/SDL2" CXXFLAGS="-O2" AR=emar
+  sed -i '/^Requires: stb$/d' "$prefix/lib/pkgconfig/imgui.pc"
+}
+
+# ---------------------------------------------------------------------------------------------------
+
+emscripten_version="$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null || emcc -dumpversion)"
+
+# What a package's build depends on: its source, emscripten, its recipe and those of what it links.
+stamp_of() {
+  local p="$1"
+  printf '%s %s\nemscripten %s\n' "$p" "${version[$p]}" "$emscripten_version"
+  declare -f "build_$p" | sha256sum | cut -c1-16
+  case "$p" in libpng1.6) stamp_of zlib ;; esac
+}
+
+expected_complete() {
+  local p
+  for p in "${packages[@]}"; do printf '%s %s\n' "$p" "${version[$p]}"; done
+  printf 'emscripten %s\n' "$emscripten_version"
+}
+
+mkdir -p "$cache"
+if find_versions --no-update && [ -f "$prefix/.complete" ] && [ -z "${REBUILD:-}" ] &&
+    [ "$(cat "$prefix/.complete")" = "$(expected_complete)" ]; then
+  current=1
+  for p in "${packages[@]}"; do
+    [ "$(cat "$stamps/$p" 2>/dev/null)" = "$(stamp_of "$p")" ] || current=0
+  done
+  if [ "$current" -eq 1 ]; then
+    say "up to date in $prefix"
+    exit 0
+  fi
+fi
+
+started=$SECONDS
+say "building into $prefix (-j$jobs); logs in $work"
+find_versions
+mkdir -p "$src" "$work" "$prefix" "$stamps"
+rm -f "$prefix/.complete"
+for p in ${REBUILD:-}; do rm -f "$stamps/$p"; done
+seed_emcache
+for p in libsdl2 freetype; do
+  [ "$(cat "$stamps/$p" 2>/dev/null)" = "$(stamp_of "$p")" ] || rm -f "$prefix/.sdl2-ready"
+done
+
+for p in "${packages[@]}"; do
+  if [ "$(cat "$stamps/$p" 2>/dev/null)" != "$(stamp_of "$p")" ]; then
+    t=$SECONDS
+    rm -f "$stamps/$p"
+    tree="$(source_tree "$p")"
+    rm -rf "${work:?}/$p"
+    # A subshell of its own with -e in force (a function tested by `if` would run with -e ignored).
+    set +e
+    (set -e; "build_$p" "$tree" "$work/$p") >"$work/$p.log" 2>&1
+    status=$?
+    set -e
+    if [ "$status" -ne 0 ]; then
+      tail -n 30 "$work/$p.log" >&2
+      die "$p ${version[$p]} failed to build (whole log: $work/$p.log)"
+    fi
+    stamp_of "$p" >"$stamps/$p"
+    say "$p ${version[$p]}: $((SECONDS - t)) s"
+  else
+    say "$p ${version[$p]}: already built"
+  fi
+  if [ "$p" = freetype ]; then touch "$prefix/.sdl2-ready"; fi
+done
+
+expected_complete >"$prefix/.complete.new"
+mv "$prefix/.complete.new" "$prefix/.complete"
+say "done in $((SECONDS - started)) s: $prefix"
