@@ -42,45 +42,12 @@ if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
 # ---------------------------------------------------------------------------------------------------
 # Debian's source packages
 
-has_deb_src() {
-  local f
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] && grep -Eq '^[[:space:]]*deb-src[[:space:]]' "$f" && return 0
-  done
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && grep -Eiq '^types:.*[[:space:]]deb-src([[:space:]]|$)|^types:[[:space:]]*deb-src' "$f" && return 0
-  done
-  return 1
-}
-
-# The deb entries again as deb-src, one-line files and deb822 ones each in their own format.
-deb_src_entries_list() {
-  sed -nE 's/^[[:space:]]*deb[[:space:]]+/deb-src /p' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true
-}
-deb_src_entries_deb822() {
-  local f
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    # One stanza a record; keep those whose Types include deb and that are not disabled.
-    awk 'BEGIN { RS = ""; FS = "\n" }
-      {
-        deb = 0; off = 0; out = ""
-        for (i = 1; i <= NF; i++) {
-          if ($i ~ /^#/) continue
-          key = tolower($i)
-          if (key ~ /^types:/) { if ((" " substr(key, 7) " ") ~ /[[:space:]]deb[[:space:]]/) deb = 1; $i = "Types: deb-src" }
-          if (key ~ /^enabled:[[:space:]]*no/) off = 1
-          out = out $i "\n"
-        }
-        if (deb && !off) printf "%s\n", out
-      }' "$f"
-  done
-}
+. "$root/scripts/web/apt-sources.sh"
 
 enable_deb_src() {
   local list deb822
-  list="$(deb_src_entries_list)"
-  deb822="$(deb_src_entries_deb822)"
+  list="$(deb_src_entries_list /etc/apt)"
+  deb822="$(deb_src_entries_deb822 /etc/apt)"
   [ -n "$list$deb822" ] || die "no deb entry in /etc/apt/sources.list{,.d} to derive a deb-src entry from"
   say "adding deb-src entries for the configured archives (/etc/apt/sources.list.d/velmora-deb-src.*)"
   if [ -n "$list" ]; then
@@ -109,7 +76,7 @@ find_versions() {
   done
   [ "$missing" -eq 1 ] || return 0
   [ "${1:-}" = "--no-update" ] && return 1
-  has_deb_src || enable_deb_src
+  has_deb_src /etc/apt || enable_deb_src
   say "apt-get update (source lists)"
   "${as_root[@]}" apt-get update -qq || die "apt-get update failed"
   for p in "${packages[@]}"; do
