@@ -60,27 +60,27 @@ enable_deb_src() {
   fi
 }
 
-# The version `apt-get source` fetches (its .dsc's name; no epoch).
-source_version() {
-  apt-get source --print-uris --only-source "$1" 2>/dev/null |
-    awk -v p="$1" '$2 ~ /\.dsc$/ { v = $2; sub("^" p "_", "", v); sub(/\.dsc$/, "", v); print v; exit }' || true
-}
-
-# Versions of every package into `version`; sources made reachable first when they are not.
+# The versions `apt-get source` fetches (from its .dsc names, no epoch), one lookup for all packages.
 declare -A version
 find_versions() {
-  local p missing=0
+  local p dsc missing=0
+  dsc="$(apt-get source --print-uris --only-source "${packages[@]}" 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2 }' || true)"
   for p in "${packages[@]}"; do
-    version[$p]="$(source_version "$p")"
+    version[$p]="$(printf '%s\n' "$dsc" | sed -n "s/^${p//./\\.}_\(.*\)\.dsc\$/\1/p" | head -n 1)"
     [ -n "${version[$p]}" ] || missing=1
   done
-  [ "$missing" -eq 1 ] || return 0
-  [ "${1:-}" = "--no-update" ] && return 1
+  [ "$missing" -eq 0 ]
+}
+
+# Versions of every package; Debian's sources made reachable first when they are not.
+find_versions_or_enable() {
+  local p
+  find_versions && return 0
   has_deb_src /etc/apt || enable_deb_src
   say "apt-get update (source lists)"
   "${as_root[@]}" apt-get update -qq || die "apt-get update failed"
+  find_versions && return 0
   for p in "${packages[@]}"; do
-    version[$p]="$(source_version "$p")"
     [ -n "${version[$p]}" ] || die "$p: no source package in the configured archives"
   done
 }
@@ -107,12 +107,10 @@ seed_emcache() {
   local debian=/usr/share/emscripten/cache
   [ -f "$EM_CACHE/sysroot_install.stamp" ] && return 0
   mkdir -p "$EM_CACHE"
+  # Without Debian's copy, emcc builds each system library on its first use, into the same cache.
   if [ -f "$debian/sysroot_install.stamp" ]; then
     say "emscripten cache: copying Debian's prebuilt system libraries"
     cp -a "$debian/." "$EM_CACHE/"
-  else
-    say "emscripten cache: building the system libraries (once)"
-    embuilder build libc libc++ libc++abi libcompiler_rt libdlmalloc libGL libhtml5 libsockets libstubs >/dev/null
   fi
 }
 
@@ -165,7 +163,7 @@ build_ffmpeg() {
     --enable-static --disable-shared --disable-autodetect --disable-debug --disable-stripping \
     --disable-everything --disable-programs --disable-doc --disable-asm --disable-pthreads --disable-network \
     --disable-avformat --disable-avdevice --disable-avfilter --disable-swscale --disable-swresample \
-    --disable-postproc --enable-decoder=wmav2)
+    --disable-postproc --disable-iconv --enable-decoder=wmav2)
   emmake make -C "$2" -j "$jobs"
   emmake make -C "$2" install
   # The decoder is there and gives sound: the project's own sound files, decoded under node.
@@ -210,7 +208,7 @@ expected_complete() {
 }
 
 mkdir -p "$cache"
-if find_versions --no-update && [ -f "$prefix/.complete" ] && [ -z "${REBUILD:-}" ] &&
+if find_versions && [ -f "$prefix/.complete" ] && [ -z "${REBUILD:-}" ] &&
     [ "$(cat "$prefix/.complete")" = "$(expected_complete)" ]; then
   current=1
   for p in "${packages[@]}"; do
@@ -224,7 +222,7 @@ fi
 
 started=$SECONDS
 say "building into $prefix (-j$jobs); logs in $work"
-find_versions
+find_versions_or_enable
 mkdir -p "$src" "$work" "$prefix" "$stamps"
 rm -f "$prefix/.complete"
 for p in ${REBUILD:-}; do rm -f "$stamps/$p"; done
@@ -233,28 +231,49 @@ for p in libsdl2 freetype; do
   [ "$(cat "$stamps/$p" 2>/dev/null)" = "$(stamp_of "$p")" ] || rm -f "$prefix/.sdl2-ready"
 done
 
-for p in "${packages[@]}"; do
-  if [ "$(cat "$stamps/$p" 2>/dev/null)" != "$(stamp_of "$p")" ]; then
-    t=$SECONDS
-    rm -f "$stamps/$p"
-    tree="$(source_tree "$p")"
-    rm -rf "${work:?}/$p"
-    # A subshell of its own with -e in force (a function tested by `if` would run with -e ignored).
-    set +e
-    (set -e; "build_$p" "$tree" "$work/$p") >"$work/$p.log" 2>&1
-    status=$?
-    set -e
-    if [ "$status" -ne 0 ]; then
-      tail -n 30 "$work/$p.log" >&2
-      die "$p ${version[$p]} failed to build (whole log: $work/$p.log)"
-    fi
-    stamp_of "$p" >"$stamps/$p"
-    say "$p ${version[$p]}: $((SECONDS - t)) s"
-  else
+# Builds package $1 with $2 jobs, unless its stamp is current.
+build_one() {
+  local p="$1" t=$SECONDS status
+  if [ "$(cat "$stamps/$p" 2>/dev/null)" = "$(stamp_of "$p")" ]; then
     say "$p ${version[$p]}: already built"
+    return 0
   fi
-  if [ "$p" = freetype ]; then touch "$prefix/.sdl2-ready"; fi
-done
+  rm -f "$stamps/$p"
+  rm -rf "${work:?}/$p"
+  # A subshell of its own with -e in force (a function tested by `if` would run with -e ignored).
+  set +e
+  (set -e; jobs="$2"; "build_$p" "${tree[$p]}" "$work/$p") >"$work/$p.log" 2>&1
+  status=$?
+  set -e
+  if [ "$status" -ne 0 ]; then
+    tail -n 30 "$work/$p.log" >&2
+    die "$p ${version[$p]} failed to build (whole log: $work/$p.log)"
+  fi
+  stamp_of "$p" >"$stamps/$p"
+  say "$p ${version[$p]}: $((SECONDS - t)) s"
+}
+
+# All sources first: a package missing from the archive stops the run before any build.
+declare -A tree
+for p in "${packages[@]}"; do tree[$p]="$(source_tree "$p")"; done
+
+# Most of the time goes to configure scripts that try one small program after another, on one core:
+# ffmpeg builds alongside the others, with one job of the $jobs.
+others=()
+for p in "${packages[@]}"; do [ "$p" = ffmpeg ] || others+=("$p"); done
+(
+  for p in "${others[@]}"; do
+    build_one "$p" $((jobs > 2 ? jobs - 1 : 1))
+    if [ "$p" = freetype ]; then touch "$prefix/.sdl2-ready"; fi
+  done
+) &
+others_lane=$!
+(build_one ffmpeg 1) &
+ffmpeg_lane=$!
+failed=0
+wait "$others_lane" || failed=1
+wait "$ffmpeg_lane" || failed=1
+[ "$failed" -eq 0 ] || die "stopped: a package failed to build (above)"
 
 expected_complete >"$prefix/.complete.new"
 mv "$prefix/.complete.new" "$prefix/.complete"
