@@ -85,18 +85,29 @@ find_versions_or_enable() {
   done
 }
 
-# The unpacked source tree of package $1, fetched once into src/.
-source_tree() {
-  local p="$1" v="${version[$1]}" dir
-  dir="$src/$p-${v%-*}"
-  if [ ! -f "$src/.fetched-$p-$v" ]; then
-    rm -rf "$dir"
-    (cd "$src" && apt-get source --only-source -qq "$p" >"$work/$p-fetch.log" 2>&1) ||
-      { tail -n 20 "$work/$p-fetch.log" >&2; die "$p: apt-get source failed"; }
-    [ -d "$dir" ] || die "$p: apt-get source left no $dir"
-    touch "$src/.fetched-$p-$v"
-  fi
-  printf '%s\n' "$dir"
+# Package $1's source unpacked in src/ (tree[$1]) and the version it is of (fetched[$1]): the one
+# apt-get source picks, else, when the archive no longer serves that one, the newest older one it
+# does (a security update's sources can go missing from a mirror before its lists do).
+declare -A tree fetched
+fetch_source() {
+  local p="$1" v plain dir
+  for v in "${version[$p]}" $(apt-cache showsrc --only-source "$p" 2>/dev/null | awk '/^Version:/ { print $2 }' | sort -ruV); do
+    plain="${v#*:}"
+    [ "$v" != "$plain" ] && [ "$plain" = "${version[$p]}" ] && continue
+    dir="$src/$p-${plain%-*}"
+    if [ ! -f "$src/.fetched-$p-$plain" ] || [ ! -d "$dir" ]; then
+      rm -rf "$dir"
+      if [ "$plain" = "${version[$p]}" ]; then set -- "$p"; else set -- "$p=$v"; fi
+      (cd "$src" && apt-get source --only-source -qq "$1") >"$work/$p-fetch.log" 2>&1 && [ -d "$dir" ] || continue
+      touch "$src/.fetched-$p-$plain"
+    fi
+    [ "$plain" = "${version[$p]}" ] || say "$p: $plain instead of ${version[$p]}, which the archive does not serve"
+    tree[$p]="$dir"
+    fetched[$p]="$plain"
+    return 0
+  done
+  tail -n 20 "$work/$p-fetch.log" >&2
+  die "$p: apt-get source failed"
 }
 
 # ---------------------------------------------------------------------------------------------------
@@ -201,15 +212,18 @@ stamp_of() {
   case "$p" in libpng1.6) stamp_of zlib ;; esac
 }
 
+# The versions wanted, and after them the one built where the archive did not serve the wanted one.
 expected_complete() {
   local p
-  for p in "${packages[@]}"; do printf '%s %s\n' "$p" "${version[$p]}"; done
+  for p in "${packages[@]}"; do
+    printf '%s %s%s\n' "$p" "${version[$p]}" "${fetched[$p]:+$([ "${fetched[$p]}" = "${version[$p]}" ] || echo " built-from ${fetched[$p]}")}"
+  done
   printf 'emscripten %s\n' "$emscripten_version"
 }
 
 mkdir -p "$cache"
 if find_versions && [ -f "$prefix/.complete" ] && [ -z "${REBUILD:-}" ] &&
-    [ "$(cat "$prefix/.complete")" = "$(expected_complete)" ]; then
+    [ "$(cut -d' ' -f1-2 "$prefix/.complete")" = "$(expected_complete)" ]; then
   current=1
   for p in "${packages[@]}"; do
     [ "$(cat "$stamps/$p" 2>/dev/null)" = "$(stamp_of "$p")" ] || current=0
@@ -250,12 +264,11 @@ build_one() {
     die "$p ${version[$p]} failed to build (whole log: $work/$p.log)"
   fi
   stamp_of "$p" >"$stamps/$p"
-  say "$p ${version[$p]}: $((SECONDS - t)) s"
+  say "$p ${fetched[$p]}: $((SECONDS - t)) s"
 }
 
 # All sources first: a package missing from the archive stops the run before any build.
-declare -A tree
-for p in "${packages[@]}"; do tree[$p]="$(source_tree "$p")"; done
+for p in "${packages[@]}"; do fetch_source "$p"; done
 
 # Most of the time goes to configure scripts that try one small program after another, on one core:
 # ffmpeg builds alongside the others, with one job of the $jobs.
