@@ -6,8 +6,10 @@
 #
 #   scripts/web/build-deps.sh [CACHE_DIR]      CACHE_DIR defaults to build-web-deps/ at the repository root
 #
-# CACHE_DIR/src      the unpacked source packages (apt-get source; deb-src entries are added if missing,
-#                    which needs root or sudo once)
+# CACHE_DIR/src      the unpacked source packages: the versions apt-get source picks (deb-src entries
+#                    are added if missing, which needs root or sudo once), or the newest older one
+#                    where the archive no longer serves that
+#                    (then named in the output and in .complete)
 # CACHE_DIR/work     the build trees
 # CACHE_DIR/emcache  emscripten's cache of system libraries, seeded from the one Debian ships
 # CACHE_DIR/prefix   include/, lib/ (lib/pkgconfig, lib/cmake): what the web build uses
@@ -15,7 +17,8 @@
 #
 # Each package leaves a stamp in CACHE_DIR/prefix/.built/ (its source version, emscripten's version
 # and its recipe); prefix/.sdl2-ready appears once SDL2 and FreeType are in, and prefix/.complete,
-# written last, lists the versions. A run with all stamps current does nothing.
+# written last, lists the versions. A run with all stamps current does nothing. Each package's build
+# output goes to CACHE_DIR/work/NAME.log; a failure prints its end and names the package.
 #
 # To rebuild one package: REBUILD="ffmpeg" scripts/web/build-deps.sh (names as in `packages` below,
 # several separated by spaces), or remove its stamp from CACHE_DIR/prefix/.built/.
