@@ -164,8 +164,9 @@ build_libpng1.6() {
 }
 
 build_libjpeg-turbo() {
+  # CMake's type size probe misreads emscripten's output (it finds 9): wasm32's sizes are given.
   cmake_build "$1" "$2" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
-    -DWITH_JAVA=OFF
+    -DWITH_JAVA=OFF -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
 }
 
 # libavcodec with the one decoder the sound files need, and libavutil under it.
