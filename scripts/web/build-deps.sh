@@ -196,7 +196,11 @@ build_imgui() {
   rm -rf "$2" && cp -a "$1" "$2"
   printf '\n// The web build: the OpenGL 3 backend draws with OpenGL ES 3 (WebGL 2).\n#define IMGUI_IMPL_OPENGL_ES3\n' \
     >>"$2/imconfig.h"
+  # Headers of what the library holds only: not those of the backends it leaves out.
+  rm -rf "$prefix/include/imgui"
   emmake make -C "$2" -j "$jobs" install-static install-header \
+    HEADERS="$(cd "$2" && echo *.h misc/cpp/*.h)" \
+    HEADERS_BACKENDS="backends/imgui_impl_opengl3.h backends/imgui_impl_opengl3_loader.h backends/imgui_impl_sdl.h" \
     PREFIX="$prefix" LIBDIR=lib MULTIARCH=wasm32-emscripten VERSION="$(expr "${upstream#imgui-}" : '\([0-9.]*\)')" \
     SRCS="imgui.cpp imgui_demo.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp misc/cpp/imgui_stdlib.cpp
           backends/imgui_impl_opengl3.cpp backends/imgui_impl_sdl.cpp" \
