@@ -164,9 +164,11 @@ build_libpng1.6() {
 }
 
 build_libjpeg-turbo() {
-  # CMake's type size probe misreads emscripten's output (it finds 9): wasm32's sizes are given.
+  # CMake's type size probe misreads emscripten's output (it finds 9): wasm32's sizes are given. Its
+# own install dirs take relative ones from the working folder, not the prefix.
   cmake_build "$1" "$2" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
-    -DWITH_JAVA=OFF -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
+    -DWITH_JAVA=OFF -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 \
+    -DCMAKE_INSTALL_LIBDIR="$prefix/lib" -DCMAKE_INSTALL_INCLUDEDIR="$prefix/include"
 }
 
 # libavcodec with the one decoder the sound files need, and libavutil under it.
@@ -257,14 +259,14 @@ done
 build_one() {
   local p="$1" t=$SECONDS status
   if [ "$(cat "$stamps/$p" 2>/dev/null)" = "$(stamp_of "$p")" ]; then
-    say "$p ${version[$p]}: already built"
+    say "$p ${fetched[$p]:-${version[$p]}}: already built"
     return 0
   fi
   rm -f "$stamps/$p"
   rm -rf "${work:?}/$p"
   # A subshell of its own with -e in force (a function tested by `if` would run with -e ignored).
   set +e
-  (set -e; jobs="$2"; "build_$p" "${tree[$p]}" "$work/$p") >"$work/$p.log" 2>&1
+  (set -e; cd "$work"; jobs="$2"; "build_$p" "${tree[$p]}" "$work/$p") >"$work/$p.log" 2>&1
   status=$?
   set -e
   if [ "$status" -ne 0 ]; then
