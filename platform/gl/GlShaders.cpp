@@ -119,7 +119,7 @@ layout(location = 1) in vec2 inUv;
 layout(location = 2) in vec4 inTint;
 uniform vec2 viewport;
 out vec2 uv;
-out vec4 tint;
+flat out vec4 tint;
 void main() {
     gl_Position = vec4(2.0 * inPixel.x / viewport.x - 1.0, 1.0 - 2.0 * inPixel.y / viewport.y, 0.0, 1.0);
     uv = inUv;
@@ -129,7 +129,7 @@ void main() {
 
 const char* spriteFragment = R"(#version 330 core
 in vec2 uv;
-in vec4 tint;
+flat in vec4 tint;
 uniform sampler2D image;
 out vec4 fragment;
 void main() { fragment = texture(image, uv) * tint; }
