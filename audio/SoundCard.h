@@ -5,7 +5,7 @@
 
 #include "audio/iSoundCard.h"
 #include "platform/Audio.h"
-#include "platform/AudioPositioning.h"
+#include "platform/support/AudioPositioning.h"
 
 class SoundCard : public iSoundCard {
 public:

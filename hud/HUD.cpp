@@ -5,7 +5,7 @@
 #include "hud/iHUD.h"
 #include "hud/iText.h"
 #include "platform/Clock.h"
-#include "platform/RepeatGuard.h"
+#include "platform/support/RepeatGuard.h"
 #include "render/PictureRevision.h"
 #include "render/iTexture.h"
 #include "scene/SlotList.h"

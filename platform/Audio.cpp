@@ -1,6 +1,6 @@
 #include "platform/Audio.h"
 
-#include "platform/AudioMixerEngine.h"
+#include "platform/support/AudioMixerEngine.h"
 
 namespace platform {
 

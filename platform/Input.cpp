@@ -1,6 +1,6 @@
 #include "platform/Input.h"
 
-#include "platform/InputDeviceBase.h"
+#include "platform/support/InputDeviceBase.h"
 
 namespace platform {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <set>
 
-#include "platform/GraphicsImage.h"
-#include "platform/GraphicsMesh.h"
+#include "platform/support/GraphicsImage.h"
+#include "platform/support/GraphicsMesh.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/GraphicsImage.h"
+#include "platform/support/GraphicsImage.h"
 #include "platform/null/NullGraphics.h"
 #include "platform/null/NullTextRaster.h"
 #include "render/Published.h"
