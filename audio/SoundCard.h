@@ -30,6 +30,3 @@ private:
     platform::SoundListener listener{};
     std::unique_ptr<platform::MasteringVoice> masteringVoice;
 };
-
-// The sound card the segments play through, or null.
-SoundCard* SoundCardAddress();

@@ -2,6 +2,7 @@
 // background picture.
 #include "core/Actions.h"
 #include "core/iContext.h"
+#include "hud/HUDAddress.h"
 #include "hud/iHUD.h"
 #include "hud/iText.h"
 #include "platform/Clock.h"

@@ -9,6 +9,7 @@
 
 #include "audio/iAudio.h"
 #include "audio/iSoundCard.h"
+#include "core/EngineAddress.h"
 #include "core/EngineFactories.h"
 #include "core/iContext.h"
 #include "core/iEngine.h"

@@ -11,6 +11,7 @@
 #include "platform/support/GraphicsImage.h"
 #include "platform/null/NullGraphics.h"
 #include "platform/null/NullTextRaster.h"
+#include "render/DisplayAddress.h"
 #include "render/Published.h"
 #include "render/iDisplay.h"
 
