@@ -14,7 +14,7 @@
 #include "platform/sdl/SdlWindowing.h"
 #include "platform/text/FreeTypeRaster.h"
 
-RealPlatform::RealPlatform(DialogPolicy dialog, bool offscreen) {
+RealPlatform::RealPlatform(DialogPolicy dialog, bool offscreen, bool sound) {
     // Chosen before SDL starts.
     if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     windowing = std::make_unique<platform::SdlWindowing>();
@@ -25,7 +25,7 @@ RealPlatform::RealPlatform(DialogPolicy dialog, bool offscreen) {
     // Follows the events from before the first window.
     input = std::make_unique<platform::SdlInput>(*windowing);
     platform::useGlGraphics();
-    platform::useSdlAudio();
+    if (sound) platform::useSdlAudio();
     text = platform::createFreeTypeRaster();
     platform::useTextRaster(text.get());
 }

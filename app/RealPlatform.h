@@ -18,8 +18,9 @@ class TextRaster;
 
 class RealPlatform {
 public:
-    // offscreen: SDL's offscreen driver, so no display is needed.
-    RealPlatform(DialogPolicy dialog, bool offscreen);
+    // offscreen: SDL's offscreen driver, so no display is needed. sound false: no SDL audio output, the
+    // built-in fallback instead (an output nothing pulls, so nothing is mixed: a bench timing a frame).
+    RealPlatform(DialogPolicy dialog, bool offscreen, bool sound = true);
     ~RealPlatform();
     RealPlatform(const RealPlatform&) = delete;
     RealPlatform& operator=(const RealPlatform&) = delete;

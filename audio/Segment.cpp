@@ -6,6 +6,7 @@
 
 #include "audio/RiffChunks.h"
 #include "audio/SoundCard.h"
+#include "audio/SoundCardAddress.h"
 #include "audio/SoundFactors.h"
 #include "audio/iSound.h"
 #include "core/Error.h"

@@ -20,8 +20,8 @@
 
 #include "audio/iSegment.h"
 #include "platform/Audio.h"
-#include "platform/AudioDecoding.h"
-#include "platform/AudioPositioning.h"
+#include "platform/support/AudioDecoding.h"
+#include "platform/support/AudioPositioning.h"
 #include "platform/Files.h"
 
 class Segment : public iSegment {

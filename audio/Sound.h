@@ -5,7 +5,7 @@
 #include <string>
 
 #include "audio/iSound.h"
-#include "platform/RepeatGuard.h"
+#include "platform/support/RepeatGuard.h"
 
 class iSegment;
 

@@ -1,5 +1,6 @@
 #include "audio/SoundCard.h"
 
+#include "audio/SoundCardAddress.h"
 #include "core/Error.h"
 #include "core/iContext.h"
 

@@ -5,7 +5,7 @@
 
 #include "audio/iSoundCard.h"
 #include "platform/Audio.h"
-#include "platform/AudioPositioning.h"
+#include "platform/support/AudioPositioning.h"
 
 class SoundCard : public iSoundCard {
 public:
@@ -30,6 +30,3 @@ private:
     platform::SoundListener listener{};
     std::unique_ptr<platform::MasteringVoice> masteringVoice;
 };
-
-// The sound card the segments play through, or null.
-SoundCard* SoundCardAddress();

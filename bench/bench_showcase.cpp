@@ -13,16 +13,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <string>
 
 #include "FrameBenchmarks.h"
-#include "platform/TextRaster.h"
-#include "platform/gl/GlGraphics.h"
-#include "platform/sdl/SdlWindowing.h"
-#include "platform/text/FreeTypeRaster.h"
+#include "app/RealPlatform.h"
 #include "showcase/ShowcaseLights.h"
 #include "showcase/ShowcaseStage.h"
 #include "support/ScratchDirectory.h"
@@ -44,20 +38,16 @@ int main(int argc, char** argv) {
     registerFrameBenchmarks(&timeFrames);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     int status = 0;
     {
         // The showcase reads resources\ from its working directory and writes error.log there.
         testsupport::ScratchDirectory scratch;
         fs::copy(fs::path(VELMORA_SOURCE_DIR) / "resources", "resources", fs::copy_options::recursive);
-        platform::SdlWindowing windowing;
-        std::unique_ptr<platform::TextRaster> raster = platform::createFreeTypeRaster();
-        platform::useWindowing(&windowing);
-        platform::useGlGraphics();
-        platform::useTextRaster(raster.get());
+        // The real backends offscreen, on the dialog's defaults, without a sound output.
+        RealPlatform backends(DialogPolicy::defaults, /*offscreen=*/true, /*sound=*/false);
         {
             showcasetest::ShowcaseStage showcase;
-            if (!windowing.available() || !showcase.ready) {
+            if (!showcase.ready) {
                 std::fprintf(stderr, "bench_showcase: no GL display on the offscreen driver\n");
                 status = 1;
             } else {
@@ -71,9 +61,6 @@ int main(int argc, char** argv) {
                 stage = nullptr;
             }
         }
-        platform::useTextRaster(nullptr);
-        platform::useGraphics(nullptr);
-        platform::useWindowing(nullptr);
     }
     benchmark::Shutdown();
     return status;

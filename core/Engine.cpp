@@ -2,6 +2,7 @@
 
 #include "audio/iAudio.h"
 #include "audio/iSoundCard.h"
+#include "core/EngineAddress.h"
 #include "core/EngineFactories.h"
 #include "core/Error.h"
 #include "core/iUserDialog.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Utf8.h"
+#include "core/WindowAddress.h"
 #include "core/iWindow.h"
 #include "platform/Clock.h"
 

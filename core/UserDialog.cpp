@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/DialogTemplate.h"
+#include "core/EngineAddress.h"
 #include "core/Error.h"
 #include "core/iEngine.h"
 #include "platform/Dialog.h"

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/EngineAddress.h"
 #include "core/Error.h"
+#include "core/WindowAddress.h"
 #include "core/iContext.h"
 #include "core/iEngine.h"
 #include "render/PictureRevision.h"

@@ -1,4 +1,5 @@
 // The process-wide pointer to the live window component.
+#include "core/WindowAddress.h"
 #include "core/iWindow.h"
 
 namespace {

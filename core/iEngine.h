@@ -2,7 +2,7 @@
 /// @file
 /// The engine: creates every component, runs the start-up, the frame loop and the shutdown.
 /// The program's entry object creates the one engine after the context and deletes it before the
-/// context; the window and the configuration dialog reach it through EngineAddress().
+/// context; the window and the configuration dialog reach it through core/EngineAddress.h.
 #include "platform/Handles.h"
 
 class iContext;
@@ -43,5 +43,3 @@ protected:
 /// Creates the engine and runs its start-up (dialog, window, devices, initialize(now) of the design
 /// and coordinators). Returns the live engine when one exists.
 iEngine* CreateEngine(InstanceHandle instance, int showCommand, iContext* context);
-/// The live engine, or null when there is none.
-iEngine* EngineAddress();

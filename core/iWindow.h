@@ -1,7 +1,7 @@
 #pragma once
 /// @file
 /// The application window and its message loop. The engine creates the one window component at
-/// start-up and deletes it at shutdown; error reporting finds it through WindowAddress().
+/// start-up and deletes it at shutdown; error reporting finds it through core/WindowAddress.h.
 #include <cstdint>
 
 #include "platform/Handles.h"
@@ -46,7 +46,3 @@ protected:
 /// Creates the window component (no native window until setup()). Returns the live window component
 /// when one exists.
 iWindow* CreateWindow(InstanceHandle instance, int showCommand, iContext* context);
-/// Null until the window component exists, and again after its Delete().
-iWindow* WindowAddress();
-/// Recorded by the window component's constructor, cleared by its destructor.
-void setWindowAddress(iWindow* window);

@@ -9,6 +9,7 @@
 #include "hud/iFont.h"
 #include "hud/iText.h"
 #include "platform/TextRaster.h"
+#include "render/DisplayAddress.h"
 #include "render/Published.h"
 #include "render/Truncate.h"
 #include "render/iDisplay.h"

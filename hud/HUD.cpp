@@ -2,10 +2,11 @@
 // background picture.
 #include "core/Actions.h"
 #include "core/iContext.h"
+#include "hud/HUDAddress.h"
 #include "hud/iHUD.h"
 #include "hud/iText.h"
 #include "platform/Clock.h"
-#include "platform/RepeatGuard.h"
+#include "platform/support/RepeatGuard.h"
 #include "render/PictureRevision.h"
 #include "render/iTexture.h"
 #include "scene/SlotList.h"

@@ -1,4 +1,5 @@
 // The process-wide pointer to the live heads-up display.
+#include "hud/HUDAddress.h"
 #include "hud/iHUD.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/Error.h"
+#include "hud/HUDAddress.h"
 #include "hud/iFont.h"
 #include "hud/iHUD.h"
 #include "hud/iText.h"

@@ -55,8 +55,3 @@ protected:
 /// Creates the HUD (shown, at the top right of the client area) and makes it the one texts
 /// register with.
 iHUD* CreateHUD(iContext* context);
-/// The HUD texts register with: recorded by its constructor, cleared by its destructor; null without one.
-iHUD* HUDAddress();
-/// Records `hud` as the one texts register with (null clears it); the HUD's constructor and
-/// destructor call it.
-void setHUDAddress(iHUD* hud);

@@ -1,32 +1,18 @@
 #include "platform/Audio.h"
 
-#include "platform/AudioMixerEngine.h"
+#include "platform/fallback/Fallbacks.h"
 
 namespace platform {
 
 namespace {
-
 AudioFactory installed = nullptr;
-
-// With no backend installed: an output of the format asked for (stereo at 48 kHz by default) that
-// nothing ever pulls, so voices exist and keep their state but nothing plays.
-class UnheardDevice final : public AudioDevice {
-public:
-    bool open(int channels, int sampleRate, OutputFormat& got) override {
-        got = {channels ? channels : 2, sampleRate ? sampleRate : 48000};
-        return true;
-    }
-    void start(std::shared_ptr<Mixer>) override {}
-    void close() override {}
-};
-
 }  // namespace
 
 void useAudio(AudioFactory factory) { installed = factory; }
 
 std::unique_ptr<AudioEngine> createAudioEngine() {
     if (installed) return installed();
-    return std::make_unique<MixerEngine>(std::make_unique<UnheardDevice>());
+    return createUnheardAudio();
 }
 
 std::uint32_t defaultChannelMask(int channels) {

@@ -1,25 +1,14 @@
 #include "platform/Clock.h"
 
-#include <chrono>
+#include "platform/fallback/Fallbacks.h"
 
 namespace platform {
+
 namespace {
-
-class SteadyClock : public Clock {
-public:
-    std::uint32_t milliseconds() override {
-        using namespace std::chrono;
-        auto ms = duration_cast<std::chrono::milliseconds>(steady_clock::now().time_since_epoch()).count();
-        return static_cast<std::uint32_t>(ms);
-    }
-};
-
-SteadyClock steady;
-Clock* current = &steady;
-
+Clock* current = nullptr;
 }  // namespace
 
-Clock& clock() { return *current; }
-void useClock(Clock* c) { current = c ? c : &steady; }
+Clock& clock() { return current ? *current : steadyClock(); }
+void useClock(Clock* c) { current = c; }
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/WideText.h"
+#include "platform/support/WideText.h"
 
 namespace platform {
 

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/FileReport.h"
 #include "core/Utf8.h"
+#include "render/DisplayAddress.h"
 #include "render/DrawBatch.h"
 #include "render/Published.h"
 #include "render/Truncate.h"

@@ -6,6 +6,7 @@
 #include "core/Error.h"
 #include "core/iContext.h"
 #include "render/Convert.h"
+#include "render/DisplayAddress.h"
 #include "render/Truncate.h"
 #include "render/DeviceLight.h"
 #include "render/PictureRevision.h"

@@ -1,4 +1,5 @@
 #include "render/Published.h"
+#include "render/DisplayAddress.h"
 
 namespace {
 platform::GraphicsDevice* device = nullptr;

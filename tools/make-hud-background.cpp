@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/GraphicsImage.h"
-#include "platform/ImageWriting.h"
+#include "platform/support/GraphicsImage.h"
+#include "platform/support/ImageWriting.h"
 
 int main(int argc, char** argv) {
     std::string path = argc > 1 ? argv[1] : "resources/textures/hudBackground.bmp";

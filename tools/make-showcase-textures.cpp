@@ -11,8 +11,8 @@
 #include <numbers>
 #include <string>
 
-#include "platform/GraphicsImage.h"
-#include "platform/ImageWriting.h"
+#include "platform/support/GraphicsImage.h"
+#include "platform/support/ImageWriting.h"
 
 namespace {
 

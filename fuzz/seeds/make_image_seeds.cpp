@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/GraphicsImage.h"
+#include "platform/support/GraphicsImage.h"
 #include "tests/support/ImageFiles.h"
 
 namespace {

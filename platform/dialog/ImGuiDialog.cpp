@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/WideText.h"
+#include "platform/support/WideText.h"
 #include "platform/dialog/DialogFont.h"
 #include "platform/sdl/MessageBox.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/GraphicsImage.h"
+#include "platform/support/GraphicsImage.h"
 
 namespace platform::gl {
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/Graphics.h"
+
 namespace platform::gl {
 
 namespace {
@@ -61,7 +63,7 @@ void main() {
     for (int i = 0; i < lightCount; ++i) {
         vec3 L;
         float att = 1.0, spot = 1.0;
-        if (lightType[i] == 3) {
+        if (lightType[i] == LIGHT_DIRECTIONAL) {
             L = directionOr0(-lightDirection[i]);
         } else {
             vec3 toLight = lightPosition[i] - P;
@@ -70,7 +72,7 @@ void main() {
             L = d > tiny ? toLight / d : vec3(0.0);
             vec3 a = lightAttenuation[i];
             att = 1.0 / max(a.x + a.y * d + a.z * d * d, tiny);
-            if (lightType[i] == 2) {
+            if (lightType[i] == LIGHT_SPOT) {
                 float rho = dot(directionOr0(lightDirection[i]), -L);
                 float inner = lightSpot[i].x, outer = lightSpot[i].y;
                 if (rho > inner) spot = 1.0;
@@ -191,11 +193,21 @@ GLuint link(const char* vertex, const char* fragment, const char* definitions = 
     return p;
 }
 
+// The light kinds by name for the shader (lightType[]), with the values of LightKind.
+std::string lightKindDefinitions() {
+    auto define = [](const char* name, LightKind kind) {
+        return "#define " + std::string(name) + " " + std::to_string(static_cast<int>(kind)) + "\n";
+    };
+    return define("LIGHT_POINT", LightKind::point) + define("LIGHT_SPOT", LightKind::spot) +
+           define("LIGHT_DIRECTIONAL", LightKind::directional);
+}
+
 }  // namespace
 
 PipelineProgram buildPipeline(bool textured, bool instanced) {
     PipelineProgram p;
-    std::string definitions = textured ? "#define TEXTURED\n" : "";
+    std::string definitions = lightKindDefinitions();
+    if (textured) definitions += "#define TEXTURED\n";
     if (instanced) definitions += "#define INSTANCED\n";
     p.id = link(pipelineVertex, pipelineFragment, definitions.c_str());
     if (!p.id) return p;

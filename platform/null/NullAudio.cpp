@@ -1,6 +1,6 @@
 #include "platform/null/NullAudio.h"
 
-#include "platform/AudioMixerEngine.h"
+#include "platform/support/AudioMixerEngine.h"
 
 namespace platform {
 

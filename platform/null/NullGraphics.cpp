@@ -6,8 +6,8 @@
 #include <cstring>
 #include <set>
 
-#include "platform/GraphicsImage.h"
-#include "platform/GraphicsMesh.h"
+#include "platform/support/GraphicsImage.h"
+#include "platform/support/GraphicsMesh.h"
 
 namespace platform {
 
@@ -250,17 +250,7 @@ public:
     }
     bool drawIndexedPrimitive(int type, int base, int min, int vertices, int startIndex, int count) override {
         if (!state().call("drawIndexedPrimitive") || !stream || !indices || stride <= 0) return false;
-        NullDraw d = record(type, count);
-        d.indexed = true;
-        d.baseVertex = base;
-        d.minVertex = min;
-        d.vertices = vertices;
-        d.startIndex = startIndex;
-        const auto* p = reinterpret_cast<const std::uint16_t*>(indices->bytes.data());
-        d.indices.assign(p, p + indices->size() / 2);
-        if (!stream->alive() || !indices->alive()) ++state().staleDraws;
-        state().draws.push_back(std::move(d));
-        return startIndex + primitiveVertices(type, count) <= indices->size() / 2;
+        return recordIndexed(type, base, min, vertices, startIndex, count, nullptr, 0);
     }
     bool drawInstances(int type, int start, int count, const Instance* instances, int n) override {
         if (!state().call("drawInstances") || !stream || stride <= 0 || !instances || n <= 0) return false;
@@ -276,19 +266,7 @@ public:
                               const Instance* instances, int n) override {
         if (!state().call("drawIndexedInstances") || !stream || !indices || stride <= 0 || !instances || n <= 0)
             return false;
-        NullDraw d = record(type, count);
-        d.indexed = true;
-        d.baseVertex = base;
-        d.minVertex = min;
-        d.vertices = vertices;
-        d.startIndex = startIndex;
-        const auto* p = reinterpret_cast<const std::uint16_t*>(indices->bytes.data());
-        d.indices.assign(p, p + indices->size() / 2);
-        d.instances.assign(instances, instances + n);
-        if (!stream->alive() || !indices->alive()) ++state().staleDraws;
-        state().draws.push_back(std::move(d));
-        leaveLast(instances[n - 1]);
-        return startIndex + primitiveVertices(type, count) <= indices->size() / 2;
+        return recordIndexed(type, base, min, vertices, startIndex, count, instances, n);
     }
     std::unique_ptr<GpuTexture> createTextureFromFile(const char* path, int width, int height,
                                                       ColourWord key) override {
@@ -327,6 +305,24 @@ public:
     }
 
     // What a draw records of the state it ran in.
+    // Records one indexed draw, with its n copies when `instances` is given (checked by the caller), as
+    // drawIndexedPrimitive and drawIndexedInstances do; whether its indices lie inside the buffer.
+    bool recordIndexed(int type, int base, int min, int vertices, int startIndex, int count,
+                       const Instance* instances, int n) {
+        NullDraw d = record(type, count);
+        d.indexed = true;
+        d.baseVertex = base;
+        d.minVertex = min;
+        d.vertices = vertices;
+        d.startIndex = startIndex;
+        const auto* p = reinterpret_cast<const std::uint16_t*>(indices->bytes.data());
+        d.indices.assign(p, p + indices->size() / 2);
+        if (instances) d.instances.assign(instances, instances + n);
+        if (!stream->alive() || !indices->alive()) ++state().staleDraws;
+        state().draws.push_back(std::move(d));
+        if (instances) leaveLast(instances[n - 1]);
+        return startIndex + primitiveVertices(type, count) <= indices->size() / 2;
+    }
     NullDraw record(int type, int count) {
         NullDraw d;
         d.type = type;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Input.h"
-#include "platform/InputDeviceBase.h"
+#include "platform/support/InputDeviceBase.h"
 
 namespace platform {
 

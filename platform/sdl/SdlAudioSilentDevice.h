@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/AudioMixerEngine.h"
+#include "platform/support/AudioMixerEngine.h"
 
 namespace platform {
 

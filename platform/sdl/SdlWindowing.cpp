@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/WideText.h"
+#include "platform/support/WideText.h"
 #include "platform/sdl/MessageBox.h"
 #include "platform/sdl/XWakeupErrors.h"
 

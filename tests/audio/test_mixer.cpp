@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "AudioTesting.h"
-#include "platform/AudioMixerEngine.h"
-#include "platform/AudioPositioning.h"
+#include "platform/support/AudioMixerEngine.h"
+#include "platform/support/AudioPositioning.h"
 
 namespace audiotest {
 namespace {

@@ -10,7 +10,7 @@
 #include "audio/RiffChunks.h"
 #include "audio/Segment.h"
 #include "audio/Sound.h"
-#include "platform/AudioDecoding.h"
+#include "platform/support/AudioDecoding.h"
 #include "platform/Files.h"
 #include "tools/SoundSynthesis.h"
 

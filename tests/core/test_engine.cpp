@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "core/Engine.h"
+#include "core/EngineAddress.h"
 #include "core/iContext.h"
 #include "core/iEngine.h"
 #include "render/PictureRevision.h"

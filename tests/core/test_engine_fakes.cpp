@@ -9,6 +9,7 @@
 
 #include "audio/iAudio.h"
 #include "audio/iSoundCard.h"
+#include "core/EngineAddress.h"
 #include "core/EngineFactories.h"
 #include "core/iContext.h"
 #include "core/iEngine.h"
@@ -404,8 +405,7 @@ void EngineTest::SetUp() {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     directory = pattern;
     std::filesystem::current_path(directory);
-    platform::useWindowing(&windowing);
-    platform::useClock(&clock);
+    backends = std::make_unique<HeadlessPlatform>(HeadlessBackends{.windowing = &windowing, .clock = &clock});
     engineFactories() = recordingFactories();
     context = CreateContext();
 }
@@ -414,8 +414,7 @@ void EngineTest::TearDown() {
     if (iEngine* live = EngineAddress()) live->Delete();
     if (context) context->Delete();
     engineFactories() = realEngineFactories();
-    platform::useClock(nullptr);
-    platform::useWindowing(nullptr);
+    backends.reset();
     std::filesystem::current_path(previousDirectory);
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);

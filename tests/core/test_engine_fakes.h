@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/HeadlessPlatform.h"
 #include "platform/Clock.h"
 #include "platform/null/NullWindowing.h"
 
@@ -53,7 +55,8 @@ public:
     }
 };
 
-// Installs the headless windows, the step clock and the recording factories (the window is the real
+// Installs the headless platform with these windows and the step clock (app/HeadlessPlatform), and the
+// recording factories (the window is the real
 // one, wrapped so its engine-facing calls are journalled), in a fresh temporary working directory.
 class EngineTest : public ::testing::Test {
 protected:
@@ -73,6 +76,7 @@ protected:
     iEngine* engine = nullptr;
 
 private:
+    std::unique_ptr<HeadlessPlatform> backends;
     std::string previousDirectory;
     std::string directory;
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/Error.h"
+#include "core/WindowAddress.h"
 #include "core/iWindow.h"
 #include "platform/Clock.h"
 

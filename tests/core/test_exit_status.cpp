@@ -2,6 +2,7 @@
 // start-up that failed after the dialog was confirmed is not.
 #include <gtest/gtest.h>
 
+#include "core/EngineAddress.h"
 #include "core/Framework.h"
 #include "core/iEngine.h"
 #include "tests/core/test_engine_fakes.h"

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/WindowAddress.h"
 #include "core/iContext.h"
 #include "core/iWindow.h"
 #include "platform/null/NullWindowing.h"

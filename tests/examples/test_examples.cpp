@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/GraphicsImage.h"
+#include "platform/support/GraphicsImage.h"
 #include "support/ScratchDirectory.h"
 
 namespace {

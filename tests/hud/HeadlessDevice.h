@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/GraphicsImage.h"
+#include "platform/support/GraphicsImage.h"
 #include "platform/null/NullGraphics.h"
 #include "platform/null/NullTextRaster.h"
+#include "render/DisplayAddress.h"
 #include "render/Published.h"
 #include "render/iDisplay.h"
 

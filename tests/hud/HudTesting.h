@@ -12,6 +12,7 @@
 
 #include "core/Actions.h"
 #include "core/iContext.h"
+#include "hud/HUDAddress.h"
 #include "hud/iHUD.h"
 #include "hud/iText.h"
 #include "render/iTexture.h"

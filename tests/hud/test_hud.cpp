@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HudTesting.h"
+#include "hud/HUDAddress.h"
 
 using namespace hudtest;
 using testing::ElementsAre;

@@ -3,12 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <memory>
 
 #include "InputTesting.h"
+#include "app/HeadlessPlatform.h"
 #include "core/iEngine.h"
-#include "platform/TextRaster.h"
-#include "platform/null/NullGraphics.h"
-#include "platform/null/NullTextRaster.h"
 #include "platform/null/NullWindowing.h"
 
 namespace {
@@ -21,19 +20,15 @@ class EngineInputTest : public InputTest {
 protected:
     void SetUp() override {
         InputTest::SetUp();
-        platform::useWindowing(&windowing);
-        platform::useNullGraphics();
-        platform::useTextRaster(&raster);
+        backends = std::make_unique<HeadlessPlatform>(HeadlessBackends{.windowing = &windowing, .input = &input});
     }
     void TearDown() override {
-        platform::useTextRaster(nullptr);
-        platform::useGraphics(nullptr);
-        platform::useWindowing(nullptr);
+        backends.reset();
         InputTest::TearDown();
     }
 
     platform::NullWindowing windowing;
-    platform::NullTextRaster raster;
+    std::unique_ptr<HeadlessPlatform> backends;
 };
 
 struct StartUp {

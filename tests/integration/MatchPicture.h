@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ProgramUnderX.h"
-#include "platform/GraphicsImage.h"
+#include "platform/support/GraphicsImage.h"
 
 namespace apptest {
 

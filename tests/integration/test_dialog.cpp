@@ -10,7 +10,7 @@
 
 #include "ProgramUnderX.h"
 #include "core/DialogTemplate.h"
-#include "platform/WideText.h"
+#include "platform/support/WideText.h"
 #include "support/ScratchDirectory.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/GraphicsImage.h"
+#include "platform/support/GraphicsImage.h"
 #include "platform/null/NullFiles.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
-#include "platform/GraphicsImage.h"
+#include "platform/support/GraphicsImage.h"
 #include "support/ImageFiles.h"
 #include "support/ScratchDirectory.h"
 

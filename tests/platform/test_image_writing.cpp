@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/GraphicsImage.h"
-#include "platform/ImageWriting.h"
+#include "platform/support/GraphicsImage.h"
+#include "platform/support/ImageWriting.h"
 #include "support/ImageFiles.h"
 #include "support/ScratchDirectory.h"
 

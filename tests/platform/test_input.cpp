@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/InputDeviceBase.h"
+#include "platform/support/InputDeviceBase.h"
 #include "platform/null/NullInput.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/RepeatGuard.h"
+#include "platform/support/RepeatGuard.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/WideText.h"
+#include "platform/support/WideText.h"
 
 namespace {
 

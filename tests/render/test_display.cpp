@@ -5,6 +5,7 @@
 
 #include "RenderTesting.h"
 #include "render/DeviceLight.h"
+#include "render/DisplayAddress.h"
 #include "render/Published.h"
 
 namespace rendertest {

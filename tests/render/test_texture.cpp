@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "RenderTesting.h"
-#include "platform/GraphicsImage.h"
+#include "platform/support/GraphicsImage.h"
 #include "render/DeviceTexture.h"
 #include "render/Published.h"
 #include "render/Texture.h"

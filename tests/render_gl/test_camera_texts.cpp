@@ -9,6 +9,7 @@
 
 #include "core/iContext.h"
 #include "hud/Font.h"
+#include "hud/HUDAddress.h"
 #include "hud/iHUD.h"
 #include "hud/iText.h"
 #include "platform/TextRaster.h"

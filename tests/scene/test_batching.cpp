@@ -9,7 +9,7 @@
 
 #include "HeadlessGraphics.h"
 #include "SceneTesting.h"
-#include "platform/GraphicsImage.h"
+#include "platform/support/GraphicsImage.h"
 #include "render/iTexture.h"
 #include "scene/Box.h"
 #include "scene/StockObject.h"

@@ -7,6 +7,7 @@
 #include "NearlyEqual.h"
 #include "SceneTesting.h"
 #include "core/Actions.h"
+#include "hud/HUDAddress.h"
 #include "hud/iHUD.h"
 #include "scene/Camera.h"
 #include "scene/Viewing.h"

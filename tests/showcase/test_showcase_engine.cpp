@@ -6,16 +6,16 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/EngineFactories.h"
+#include "app/HeadlessPlatform.h"
+#include "app/ProgramInstall.h"
 #include "core/iContext.h"
 #include "core/iEngine.h"
 #include "hud/iText.h"
-#include "platform/null/NullAudio.h"
 #include "platform/null/NullGraphics.h"
-#include "platform/null/NullTextRaster.h"
 #include "platform/null/NullWindowing.h"
 #include "showcase/ShowcaseDesign.h"
 #include "showcase/ShowcaseFixture.h"
@@ -77,15 +77,13 @@ TEST(ShowcaseEngine, LightsAndSoundsComeBackAfterSwitchingAwayAndAfterF1AndEscEn
     ASSERT_FALSE(scratch.where().empty());
     fs::copy(fs::path(VELMORA_SOURCE_DIR) / "resources", "resources", fs::copy_options::recursive);
     ScriptedUser user;
-    platform::NullTextRaster raster;
-    platform::useWindowing(&user);
-    platform::useNullGraphics();
-    platform::useNullAudio();
-    platform::useTextRaster(&raster);
-    const EngineFactories saved = engineFactories();
-    engineFactories().design = [](iContext* context) -> iDesign* {
+    // The headless platform with this user at the window, and the showcase's design in the engine.
+    auto backends = std::make_unique<HeadlessPlatform>(HeadlessBackends{.windowing = &user});
+    Program program;
+    program.design = [](iContext* context, const Program&) -> iDesign* {
         return liveDesign = static_cast<ShowcaseDesign*>(CreateShowcaseDesign(context));
     };
+    auto install = std::make_unique<ProgramInstall>(program);
 
     // The window is activated as it appears, as a desktop does.
     user.steps = {
@@ -101,11 +99,8 @@ TEST(ShowcaseEngine, LightsAndSoundsComeBackAfterSwitchingAwayAndAfterF1AndEscEn
     engine->Delete();
     context->Delete();
     liveDesign = nullptr;
-    engineFactories() = saved;
-    platform::useTextRaster(nullptr);
-    platform::useGraphics(nullptr);
-    platform::useAudio(nullptr);
-    platform::useWindowing(nullptr);
+    install.reset();
+    backends.reset();
 
     EXPECT_EQ(exitCode, 0);
     ASSERT_EQ(user.seen.size(), 5u);

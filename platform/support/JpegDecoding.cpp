@@ -3,7 +3,7 @@
 
 #include <jpeglib.h>
 
-#include "platform/ImageDecoders.h"
+#include "platform/support/ImageDecoders.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/CodecLibrary.h"
+#include "platform/support/CodecLibrary.h"
 
 #include <dlfcn.h>
 

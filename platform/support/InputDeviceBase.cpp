@@ -1,4 +1,4 @@
-#include "platform/InputDeviceBase.h"
+#include "platform/support/InputDeviceBase.h"
 
 #include <algorithm>
 #include <cmath>

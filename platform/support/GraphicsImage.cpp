@@ -1,4 +1,4 @@
-#include "platform/GraphicsImage.h"
+#include "platform/support/GraphicsImage.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/Files.h"
-#include "platform/ImageDecoders.h"
+#include "platform/support/ImageDecoders.h"
 
 #define STB_IMAGE_RESIZE_STATIC
 #define STB_IMAGE_RESIZE_IMPLEMENTATION

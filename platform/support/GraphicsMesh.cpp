@@ -1,4 +1,4 @@
-#include "platform/GraphicsMesh.h"
+#include "platform/support/GraphicsMesh.h"
 
 #include <cmath>
 #include <cstdint>

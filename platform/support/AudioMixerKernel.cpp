@@ -1,4 +1,4 @@
-#include "platform/AudioMixerKernel.h"
+#include "platform/support/AudioMixerKernel.h"
 
 #include <algorithm>
 #include <cmath>

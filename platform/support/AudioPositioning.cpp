@@ -1,4 +1,4 @@
-#include "platform/AudioPositioning.h"
+#include "platform/support/AudioPositioning.h"
 
 #include <algorithm>
 #include <cmath>

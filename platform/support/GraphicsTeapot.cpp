@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/GraphicsMesh.h"
+#include "platform/support/GraphicsMesh.h"
 
 namespace platform {
 

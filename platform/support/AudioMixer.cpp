@@ -1,10 +1,10 @@
-#include "platform/AudioMixer.h"
+#include "platform/support/AudioMixer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "platform/AudioMixerKernel.h"
+#include "platform/support/AudioMixerKernel.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/WideText.h"
+#include "platform/support/WideText.h"
 
 #include <iconv.h>
 

@@ -1,6 +1,6 @@
 #include <png.h>
 
-#include "platform/ImageDecoders.h"
+#include "platform/support/ImageDecoders.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/AudioDecoding.h"
+#include "platform/support/AudioDecoding.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "platform/CodecLibrary.h"
+#include "platform/support/CodecLibrary.h"
 
 namespace platform {
 

@@ -16,7 +16,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/AudioDecoding.h"
+#include "platform/support/AudioDecoding.h"
 
 namespace platform {
 

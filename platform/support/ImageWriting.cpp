@@ -1,4 +1,4 @@
-#include "platform/ImageWriting.h"
+#include "platform/support/ImageWriting.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/GraphicsImage.h"
+#include "platform/support/GraphicsImage.h"
 
 namespace platform {
 

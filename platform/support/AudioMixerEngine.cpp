@@ -1,4 +1,4 @@
-#include "platform/AudioMixerEngine.h"
+#include "platform/support/AudioMixerEngine.h"
 
 #include <utility>
 
