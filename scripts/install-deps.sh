@@ -23,6 +23,8 @@ packages=(
   clang libclang-rt-14-dev
   # the reference documentation (make docs, the test Docs.Doxygen)
   doxygen
+  # the web build and its tests in a browser
+  emscripten chromium chromium-driver python3-selenium
 )
 
 missing=()

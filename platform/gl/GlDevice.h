@@ -165,7 +165,8 @@ private:
     void touch(unsigned uniforms) {
         for (unsigned& u : uniformsStale) u |= uniforms;
     }
-    void bindVertices(GLuint vertices, int stride, unsigned format, GLuint indices, bool instanced);
+    // `first`: the byte at which the first vertex starts in `vertices`.
+    void bindVertices(GLuint vertices, int stride, unsigned format, GLuint indices, bool instanced, int first = 0);
     std::unique_ptr<MeshBuffer> stock(const Shape& shape);
 
     ContextRef context;
@@ -208,7 +209,7 @@ private:
     // What the pipeline's vertex array holds, to skip binding it again.
     struct Bound {
         GLuint vertices = 0, indices = 0;
-        int stride = 0;
+        int stride = 0, first = 0;
         unsigned format = 0;
         std::uint64_t deletions = 0;
     } bound[2];  // the plain and the instanced vertex array

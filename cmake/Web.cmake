@@ -1,0 +1,66 @@
+# The browser build (emcmake, Emscripten): the match and the showcase as WebAssembly pages over WebGL 2.
+# The libraries they use are static ones built for the browser (scripts/web/build-deps.sh), under the
+# first folder of CMAKE_PREFIX_PATH. Only the two programs and what they link are defined here.
+include(cmake/Velmora.cmake)
+
+list(GET CMAKE_PREFIX_PATH 0 web_prefix)
+set(web_libraries "")
+foreach(name SDL2 freetype png16 jpeg z avcodec avutil imgui)
+  find_library(web_${name} NAMES ${name} PATHS ${web_prefix}/lib NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+endforeach()
+set(web_includes ${web_prefix}/include ${web_prefix}/include/SDL2 ${web_prefix}/include/freetype2
+                 ${web_prefix}/include/imgui)
+
+# The platform layer, with the browser's own files where the desktop opens libraries at run time or
+# asks the machine (platform/web).
+set(web ${PROJECT_SOURCE_DIR}/platform/web)
+file(GLOB platform_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp)
+list(REMOVE_ITEM platform_sources ${PROJECT_SOURCE_DIR}/platform/empty.cpp
+     ${PROJECT_SOURCE_DIR}/platform/CodecLibrary.cpp)
+add_library(velmora_platform STATIC ${platform_sources} ${web}/WebCodecLibrary.cpp)
+target_include_directories(velmora_platform PUBLIC ${PROJECT_SOURCE_DIR} ${web_includes})
+target_link_libraries(velmora_platform PUBLIC ${web_png16} ${web_jpeg} ${web_z} ${web_avcodec} ${web_avutil})
+
+velmora_backend(sdl)
+target_sources(velmora_platform_sdl PRIVATE ${web}/WebCanvas.cpp ${web}/WebNative.cpp)
+get_target_property(sdl_sources velmora_platform_sdl SOURCES)
+list(FILTER sdl_sources EXCLUDE REGEX "/(AlsaMessages|XWakeupErrors|MessageBox)\\.cpp$")
+set_target_properties(velmora_platform_sdl PROPERTIES SOURCES "${sdl_sources}")
+target_link_libraries(velmora_platform_sdl PUBLIC ${web_SDL2})
+velmora_backend(gl)
+target_link_libraries(velmora_platform_gl PUBLIC velmora_platform_sdl)
+target_include_directories(velmora_platform_gl PRIVATE /usr/include/stb)
+velmora_backend(text)
+target_link_libraries(velmora_platform_text PUBLIC ${web_freetype})
+velmora_backend(dialog)
+get_target_property(dialog_sources velmora_platform_dialog SOURCES)
+list(FILTER dialog_sources EXCLUDE REGEX "/DialogFont\\.cpp$")
+set_target_properties(velmora_platform_dialog PROPERTIES SOURCES "${dialog_sources};${web}/WebDialogFont.cpp")
+target_link_libraries(velmora_platform_dialog PUBLIC velmora_platform_sdl ${web_imgui})
+velmora_backend(null)
+add_library(velmora_platform_real INTERFACE)
+target_link_libraries(velmora_platform_real INTERFACE
+  velmora_platform_dialog velmora_platform_text velmora_platform_gl velmora_platform_sdl)
+
+foreach(sub core game scene render hud input audio)
+  velmora_subsystem(${sub})
+endforeach()
+add_subdirectory(game/strong)
+add_subdirectory(app)
+add_subdirectory(programs/velmora)
+add_subdirectory(showcase)
+
+# The pages: our own shell around the canvas; the resources and the bundled face in the .data file.
+# The engine's own frame loop runs under Asyncify: its waits give the page its turn.
+set(web_page ${PROJECT_SOURCE_DIR}/app/web)
+set(web_font /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf)
+foreach(program velmora velmora-showcase)
+  set_target_properties(${program} PROPERTIES SUFFIX .html)
+  set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${web_page}/shell.html)
+  target_link_options(${program} PRIVATE
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=1 -sMINIFY_HTML=0
+    "SHELL:--shell-file ${web_page}/shell.html"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/resources@/resources"
+    "SHELL:--preload-file ${web_font}@/fonts/LiberationSans-Regular.ttf")
+endforeach()
