@@ -20,6 +20,10 @@ list(REMOVE_ITEM platform_sources ${PROJECT_SOURCE_DIR}/platform/empty.cpp
 add_library(velmora_platform STATIC ${platform_sources} ${web}/WebCodecLibrary.cpp)
 target_include_directories(velmora_platform PUBLIC ${PROJECT_SOURCE_DIR} ${web_includes})
 target_link_libraries(velmora_platform PUBLIC ${web_png16} ${web_jpeg} ${web_z} ${web_avcodec} ${web_avutil})
+# stb's headers (as <stb/...>) without the rest of the machine's include folder.
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/stb-include)
+file(CREATE_LINK /usr/include/stb ${PROJECT_BINARY_DIR}/stb-include/stb SYMBOLIC)
+target_include_directories(velmora_platform PRIVATE ${PROJECT_BINARY_DIR}/stb-include)
 
 velmora_backend(sdl)
 target_sources(velmora_platform_sdl PRIVATE ${web}/WebCanvas.cpp ${web}/WebNative.cpp)
@@ -29,7 +33,6 @@ set_target_properties(velmora_platform_sdl PROPERTIES SOURCES "${sdl_sources}")
 target_link_libraries(velmora_platform_sdl PUBLIC ${web_SDL2})
 velmora_backend(gl)
 target_link_libraries(velmora_platform_gl PUBLIC velmora_platform_sdl)
-target_include_directories(velmora_platform_gl PRIVATE /usr/include/stb)
 velmora_backend(text)
 target_link_libraries(velmora_platform_text PUBLIC ${web_freetype})
 velmora_backend(dialog)
@@ -58,7 +61,7 @@ foreach(program velmora velmora-showcase)
   set_target_properties(${program} PROPERTIES SUFFIX .html)
   set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${web_page}/shell.html)
   target_link_options(${program} PRIVATE
-    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=64MB
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=1 -sMINIFY_HTML=0
     "SHELL:--shell-file ${web_page}/shell.html"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/resources@/resources"

@@ -118,6 +118,7 @@ WindowHandle SdlWindowing::createNative(const WindowRequest& request) {
     SDL_Window* sdl = web::canvasWindow();
     if (!sdl) return nullptr;
     SDL_SetWindowSize(sdl, request.size.width, request.size.height);
+    SDL_SetWindowTitle(sdl, narrow(request.title).c_str());
 #else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     int x = request.x, y = request.y;

@@ -82,7 +82,9 @@ class FreeTypeRaster : public TextRaster {
 public:
     FreeTypeRaster(std::shared_ptr<Library> library, FcConfig* config) : library(std::move(library)), config(config) {}
     ~FreeTypeRaster() override {
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+        (void)config;
+#else
         FcConfigDestroy(config);
 #endif
     }

@@ -286,15 +286,13 @@ def showcase_page(checks, driver, base, shots):
     return timing
 
 
-def describe(name, timing, folder):
+def describe(name, timing):
+    """What the page measured, for the record (no limit is checked here: figures belong to benchmarks)."""
     if not timing or not timing['costs']:
         return
     costs = sorted(timing['costs'])
     print('%s: first frame after %.0f ms; frame cost median %.2f ms, 90th percentile %.2f ms over %d frames'
           % (name, timing['firstFrame'], costs[len(costs) // 2], costs[int(len(costs) * 0.9)], len(costs)))
-    for program in ('velmora', 'velmora-showcase'):
-        pass
-    del folder
 
 
 def main():
@@ -318,7 +316,7 @@ def main():
         for name, run in (('match', lambda: match_page(checks, driver, base, args.tool, args.shots)),
                           ('showcase', lambda: showcase_page(checks, driver, base, args.shots))):
             try:
-                describe(name, run(), args.folder)
+                describe(name, run())
             except (AssertionError, WebDriverException) as problem:
                 checks.check(name + ': the page runs', False, str(problem))
     finally:
