@@ -22,6 +22,7 @@ from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -180,9 +181,9 @@ class Page:
         return picture
 
     def keys(self, *keys):
-        body = self.driver.find_element(By.TAG_NAME, 'body')
+        """Typed as a person types: to the element with the focus, which the page gives the canvas."""
         for key in keys:
-            body.send_keys(key)
+            ActionChains(self.driver).send_keys(key).perform()
 
     def timing(self):
         return self.driver.execute_script('return window.velmoraTiming')
@@ -271,16 +272,19 @@ def showcase_page(checks, driver, base, shots):
     page = Page(driver, base + '/velmora-showcase.html', shots)
     start(page)
     time.sleep(2)
+    before = page.picture()
+    time.sleep(1.5)
     lit = page.picture('showcase')
     checks.check('showcase: the scene is drawn (thousands of colours)', len(lit.colours()) >= 2000,
                  '%d colours' % len(lit.colours()))
-    # Pictures of a still scene: the camera does not move unless asked.
+    # What changes by itself in that time (the scene's own motion), against what the light changes.
+    moving = lit.differing(before)
     page.keys('j')
     time.sleep(1.5)
     switched = page.picture('showcase-point-light-off')
     changed = switched.differing(lit)
-    checks.check('showcase: J switches the point light, and the picture changes', changed >= 1000,
-                 '%d pixels changed' % changed)
+    checks.check('showcase: J switches the point light, and the picture changes', changed >= 1000 + 2 * moving,
+                 '%d pixels changed, %d by themselves' % (changed, moving))
     timing = page.timing()
     checks.check('showcase: no error on the console', not page.errors(), '\n'.join(page.errors()))
     return timing
