@@ -2,14 +2,17 @@
 # The libraries they use are static ones built for the browser (scripts/web/build-deps.sh), under the
 # first folder of CMAKE_PREFIX_PATH. Only the two programs and what they link are defined here.
 include(cmake/Velmora.cmake)
+# The subsystems link as one group; CMake knows that feature only for the native linkers, and
+# wasm-ld (like lld) takes the group's options and resolves across the archives anyway.
+set(CMAKE_CXX_LINK_GROUP_USING_RESCAN "LINKER:--start-group" "LINKER:--end-group")
+set(CMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED TRUE)
 
 list(GET CMAKE_PREFIX_PATH 0 web_prefix)
 set(web_libraries "")
 foreach(name SDL2 freetype png16 jpeg z avcodec avutil imgui)
   find_library(web_${name} NAMES ${name} PATHS ${web_prefix}/lib NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 endforeach()
-set(web_includes ${web_prefix}/include ${web_prefix}/include/SDL2 ${web_prefix}/include/freetype2
-                 ${web_prefix}/include/imgui)
+set(web_includes ${web_prefix}/include ${web_prefix}/include/freetype2 ${web_prefix}/include/imgui)
 
 # The platform layer, with the browser's own files where the desktop opens libraries at run time or
 # asks the machine (platform/web).
@@ -18,12 +21,15 @@ file(GLOB platform_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cp
 list(REMOVE_ITEM platform_sources ${PROJECT_SOURCE_DIR}/platform/empty.cpp
      ${PROJECT_SOURCE_DIR}/platform/CodecLibrary.cpp)
 add_library(velmora_platform STATIC ${platform_sources} ${web}/WebCodecLibrary.cpp)
-target_include_directories(velmora_platform PUBLIC ${PROJECT_SOURCE_DIR} ${web_includes})
+# SDL2's headers come before Emscripten's own SDL (version 1) headers, which are system ones.
+target_include_directories(velmora_platform PUBLIC ${PROJECT_SOURCE_DIR} ${web_prefix}/include/SDL2)
+# Other projects' headers, as the system's are on the desktop: their warnings are not ours.
+target_include_directories(velmora_platform SYSTEM PUBLIC ${web_includes})
 target_link_libraries(velmora_platform PUBLIC ${web_png16} ${web_jpeg} ${web_z} ${web_avcodec} ${web_avutil})
 # stb's headers (as <stb/...>) without the rest of the machine's include folder.
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/stb-include)
 file(CREATE_LINK /usr/include/stb ${PROJECT_BINARY_DIR}/stb-include/stb SYMBOLIC)
-target_include_directories(velmora_platform PRIVATE ${PROJECT_BINARY_DIR}/stb-include)
+target_include_directories(velmora_platform SYSTEM PRIVATE ${PROJECT_BINARY_DIR}/stb-include)
 
 velmora_backend(sdl)
 target_sources(velmora_platform_sdl PRIVATE ${web}/WebCanvas.cpp ${web}/WebNative.cpp)
