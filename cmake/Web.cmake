@@ -69,6 +69,9 @@ foreach(program velmora velmora-showcase)
   target_link_options(${program} PRIVATE
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=64MB
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=1 -sMINIFY_HTML=0
+    # What SDL2's browser code calls in Emscripten's JavaScript library (from a file: the names begin
+    # with a dollar sign, which the shell would take).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_page}/library-functions.json
     "SHELL:--shell-file ${web_page}/shell.html"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/resources@/resources"
     "SHELL:--preload-file ${web_font}@/fonts/LiberationSans-Regular.ttf")

@@ -316,6 +316,9 @@ void ImGuiDialog::draw() {
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     SDL_GL_SwapWindow(window);
+#ifdef __EMSCRIPTEN__
+    web::framePresented();
+#endif
 }
 
 void ImGuiDialog::drawControl(const ControlTemplate& c, int& dropped) {

@@ -218,7 +218,9 @@ def start(page):
     page.wait_for('the dialog', lambda: 'Running' in page.status(), 60)
     dialog = page.wait_for('the dialog to be drawn', lambda: len(page.picture().colours()) > 8 and page.picture(), 30)
     page.keys(Keys.ENTER)
-    page.wait_for('the first frames', lambda: frames(page) >= 5, 60)
+    # The dialog's pictures count as frames too; the program's own come after it.
+    shown = frames(page)
+    page.wait_for('the program\'s first frames', lambda: frames(page) > shown, 60)
     return dialog
 
 
