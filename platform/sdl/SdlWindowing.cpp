@@ -262,7 +262,12 @@ bool SdlWindowing::waitNative() {
 bool SdlWindowing::waitNativeFor(std::uint32_t milliseconds) {
     if (!video) return false;
 #ifdef __EMSCRIPTEN__
-    web::sleepFor(milliseconds);
+    // In short naps, so that an event ends the wait early, as on the desktop.
+    constexpr std::uint32_t nap = 5;
+    for (std::uint32_t slept = 0; slept < milliseconds; slept += nap) {
+        web::sleepFor(std::min(nap, milliseconds - slept));
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) break;
+    }
     pumpNative();
     return hasMessage();
 #endif

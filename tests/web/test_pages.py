@@ -183,7 +183,7 @@ class Page:
     def keys(self, *keys):
         """Typed as a person types: to the element with the focus, which the page gives the canvas."""
         for key in keys:
-            ActionChains(self.driver).send_keys(key).perform()
+            ActionChains(self.driver).key_down(key).pause(0.1).key_up(key).perform()
 
     def timing(self):
         return self.driver.execute_script('return window.velmoraTiming')
@@ -217,9 +217,9 @@ def start(page):
     """Waits for the dialog on the canvas, answers it with Enter, and waits for the program's frames."""
     page.wait_for('the dialog', lambda: 'Running' in page.status(), 60)
     dialog = page.wait_for('the dialog to be drawn', lambda: len(page.picture().colours()) > 8 and page.picture(), 30)
-    page.keys(Keys.ENTER)
     # The dialog's pictures count as frames too; the program's own come after it.
     shown = frames(page)
+    page.keys(Keys.ENTER)
     page.wait_for('the program\'s first frames', lambda: frames(page) > shown, 60)
     return dialog
 
