@@ -26,7 +26,7 @@ add_library(velmora::framework ALIAS velmora_framework)
 # Fixed folder names: an installed program finds its data at ../share/velmora from bin/ and lib/.
 install(TARGETS velmora_framework EXPORT velmoraTargets LIBRARY DESTINATION lib)
 install(TARGETS velmora velmora-showcase velmora-match RUNTIME DESTINATION bin)
-foreach(folder app core game scene render hud input audio platform)
+foreach(folder app math core game scene render hud input audio platform)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/ DESTINATION include/velmora/${folder}
           FILES_MATCHING PATTERN "*.h")
 endforeach()

@@ -1,6 +1,8 @@
 # Helpers shared by the subsystem and test folders.
 
-set(VELMORA_SUBSYSTEMS core game scene render hud input audio)
+# math, the ground floor (vectors, matrices, colours), comes first: every other subsystem links it and
+# it links nothing.
+set(VELMORA_SUBSYSTEMS math core game scene render hud input audio)
 
 # A subsystem is every .cpp directly in its folder, built as one static library.
 function(velmora_subsystem name)
@@ -10,7 +12,9 @@ function(velmora_subsystem name)
   endif()
   add_library(velmora_${name} STATIC ${sources})
   target_include_directories(velmora_${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(velmora_${name} PUBLIC velmora_platform)
+  if(NOT name STREQUAL "math")
+    target_link_libraries(velmora_${name} PUBLIC velmora_math velmora_platform)
+  endif()
 endfunction()
 
 # The subsystems call each other's factories, so they link as one group.

@@ -51,7 +51,7 @@ add_library(velmora_platform_real INTERFACE)
 target_link_libraries(velmora_platform_real INTERFACE
   velmora_platform_dialog velmora_platform_text velmora_platform_gl velmora_platform_sdl)
 
-foreach(sub core game scene render hud input audio)
+foreach(sub ${VELMORA_SUBSYSTEMS})
   velmora_subsystem(${sub})
 endforeach()
 add_subdirectory(game/strong)

@@ -3,7 +3,7 @@
 /// The shared state store: every component exchanges configuration and per-frame state through it.
 /// The program's entry object creates the one context first (CreateContext()) and deletes it last;
 /// the engine and every component keep a pointer to it without owning it.
-#include "scene/Vector.h"
+#include "math/Vector.h"
 
 /// Integer attributes (getInt / setInt): sound settings, display and mode selections, window size
 /// in pixels, mouse motion in counts per frame, controller choice and axis positions, and the sizes

@@ -9,7 +9,7 @@
 #include "core/Actions.h"
 #include "game/Match.h"
 #include "game/iDesign.h"
-#include "scene/Colour.h"
+#include "math/Colour.h"
 
 class iCamera;
 class iLight;

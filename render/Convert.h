@@ -1,8 +1,8 @@
 #pragma once
 // The system's math records as the graphics layer takes them (same layout, same convention).
 #include "platform/Graphics.h"
-#include "scene/Colour.h"
-#include "scene/Matrix.h"
+#include "math/Colour.h"
+#include "math/Matrix.h"
 
 inline platform::Float3 toFloat3(const Vector& v) { return {v.x, v.y, v.z}; }
 inline platform::Float4 toFloat4(const Colour& c) { return {c.r, c.g, c.b, c.a}; }

@@ -10,7 +10,7 @@
 #include "render/DeviceLight.h"
 #include "render/PictureRevision.h"
 #include "render/Published.h"
-#include "scene/Matrix.h"
+#include "math/Matrix.h"
 
 namespace {
 

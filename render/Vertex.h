@@ -1,7 +1,7 @@
 #pragma once
 // The one vertex record of the system: position, normal, texture coordinates (32 bytes, format 274).
 #include "platform/Graphics.h"
-#include "scene/Vector.h"
+#include "math/Vector.h"
 
 struct Vertex {
     float x = 0, y = 0, z = 0;

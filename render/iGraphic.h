@@ -1,7 +1,7 @@
 #pragma once
 /// @file
 /// Drawable geometry owned by an object.
-#include "scene/Vector.h"
+#include "math/Vector.h"
 
 class iObject;
 

@@ -1,7 +1,7 @@
 #pragma once
 /// @file
 /// A light source placed and aimed by its frame: point, spot or distant.
-#include "scene/Colour.h"
+#include "math/Colour.h"
 #include "scene/Frame.h"
 
 class iText;

@@ -1,7 +1,7 @@
 #pragma once
 /// @file
 /// The memory-side geometry of a drawable, copied into device buffers whenever they are made.
-#include "scene/Vector.h"
+#include "math/Vector.h"
 
 /// A growing list of vertices (position, normal, texture coordinates) kept in memory by a graphic,
 /// so that its device buffer can be made again after a device loss.

@@ -1,6 +1,6 @@
 #pragma once
 // The block shared by the box, the mesh box and the sky box, centred on the frame's origin.
-#include "scene/Vector.h"
+#include "math/Vector.h"
 
 class iGraphic;
 class iObject;

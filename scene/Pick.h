@@ -1,8 +1,8 @@
 #pragma once
 // From a point of the window to what is under it: the ray from the camera through a client point, and
 // where a ray meets a level plane. A design finds the object under the pointer with these.
-#include "scene/Matrix.h"
-#include "scene/Vector.h"
+#include "math/Matrix.h"
+#include "math/Vector.h"
 
 class iContext;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/iContext.h"
-#include "scene/Matrix.h"
+#include "math/Matrix.h"
 
 ViewFrustum ViewFrustum::fromContext(const iContext& c) {
     return build(c.getVector(CAMERA_POSITION), c.getVector(CAMERA_HEADING), c.getVector(CAMERA_UP),

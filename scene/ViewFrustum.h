@@ -1,6 +1,6 @@
 #pragma once
 // The six planes bounding what the camera sees, each normal pointing into the view.
-#include "scene/Vector.h"
+#include "math/Vector.h"
 
 class iContext;
 

@@ -1,7 +1,7 @@
 #pragma once
 /// @file
 /// The simple bounding shape a frame may carry.
-#include "scene/Vector.h"
+#include "math/Vector.h"
 
 /// A bounding shape for a frame: a sphere, a plane or an axis-aligned box, all in world units. The
 /// scene draws an object only while its bounding sphere meets the view; the object kinds set the

@@ -1,7 +1,7 @@
 #pragma once
 /// @file
 /// Anything with a place in the scene: objects, cameras, lights, sounds.
-#include "scene/Matrix.h"
+#include "math/Matrix.h"
 
 /// A place and orientation in the world: a transform relative to an optional parent frame. Objects,
 /// cameras, lights and sounds are frames; the design moves them with these operations, usually in

@@ -2,7 +2,7 @@
 /// @file
 /// A drawable item of the scene.
 #include "scene/BoundedVolume.h"
-#include "scene/Colour.h"
+#include "math/Colour.h"
 
 class iText;
 class iTexture;

@@ -23,8 +23,11 @@ packages=(
   clang libclang-rt-14-dev
   # the reference documentation (make docs, the test Docs.Doxygen)
   doxygen
-  # the web build and its tests in a browser
-  emscripten chromium chromium-driver python3-selenium
+  # the web build: Debian's emscripten (it brings clang, lld, binaryen, node and acorn), the tools that
+  # fetch and unpack the source packages its libraries are built from (scripts/web/build-deps.sh),
+  # and headless Chromium driven by Selenium for its tests
+  emscripten python3 make dpkg-dev xz-utils bzip2
+  chromium chromium-driver python3-selenium
 )
 
 missing=()

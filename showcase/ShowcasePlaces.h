@@ -1,8 +1,8 @@
 #pragma once
 // Where the showcase puts things: one place for the design that builds the world and the tests that
 // look at it. World units, y up, the floor at y = 0; the flying camera starts in front (-z) looking in.
-#include "scene/Colour.h"
-#include "scene/Vector.h"
+#include "math/Colour.h"
+#include "math/Vector.h"
 
 namespace showcase {
 

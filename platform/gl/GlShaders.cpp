@@ -112,14 +112,21 @@ void main() {
 )";
 
 // Sprites: pixel positions with the origin at the top left; the tint comes with each vertex, so that
-// sprites of one texture go in one draw whatever their tints.
+// sprites of one texture go in one draw whatever their tints. A sprite's w is 1 at every corner, so
+// interpolating uv without perspective gives the same texels and spares a divide at every pixel
+// (GLSL ES has no such qualifier: there uv is plain).
 const char* spriteVertex = R"(#version 330 core
+#ifdef GL_ES
+#define SCREEN_LINEAR
+#else
+#define SCREEN_LINEAR noperspective
+#endif
 layout(location = 0) in vec2 inPixel;
 layout(location = 1) in vec2 inUv;
 layout(location = 2) in vec4 inTint;
 uniform vec2 viewport;
-out vec2 uv;
-out vec4 tint;
+SCREEN_LINEAR out vec2 uv;
+flat out vec4 tint;
 void main() {
     gl_Position = vec4(2.0 * inPixel.x / viewport.x - 1.0, 1.0 - 2.0 * inPixel.y / viewport.y, 0.0, 1.0);
     uv = inUv;
@@ -128,8 +135,13 @@ void main() {
 )";
 
 const char* spriteFragment = R"(#version 330 core
-in vec2 uv;
-in vec4 tint;
+#ifdef GL_ES
+#define SCREEN_LINEAR
+#else
+#define SCREEN_LINEAR noperspective
+#endif
+SCREEN_LINEAR in vec2 uv;
+flat in vec4 tint;
 uniform sampler2D image;
 out vec4 fragment;
 void main() { fragment = texture(image, uv) * tint; }

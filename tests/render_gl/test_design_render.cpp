@@ -29,9 +29,9 @@
 #include "render/Published.h"
 #include "render_gl/GlDriver.h"
 #include "render/RenderTesting.h"
-#include "scene/Colour.h"
-#include "scene/Matrix.h"
-#include "scene/Vector.h"
+#include "math/Colour.h"
+#include "math/Matrix.h"
+#include "math/Vector.h"
 
 namespace {
 

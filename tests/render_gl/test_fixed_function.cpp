@@ -24,7 +24,7 @@
 #include "render/iGraphic.h"
 #include "render/iLight.h"
 #include "render_gl/GlDriver.h"
-#include "scene/Matrix.h"
+#include "math/Matrix.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/null/NullGraphics.h"
 #include "render/Published.h"
 #include "render/Vertex.h"
-#include "scene/Matrix.h"
+#include "math/Matrix.h"
 
 namespace scenetest {
 

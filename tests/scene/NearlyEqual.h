@@ -5,7 +5,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "scene/Matrix.h"
+#include "math/Matrix.h"
 
 inline std::ostream& operator<<(std::ostream& os, const Vector& v) {
     return os << '(' << v.x << ", " << v.y << ", " << v.z << ')';

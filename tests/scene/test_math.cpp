@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "NearlyEqual.h"
-#include "scene/Colour.h"
-#include "scene/Matrix.h"
+#include "math/Colour.h"
+#include "math/Matrix.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/text/FreeTypeRaster.h"
 #include "render/Published.h"
 #include "render_gl/GlDriver.h"
-#include "scene/Matrix.h"
+#include "math/Matrix.h"
 #include "showcase/ShowcaseFixture.h"
 #include "showcase/ShowcasePlaces.h"
 

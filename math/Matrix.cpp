@@ -1,4 +1,4 @@
-#include "scene/Matrix.h"
+#include "math/Matrix.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 /// @file
 /// A 4 x 4 transform for row vectors: p' = p * M, translation in the fourth row,
 /// and in A * B the transform A acts first.
-#include "scene/Vector.h"
+#include "math/Vector.h"
 
 /// A 4 x 4 transform for row vectors (p' = p * M); a plain value, copied freely. Angles are radians.
 struct Matrix {
