@@ -40,7 +40,16 @@ target_link_libraries(velmora_platform_sdl PUBLIC ${web_SDL2})
 velmora_backend(gl)
 target_link_libraries(velmora_platform_gl PUBLIC velmora_platform_sdl)
 velmora_backend(text)
-target_link_libraries(velmora_platform_text PUBLIC ${web_freetype})
+# FreeType without its gzip reader, whose own copy of zlib clashes with zlib (platform/web/WebFontFiles.cpp).
+set(freetype_plain ${PROJECT_BINARY_DIR}/libfreetype-plain.a)
+add_custom_command(OUTPUT ${freetype_plain}
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_freetype} ${freetype_plain}
+  COMMAND ${CMAKE_AR} d ${freetype_plain} ftgzip.c.o
+  DEPENDS ${web_freetype})
+add_custom_target(freetype_plain DEPENDS ${freetype_plain})
+add_dependencies(velmora_platform_text freetype_plain)
+target_sources(velmora_platform_text PRIVATE ${web}/WebFontFiles.cpp)
+target_link_libraries(velmora_platform_text PUBLIC ${freetype_plain})
 velmora_backend(dialog)
 get_target_property(dialog_sources velmora_platform_dialog SOURCES)
 list(FILTER dialog_sources EXCLUDE REGEX "/DialogFont\\.cpp$")
