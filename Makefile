@@ -3,8 +3,12 @@ JOBS ?= $(shell nproc)
 RELEASE := build
 SANITIZED := build-asan
 FUZZ := build-fuzz
+WEB := build-web
+# The libraries of the web build, built once from Debian's sources (scripts/web/build-deps.sh).
+WEB_DEPS ?= build-web-deps
+WEB_PORT ?= 8000
 
-.PHONY: help run showcase test bench deps release sanitized fuzz soak docs
+.PHONY: help run showcase test bench deps release sanitized fuzz soak docs web serve-web test-web
 
 # `make` alone: what there is to make.
 help:
@@ -14,6 +18,8 @@ help:
 	@echo "make bench   build Release and run the benchmarks"
 	@echo "make soak    100000 frames of the match with injected faults, under the sanitizers (minutes)"
 	@echo "make fuzz    build the libFuzzer targets of fuzz/ with clang"
+	@echo "make web     the match and the showcase as web pages (WebAssembly, WebGL 2) in $(WEB)/"
+	@echo "make serve-web  serves them on http://localhost:$(WEB_PORT)/"
 	@echo "make docs    the reference of the public headers, built by Doxygen (docs/guide.md is the guide)"
 	@echo "make release / make sanitized / make deps   the steps on their own"
 	@echo "One test: ctest --test-dir build -R NAME --output-on-failure"
@@ -53,6 +59,23 @@ test: release sanitized fuzz
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZED) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ) && ctest --output-on-failure
+
+# The pages in headless Chromium on their own (the native velmora-match says what the match must end with).
+test-web: web
+	@cmake --build $(RELEASE) -j $(JOBS) --target velmora-match
+	/usr/bin/python3 tests/web/test_pages.py $(WEB) $(RELEASE)/tools/velmora-match
+
+# The two programs as web pages, built with Debian's emscripten on libraries built from Debian's sources.
+web: deps
+	@bash scripts/web/build-deps.sh $(WEB_DEPS)
+	@. scripts/web/env.sh $(WEB_DEPS) && emcmake cmake -S . -B $(WEB) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_PREFIX_PATH="$$VELMORA_WEB_DEPS/prefix" >/dev/null && \
+		cmake --build $(WEB) -j $(JOBS) --target velmora velmora-showcase
+	@echo "The pages: $(WEB)/velmora.html and $(WEB)/velmora-showcase.html (make serve-web shows them)"
+
+serve-web: web
+	@echo "Open http://localhost:$(WEB_PORT)/velmora.html (the match) or http://localhost:$(WEB_PORT)/velmora-showcase.html (Ctrl+C stops)"
+	@cd $(WEB) && /usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 # The soak, long: 100000 frames of the match engine with injected faults, under the sanitizers.
 SOAK_FRAMES ?= 100000

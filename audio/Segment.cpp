@@ -127,7 +127,13 @@ bool Segment::setup(iSound* sound, bool global, bool continuous) {
     buffer = {};
     buffer.flags = platform::endOfStream;
     buffer.loopCount = continuous ? platform::loopInfinite : 0;
-    if (samples <= frameSamples) {
+#ifdef __EMSCRIPTEN__
+    // The browser has no threads: the frame decodes every sound.
+    const bool onThisThread = true;
+#else
+    const bool onThisThread = samples <= frameSamples;
+#endif
+    if (onThisThread) {
         load->run();
         return finish(sound, *load);
     }

@@ -1,6 +1,10 @@
 #include "platform/dialog/ImGuiDialog.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <SDL_opengl.h>
+#endif
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -14,6 +18,9 @@
 #include "platform/support/WideText.h"
 #include "platform/dialog/DialogFont.h"
 #include "platform/sdl/MessageBox.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebCanvas.h"
+#endif
 
 namespace platform {
 
@@ -99,6 +106,19 @@ ImGuiDialog::ImGuiDialog(const DialogTemplate& t, DialogProcedure procedure) : D
     style.Colors[ImGuiCol_WindowBg] = ImVec4(0.94f, 0.94f, 0.94f, 1);
 
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+#ifdef __EMSCRIPTEN__
+    // The page's one canvas and its context, shared with the application; GLSL ES for WebGL 2.
+    window = web::canvasWindow();
+    gl = web::canvasContext();
+    const char* glsl = "#version 300 es";
+    if (!window || !gl || !ImGui_ImplSDL2_InitForOpenGL(window, gl)) {
+        window = nullptr;
+        gl = nullptr;
+        ImGui::DestroyContext(made);
+        return;
+    }
+#else
+    const char* glsl = "#version 330 core";
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -115,17 +135,19 @@ ImGuiDialog::ImGuiDialog(const DialogTemplate& t, DialogProcedure procedure) : D
         ImGui::DestroyContext(made);
         return;
     }
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+#endif
+    if (!ImGui_ImplOpenGL3_Init(glsl)) {
         ImGui_ImplSDL2_Shutdown();
-        SDL_GL_DeleteContext(gl);
-        SDL_DestroyWindow(window);
+        releaseWindow();
         gl = nullptr;
         window = nullptr;
         ImGui::DestroyContext(made);
         return;
     }
     // Drawn only when something changed: no need to wait for the screen's refresh.
+#ifndef __EMSCRIPTEN__
     SDL_GL_SetSwapInterval(0);
+#endif
     context = made;
 }
 
@@ -136,9 +158,16 @@ ImGuiDialog::~ImGuiDialog() {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(context);
+    releaseWindow();
+}
+
+void ImGuiDialog::releaseWindow() {
+#ifndef __EMSCRIPTEN__
+    // The canvas and its context stay for the application.
     SDL_GL_MakeCurrent(window, nullptr);
     SDL_GL_DeleteContext(gl);
     SDL_DestroyWindow(window);
+#endif
 }
 
 void ImGuiDialog::start() {
@@ -253,8 +282,19 @@ void ImGuiDialog::draw() {
     ImGui::GetIO().MousePos = SDL_GetMouseFocus() == window ? ImVec2(static_cast<float>(x), static_cast<float>(y))
                                                             : ImVec2(-FLT_MAX, -FLT_MAX);
     ImGui::NewFrame();
+#ifdef __EMSCRIPTEN__
+    // On the application's canvas the dialog keeps its own size, in the middle.
+    const ImVec2 canvas = ImGui::GetIO().DisplaySize;
+    const ImVec2 size(std::min(canvas.x, std::round(unitX(dialogTemplate().width))),
+                      std::min(canvas.y, std::round(unitY(dialogTemplate().height))));
+    ImGui::SetNextWindowPos(ImVec2(std::floor((canvas.x - size.x) / 2), std::floor((canvas.y - size.y) / 2)));
+    ImGui::SetNextWindowSize(size);
+    const ImVec4 background(0.2f, 0.2f, 0.2f, 1);
+#else
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+    const ImVec4 background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+#endif
     ImGui::Begin("##dialog", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoBringToFrontOnFocus);
@@ -267,12 +307,18 @@ void ImGuiDialog::draw() {
 
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);
+#ifdef __EMSCRIPTEN__
+    // The application's device may have left its own framebuffer bound on the shared context.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+#endif
     glViewport(0, 0, width, height);
-    ImVec4 background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
     glClearColor(background.x, background.y, background.z, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     SDL_GL_SwapWindow(window);
+#ifdef __EMSCRIPTEN__
+    web::framePresented();
+#endif
 }
 
 void ImGuiDialog::drawControl(const ControlTemplate& c, int& dropped) {

@@ -45,6 +45,8 @@ private:
     // True while the list is dropped.
     bool drawList(const ControlTemplate& control, float width, float droppedHeight);
     void key(const SDL_KeyboardEvent& event);
+    // Lets go of the window and its GL context (ImGui's backends have already).
+    void releaseWindow();
     float unitX(float units) const { return units * cellWidth / 4; }
     float unitY(float units) const { return units * cellHeight / 8; }
 

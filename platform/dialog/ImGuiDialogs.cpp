@@ -3,6 +3,9 @@
 #include <optional>
 
 #include "platform/dialog/ImGuiDialog.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebCanvas.h"
+#endif
 
 namespace platform {
 
@@ -11,6 +14,21 @@ namespace {
 constexpr int framesAfterInput = 3;
 // The longest sleep between looks at the queue (and frames) while nothing happens.
 constexpr int idleMilliseconds = 500;
+
+// True when an event came within `milliseconds`.
+bool waitForEvent(int milliseconds) {
+#ifdef __EMSCRIPTEN__
+    // The page hands its events over only while the program sleeps, in short naps so a key is soon seen.
+    for (int slept = 0; slept < milliseconds; slept += 20) {
+        web::sleepFor(20);
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
+    }
+    return false;
+#else
+    return SDL_WaitEventTimeout(nullptr, milliseconds) != 0;
+#endif
+}
 }  // namespace
 
 int ImGuiDialogs::run(const DialogTemplate& dialogTemplate, DialogProcedure procedure) {
@@ -22,6 +40,10 @@ int ImGuiDialogs::run(const DialogTemplate& dialogTemplate, DialogProcedure proc
         if (!dialog.ready()) return -1;
         running = true;
         int listener = windowing.addListener([&dialog](const SDL_Event& event) { dialog.take(event); });
+#ifdef __EMSCRIPTEN__
+        // On the canvas the application's window shares, the dialog alone hears the keys and the mouse.
+        windowing.giveEventsTo(listener);
+#endif
         dialog.start();
 
         int frames = framesAfterInput;
@@ -44,12 +66,13 @@ int ImGuiDialogs::run(const DialogTemplate& dialogTemplate, DialogProcedure proc
             if (frames > 0) {
                 dialog.draw();
                 --frames;
-            } else if (!SDL_WaitEventTimeout(nullptr, idleMilliseconds)) {
+            } else if (!waitForEvent(idleMilliseconds)) {
                 // Quiet for a while: draw once more, as the pointer may have left without a word to us.
                 frames = 1;
             }
         }
 
+        windowing.giveEventsTo(0);
         windowing.removeListener(listener);
         running = false;
         code = dialog.code();

@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "platform/support/GraphicsImage.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebCanvas.h"
+#endif
 
 namespace platform::gl {
 
@@ -60,6 +63,11 @@ bool same(const T& a, const T& b) {
 // Presents wait for the display's vertical retrace where the driver offers that; where it refuses,
 // they run free.
 void swapWithRetrace(bool vsync) {
+#ifdef __EMSCRIPTEN__
+    // The browser paces the canvas itself.
+    (void)vsync;
+    return;
+#endif
     if (!vsync || SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
 }
 
@@ -75,6 +83,12 @@ std::unique_ptr<GlDevice> GlDevice::create(SDL_Window* window, const PresentPara
     std::unique_ptr<GlDevice> d(new GlDevice);
     d->context = std::make_shared<Context>();
     Context& c = *d->context;
+#ifdef __EMSCRIPTEN__
+    // Whatever window asks (the probe asks with none), the canvas's one context serves.
+    (void)window;
+    c.window = web::canvasWindow();
+    c.gl = web::canvasContext();
+#else
     if (!window) {
         window = SDL_CreateWindow("", 0, 0, std::max(p.backBufferWidth, 1), std::max(p.backBufferHeight, 1),
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -86,6 +100,7 @@ std::unique_ptr<GlDevice> GlDevice::create(SDL_Window* window, const PresentPara
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     c.gl = SDL_GL_CreateContext(window);
+#endif
     if (!c.gl) return nullptr;
     c.alive = true;
     c.use();
@@ -106,7 +121,12 @@ std::unique_ptr<GlDevice> GlDevice::create(SDL_Window* window, const PresentPara
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
     GLboolean doubleBuffered = GL_TRUE;
+#ifdef __EMSCRIPTEN__
+    // The canvas's picture is read from the buffer drawn, as WebGL has no front buffer to name.
+    doubleBuffered = GL_FALSE;
+#else
     glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+#endif
     d->windowDepthBits = callsSucceeded() ? depthBits : 0;
     d->windowDoubleBuffered = doubleBuffered == GL_TRUE;
 
@@ -195,7 +215,9 @@ GlDevice::~GlDevice() {
         glDeleteSamplers(1, &spriteNearest);
     }
     context->alive = false;
+#ifndef __EMSCRIPTEN__
     if (context->gl) SDL_GL_DeleteContext(context->gl);
+#endif
     if (context->ownWindow && context->window) SDL_DestroyWindow(context->window);
 }
 
@@ -254,7 +276,11 @@ bool GlDevice::reset(const PresentParameters& p) {
 bool GlDevice::clear(ColourWord c, float depth, std::uint32_t stencil) {
     if (!bindTarget()) return false;
     glClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f, (c >> 24) / 255.0f);
+#ifdef __EMSCRIPTEN__
+    glClearDepthf(depth);
+#else
     glClearDepth(depth);
+#endif
     glClearStencil(static_cast<GLint>(stencil));
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -291,6 +317,9 @@ bool GlDevice::present() {
     glFlush();
     bool ok = callsSucceeded();
     SDL_GL_SwapWindow(context->window);
+#ifdef __EMSCRIPTEN__
+    web::framePresented();
+#endif
     // The window may have changed size: the next frame chooses again.
     shown = target;
     target = Target::undecided;
@@ -611,15 +640,15 @@ void GlDevice::uploadLights(const PipelineProgram& p) {
     glUniform3fv(p.lightSpot, n, &spot[0][0]);
 }
 
-void GlDevice::bindVertices(GLuint vertices, int stride, unsigned f, GLuint indexBuffer, bool instanced) {
+void GlDevice::bindVertices(GLuint vertices, int stride, unsigned f, GLuint indexBuffer, bool instanced, int first) {
     Bound& bound = this->bound[instanced ? 1 : 0];
     if (bound.deletions != context->bufferDeletions) bound = {};
     bound.deletions = context->bufferDeletions;
-    if (bound.vertices != vertices || bound.stride != stride || bound.format != f) {
+    if (bound.vertices != vertices || bound.stride != stride || bound.format != f || bound.first != first) {
         glBindBuffer(GL_ARRAY_BUFFER, vertices);
-        int offset = 12;
+        int offset = first + 12;
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(static_cast<intptr_t>(first)));
         if (f & vertexNormal) {
             glEnableVertexAttribArray(1);
             glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
@@ -639,6 +668,7 @@ void GlDevice::bindVertices(GLuint vertices, int stride, unsigned f, GLuint inde
         }
         bound.vertices = vertices;
         bound.stride = stride;
+        bound.first = first;
         bound.format = f;
     }
     if (indexBuffer && bound.indices != indexBuffer) {
@@ -654,14 +684,27 @@ bool GlDevice::drawFrom(GLuint vertices, int stride, unsigned f, GLuint indexBuf
     const bool instanced = instances && n > 0;
     usePipeline(instanced);
     if (instanced) uploadInstances(instances, n);
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 draws from no base vertex: the attributes start that many vertices further on instead.
+    bindVertices(vertices, stride, f, indexBuffer, instanced, indexBuffer ? baseVertex * stride : 0);
+#else
     bindVertices(vertices, stride, f, indexBuffer, instanced);
+#endif
     void* offset = reinterpret_cast<void*>(static_cast<intptr_t>(first) * 2);
     if (instanced && indexBuffer) {
+#ifdef __EMSCRIPTEN__
+        glDrawElementsInstanced(mode, count, GL_UNSIGNED_SHORT, offset, n);
+#else
         glDrawElementsInstancedBaseVertex(mode, count, GL_UNSIGNED_SHORT, offset, n, baseVertex);
+#endif
     } else if (instanced) {
         glDrawArraysInstanced(mode, first, count, n);
     } else if (indexBuffer) {
+#ifdef __EMSCRIPTEN__
+        glDrawElements(mode, count, GL_UNSIGNED_SHORT, offset);
+#else
         glDrawElementsBaseVertex(mode, count, GL_UNSIGNED_SHORT, offset, baseVertex);
+#endif
     } else {
         glDrawArrays(mode, first, count);
     }

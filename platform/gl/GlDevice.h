@@ -15,7 +15,8 @@ namespace platform::gl {
 
 class GlBuffer {
 public:
-    GlBuffer(ContextRef context, int bytes);
+    // indices: the buffer holds indices (WebGL binds such a buffer as nothing else).
+    GlBuffer(ContextRef context, int bytes, bool indices = false);
     ~GlBuffer();
     // False when the card could not make room for it.
     bool made() const { return id != 0; }
@@ -30,6 +31,7 @@ private:
     ContextRef context;
     std::vector<std::uint8_t> shadow;  // what lock hands out; unlock sends it to the card
     int largest = 0;
+    bool indices;
 };
 
 class GlVertexBuffer : public VertexBuffer {
@@ -43,7 +45,7 @@ public:
 
 class GlIndexBuffer : public IndexBuffer {
 public:
-    GlIndexBuffer(ContextRef c, int bytes) : buffer(std::move(c), bytes) {}
+    GlIndexBuffer(ContextRef c, int bytes) : buffer(std::move(c), bytes, true) {}
     void* lock(int offset, int bytes) override { return buffer.lock(offset, bytes); }
     void unlock() override { buffer.unlock(); }
     int size() const override { return buffer.size(); }
@@ -165,7 +167,8 @@ private:
     void touch(unsigned uniforms) {
         for (unsigned& u : uniformsStale) u |= uniforms;
     }
-    void bindVertices(GLuint vertices, int stride, unsigned format, GLuint indices, bool instanced);
+    // `first`: the byte at which the first vertex starts in `vertices`.
+    void bindVertices(GLuint vertices, int stride, unsigned format, GLuint indices, bool instanced, int first = 0);
     std::unique_ptr<MeshBuffer> stock(const Shape& shape);
 
     ContextRef context;
@@ -208,7 +211,7 @@ private:
     // What the pipeline's vertex array holds, to skip binding it again.
     struct Bound {
         GLuint vertices = 0, indices = 0;
-        int stride = 0;
+        int stride = 0, first = 0;
         unsigned format = 0;
         std::uint64_t deletions = 0;
     } bound[2];  // the plain and the instanced vertex array

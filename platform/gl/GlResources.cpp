@@ -6,11 +6,40 @@
 
 namespace platform::gl {
 
-GlBuffer::GlBuffer(ContextRef c, int bytes) : context(std::move(c)), shadow(bytes) {
+namespace {
+
+// A buffer bound to be filled. WebGL fixes a buffer's kind at its first binding, so there index data
+// is bound as indices, with no vertex array bound (whose own index binding would change behind the
+// device's back) until this goes.
+struct UploadBinding {
+    GLenum target = GL_COPY_WRITE_BUFFER;
+    GLint array = -1;
+    UploadBinding(GLuint id, bool indices) {
+#ifdef __EMSCRIPTEN__
+        if (indices) {
+            glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &array);
+            glBindVertexArray(0);
+            target = GL_ELEMENT_ARRAY_BUFFER;
+        }
+#else
+        (void)indices;
+#endif
+        glBindBuffer(target, id);
+    }
+    ~UploadBinding() {
+        if (array >= 0) glBindVertexArray(static_cast<GLuint>(array));
+    }
+};
+
+}  // namespace
+
+GlBuffer::GlBuffer(ContextRef c, int bytes, bool indices) : context(std::move(c)), shadow(bytes), indices(indices) {
     dropPendingErrors();
     glGenBuffers(1, &id);
-    glBindBuffer(GL_COPY_WRITE_BUFFER, id);
-    glBufferData(GL_COPY_WRITE_BUFFER, bytes, nullptr, GL_STATIC_DRAW);
+    {
+        UploadBinding binding(id, indices);
+        glBufferData(binding.target, bytes, nullptr, GL_STATIC_DRAW);
+    }
     if (!callsSucceeded()) {
         glDeleteBuffers(1, &id);
         id = 0;
@@ -33,8 +62,8 @@ void GlBuffer::unlock() {
     const auto* values = reinterpret_cast<const std::uint16_t*>(shadow.data());
     largest = shadow.size() >= 2 ? *std::max_element(values, values + shadow.size() / 2) : 0;
     if (!context->use()) return;
-    glBindBuffer(GL_COPY_WRITE_BUFFER, id);
-    glBufferSubData(GL_COPY_WRITE_BUFFER, 0, size(), shadow.data());
+    UploadBinding binding(id, indices);
+    glBufferSubData(binding.target, 0, size(), shadow.data());
 }
 
 GlTexture::GlTexture(ContextRef c, int width, int height) : context(std::move(c)), w(width), h(height) {}
@@ -90,10 +119,14 @@ bool GlMesh::drawSubset(int subset) {
     if (!context->use()) return false;
     if (dirty) {
         dropPendingErrors();
-        glBindBuffer(GL_COPY_WRITE_BUFFER, vertexBuffer);
-        glBufferData(GL_COPY_WRITE_BUFFER, vertexBytes().size(), vertexBytes().data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_COPY_WRITE_BUFFER, indexBuffer);
-        glBufferData(GL_COPY_WRITE_BUFFER, indices().size() * 2, indices().data(), GL_STATIC_DRAW);
+        {
+            UploadBinding binding(vertexBuffer, false);
+            glBufferData(binding.target, vertexBytes().size(), vertexBytes().data(), GL_STATIC_DRAW);
+        }
+        {
+            UploadBinding binding(indexBuffer, true);
+            glBufferData(binding.target, indices().size() * 2, indices().data(), GL_STATIC_DRAW);
+        }
         // Indices past the vertices would read outside the buffer: such a mesh is not drawn.
         drawable = callsSucceeded() &&
                    std::all_of(indices().begin(), indices().end(), [this](std::uint16_t i) { return i < vertexCount(); });

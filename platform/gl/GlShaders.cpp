@@ -154,8 +154,16 @@ GLuint compile(GLenum kind, const char* source, const char* definitions) {
     GLuint s = glCreateShader(kind);
     const char* newline = std::strchr(source, '\n');
     const int versionLength = newline ? static_cast<int>(newline - source + 1) : 0;
-    const char* parts[] = {source, definitions, source + versionLength};
-    const GLint lengths[] = {versionLength, -1, -1};
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: the same sources as GLSL ES 3.00, whose fragment shaders have no default precision.
+    const char* version = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    const GLint firstLength = -1;
+#else
+    const char* version = source;
+    const GLint firstLength = versionLength;
+#endif
+    const char* parts[] = {version, definitions, source + versionLength};
+    const GLint lengths[] = {firstLength, -1, -1};
     glShaderSource(s, 3, parts, lengths);
     glCompileShader(s);
     GLint ok = 0;

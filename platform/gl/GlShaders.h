@@ -1,7 +1,11 @@
 #pragma once
 // The two programs of the GL backend: the fixed-function pipeline and the sprites.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
+#endif
 
 namespace platform::gl {
 

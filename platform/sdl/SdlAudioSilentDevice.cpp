@@ -27,8 +27,13 @@ bool SilentAudioDevice::open(int channels, int sampleRate, OutputFormat& got) {
 
 void SilentAudioDevice::start(std::shared_ptr<Mixer> mixer) {
     close();
+#ifdef __EMSCRIPTEN__
+    // The browser has no threads: nothing pulls the mixer, and sounds wait where they are.
+    (void)mixer;
+#else
     stopping = false;
     thread = std::thread(&SilentAudioDevice::pull, this, std::move(mixer));
+#endif
 }
 
 void SilentAudioDevice::close() {

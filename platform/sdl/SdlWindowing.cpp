@@ -1,7 +1,11 @@
 #include "platform/sdl/SdlWindowing.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebCanvas.h"
+#else
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +20,7 @@
 namespace platform {
 
 namespace {
+#ifndef __EMSCRIPTEN__
 // Mesa unloads its GL driver with the last context or display. Kept loaded instead, so what the
 // driver leaves behind stays in a module that leak checkers can still name.
 void keepGlDriverLoaded() {
@@ -33,9 +38,15 @@ bool setInEnvironment(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
 }
+#endif
 }  // namespace
 
 SdlWindowing::SdlWindowing() {
+#ifdef __EMSCRIPTEN__
+    // The page's canvas is the one display there is.
+    video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!video) std::fprintf(stderr, "velmora: no video in the browser: %s\n", SDL_GetError());
+#else
     // A driver chosen with SDL_VIDEODRIVER is taken as asked (the tests' offscreen one). Otherwise only
     // the drivers that reach a person: SDL would fall back to its offscreen driver, where the program
     // runs unseen and never ends, and GL would still be probed there.
@@ -71,10 +82,13 @@ SdlWindowing::SdlWindowing() {
     // instead: a re-created window (F1) does not load it again, and the driver's allocations stay
     // reachable instead of being stranded in an unloaded library.
     for (const char* loader : {"libGL.so.1", "libEGL.so.1"}) dlopen(loader, RTLD_NOW | RTLD_NODELETE);
+#endif
 }
 
 SdlWindowing::~SdlWindowing() {
+#ifndef __EMSCRIPTEN__
     if (video) keepGlDriverLoaded();
+#endif
     for (WindowHandle window : liveWindows()) destroyWindow(window);
     destroyRetired();
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -99,6 +113,13 @@ WindowHandle SdlWindowing::createNative(const WindowRequest& request) {
     if (!video) return nullptr;
     // Whatever drew on a destroyed window has been released before a new one is asked for.
     destroyRetired();
+#ifdef __EMSCRIPTEN__
+    // Every window is the canvas, at the size asked for; the browser switches no display mode.
+    SDL_Window* sdl = web::canvasWindow();
+    if (!sdl) return nullptr;
+    SDL_SetWindowSize(sdl, request.size.width, request.size.height);
+    SDL_SetWindowTitle(sdl, narrow(request.title).c_str());
+#else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     int x = request.x, y = request.y;
     bool fullScreen = request.style == WindowStyle::fullScreen;
@@ -121,6 +142,7 @@ WindowHandle SdlWindowing::createNative(const WindowRequest& request) {
         wanted.h = request.size.height;
         if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(sdl), &wanted, &closest)) SDL_SetWindowDisplayMode(sdl, &closest);
     }
+#endif
     auto record = std::make_unique<NativeWindow>();
     record->sdl = sdl;
     record->id = SDL_GetWindowID(sdl);
@@ -135,8 +157,10 @@ void SdlWindowing::destroyNative(WindowHandle window) {
     // go of its resources, and a close request destroys the window before the engine deletes the
     // device. So the native window is hidden now and destroyed once the next window is made, or with
     // this backend.
+#ifndef __EMSCRIPTEN__
     SDL_HideWindow(window->sdl);
     retired.push_back(window->sdl);
+#endif
     window->sdl = nullptr;
     window->id = 0;
     checkActivation();
@@ -221,6 +245,12 @@ void SdlWindowing::pumpNative() {
 
 bool SdlWindowing::waitNative() {
     if (!video) return false;
+#ifdef __EMSCRIPTEN__
+    // The page's events come in while the program sleeps.
+    web::sleepFor(20);
+    pumpNative();
+    return true;
+#endif
     // Bounded: SDL's X11 driver holds a focus change back for a moment and hands it out only when it
     // looks at its queue again, which an unbounded wait with nothing else arriving never does.
     constexpr int longestWait = 250;
@@ -231,6 +261,16 @@ bool SdlWindowing::waitNative() {
 
 bool SdlWindowing::waitNativeFor(std::uint32_t milliseconds) {
     if (!video) return false;
+#ifdef __EMSCRIPTEN__
+    // In short naps, so that an event ends the wait early, as on the desktop.
+    constexpr std::uint32_t nap = 5;
+    for (std::uint32_t slept = 0; slept < milliseconds; slept += nap) {
+        web::sleepFor(std::min(nap, milliseconds - slept));
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) break;
+    }
+    pumpNative();
+    return hasMessage();
+#endif
     SDL_Event event;
     int timeout = static_cast<int>(std::min<std::uint32_t>(milliseconds, 0x7FFFFFFF));
     if (!SDL_WaitEventTimeout(&event, timeout)) return false;
@@ -241,6 +281,11 @@ bool SdlWindowing::waitNativeFor(std::uint32_t milliseconds) {
 void SdlWindowing::translate(const SDL_Event& event) {
     // Keyboard, mouse and controller events reach the input area through its listener; only what the
     // window procedure acts on becomes a message here.
+    if (exclusive) {
+        for (auto& [id, listener] : listeners)
+            if (id == exclusive) listener(event);
+        return;
+    }
     for (auto& [id, listener] : listeners) listener(event);
 
     if (event.type == SDL_WINDOWEVENT) {

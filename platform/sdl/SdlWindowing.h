@@ -28,6 +28,9 @@ public:
     using Listener = std::function<void(const SDL_Event&)>;
     int addListener(Listener listener);
     void removeListener(int id);
+    // While set (not 0), that listener alone sees SDL's events and none of them becomes a message: in
+    // the browser a dialog draws on the application's own canvas, whose events would reach both.
+    void giveEventsTo(int listener) { exclusive = listener; }
 
     // After a window of another area (the dialog) had the keyboard: the program's newest window, when
     // shown, is raised and takes the keyboard back, and the application counts as active again, as
@@ -67,6 +70,7 @@ private:
     std::vector<SDL_Window*> retired;
     std::vector<std::pair<int, Listener>> listeners;
     int nextListener = 1;
+    int exclusive = 0;
 };
 
 }  // namespace platform

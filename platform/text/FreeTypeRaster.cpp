@@ -2,7 +2,11 @@
 // compatible Liberation Sans on a Debian system).
 #include "platform/text/FreeTypeRaster.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebFont.h"
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -12,6 +16,11 @@
 namespace platform {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The browser has no fontconfig: every family is the face bundled with the page.
+using FcConfig = void;
+#endif
 
 // Faces keep the library alive: a face may outlive the raster that opened it.
 struct Library {
@@ -62,15 +71,23 @@ private:
     int cell;
 };
 
+#ifndef __EMSCRIPTEN__
 // Our 100..900 weight scale to fontconfig's.
 int fontconfigWeight(int weight) {
     return static_cast<int>(FcWeightFromOpenTypeDouble(static_cast<double>(weight)));
 }
+#endif
 
 class FreeTypeRaster : public TextRaster {
 public:
     FreeTypeRaster(std::shared_ptr<Library> library, FcConfig* config) : library(std::move(library)), config(config) {}
-    ~FreeTypeRaster() override { FcConfigDestroy(config); }
+    ~FreeTypeRaster() override {
+#ifdef __EMSCRIPTEN__
+        (void)config;
+#else
+        FcConfigDestroy(config);
+#endif
+    }
 
     std::unique_ptr<TextFace> openFace(const FaceRequest& request) override {
         if (!request.family || !*request.family || request.height <= 0) return nullptr;
@@ -94,6 +111,12 @@ public:
 
 private:
     bool match(const FaceRequest& request, std::string& file, int& index) {
+#ifdef __EMSCRIPTEN__
+        (void)request;
+        file = web::bundledFontFile;
+        index = 0;
+        return true;
+#else
         FcPattern* pattern = FcPatternCreate();
         if (!pattern) return false;
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.family));
@@ -117,6 +140,7 @@ private:
         }
         FcPatternDestroy(found);
         return ok;
+#endif
     }
 
     std::shared_ptr<Library> library;
@@ -131,8 +155,12 @@ std::unique_ptr<TextRaster> createFreeTypeRaster() {
         library->ft = nullptr;
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    FcConfig* config = nullptr;
+#else
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return nullptr;
+#endif
     return std::make_unique<FreeTypeRaster>(std::move(library), config);
 }
 

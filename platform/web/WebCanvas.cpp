@@ -1,0 +1,56 @@
+#include "platform/web/WebCanvas.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+
+namespace platform::web {
+
+SDL_Window* canvasWindow() {
+    static SDL_Window* window = [] {
+        int width = 0, height = 0;
+        emscripten_get_canvas_element_size("#canvas", &width, &height);
+        SDL_Window* made = SDL_CreateWindow("velmora", 0, 0, width > 0 ? width : 800, height > 0 ? height : 600,
+                                            SDL_WINDOW_OPENGL);
+        if (!made) std::fprintf(stderr, "velmora: no window on the canvas: %s\n", SDL_GetError());
+        return made;
+    }();
+    return window;
+}
+
+SDL_GLContext canvasContext() {
+    static SDL_GLContext context = [] {
+        SDL_Window* window = canvasWindow();
+        if (!window) return SDL_GLContext{};
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        // Deep enough that the board's grid does not show through the stones.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GLContext made = SDL_GL_CreateContext(window);
+        if (!made) std::fprintf(stderr, "velmora: no WebGL 2 context: %s\n", SDL_GetError());
+        return made;
+    }();
+    if (context) SDL_GL_MakeCurrent(canvasWindow(), context);
+    return context;
+}
+
+namespace {
+double wokeAt = 0;
+bool presented = false;
+}  // namespace
+
+void framePresented() { presented = true; }
+
+void sleepFor(unsigned milliseconds) {
+    if (presented) {
+        const double worked = emscripten_get_now() - wokeAt;
+        EM_ASM({ if (Module.frameDone) Module.frameDone($0); }, worked);
+        presented = false;
+    }
+    emscripten_sleep(milliseconds);
+    wokeAt = emscripten_get_now();
+}
+
+}  // namespace platform::web

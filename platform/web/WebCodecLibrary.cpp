@@ -1,0 +1,19 @@
+// In the browser the codec libraries are linked in (there is nothing to open at run time).
+#include "platform/support/CodecLibrary.h"
+
+namespace platform {
+
+const CodecLibrary* codecLibrary() {
+    static const CodecLibrary library = [] {
+        CodecLibrary c{&avcodec_find_decoder, &avcodec_alloc_context3, &avcodec_open2, &avcodec_free_context,
+                       &avcodec_flush_buffers, &avcodec_send_packet, &avcodec_receive_frame, &av_packet_alloc,
+                       &av_packet_free, &av_new_packet, &av_packet_unref, &av_frame_alloc, &av_frame_free,
+                       &av_frame_unref, &av_channel_layout_default, &av_log_set_level, &av_mallocz};
+        // Failures come back as results; the console needs no line per damaged packet.
+        c.setLogLevel(AV_LOG_QUIET);
+        return c;
+    }();
+    return &library;
+}
+
+}  // namespace platform

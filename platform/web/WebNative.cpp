@@ -1,0 +1,20 @@
+// What the desktop backends do about the machine's own libraries (ALSA's messages, X's errors, message
+// boxes from a child process) has no counterpart in the browser.
+#include <cstdio>
+
+#include "platform/sdl/AlsaMessages.h"
+#include "platform/sdl/MessageBox.h"
+#include "platform/sdl/XWakeupErrors.h"
+
+namespace platform {
+
+void quietAlsaMessages() {}
+void tolerateWakeupsBeneathVideo() {}
+void tolerateWakeupsOverVideo() {}
+
+// A modal box would stop the page; the message goes to the console instead.
+void showMessageBox(Uint32, const char* caption, const char* text, SDL_Window*) {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+}
+
+}  // namespace platform
