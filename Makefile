@@ -1,4 +1,6 @@
 # velmora: build, run, test and benchmark. Every target installs what is missing first.
+# bash, for the web build: it sources scripts/web/env.sh with an argument, which sh (dash) drops.
+SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 RELEASE := build
 SANITIZED := build-asan
