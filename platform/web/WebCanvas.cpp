@@ -9,6 +9,8 @@ namespace platform::web {
 
 SDL_Window* canvasWindow() {
     static SDL_Window* window = [] {
+        // Every present hands the page its turn (framePresented), where it is measured as well.
+        SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
         int width = 0, height = 0;
         emscripten_get_canvas_element_size("#canvas", &width, &height);
         SDL_Window* made = SDL_CreateWindow("velmora", 0, 0, width > 0 ? width : 800, height > 0 ? height : 600,
@@ -37,18 +39,19 @@ SDL_GLContext canvasContext() {
 }
 
 namespace {
-double wokeAt = 0;
-bool presented = false;
+// When the program last had its turn back from the page (at first: when it started).
+double wokeAt = emscripten_get_now();
 }  // namespace
 
-void framePresented() { presented = true; }
+void framePresented() {
+    EM_ASM({ if (Module.frameDone) Module.frameDone($0); }, emscripten_get_now() - wokeAt);
+    // The canvas shows the frame only once the page has its turn; a program drawing frame after
+    // frame without waiting would otherwise show nothing and hear no event.
+    emscripten_sleep(0);
+    wokeAt = emscripten_get_now();
+}
 
 void sleepFor(unsigned milliseconds) {
-    if (presented) {
-        const double worked = emscripten_get_now() - wokeAt;
-        EM_ASM({ if (Module.frameDone) Module.frameDone($0); }, worked);
-        presented = false;
-    }
     emscripten_sleep(milliseconds);
     wokeAt = emscripten_get_now();
 }

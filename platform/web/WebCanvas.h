@@ -15,8 +15,8 @@ SDL_GLContext canvasContext();
 // Hands the browser the rest of this task and sleeps `milliseconds` (the program's own loops run under
 // Asyncify, so a wait is a return to the page's event loop).
 void sleepFor(unsigned milliseconds);
-// A frame went to the canvas: the page is told, at the next sleep, how long the program worked on it
-// (Module.frameDone(milliseconds)).
+// A frame went to the canvas: the page is told how long the program worked on it since it last had its
+// turn back (Module.frameDone(milliseconds)), and gets its turn, in which it shows the frame.
 void framePresented();
 
 }  // namespace platform::web
