@@ -109,18 +109,21 @@ def white_in_panel(picture):
     return sum(1 for y in range(6, 264) for x in range(576, 792) if white(*picture.at(x, y)))
 
 
-def stones_in(picture):
-    """The board's stones, read at the middle of each square: the camera looks straight down from 300
-    above the board's plane at stone tops 352.5 below it, with a field of view of 0.9 over the 600
-    rows; a stone at (row, col) lies at x = col 20 - 200, z = 140 - row 20."""
+def cell_point(row, col):
+    """The canvas point at the middle of a square: the camera looks straight down from 300 above the
+    board's plane at stone tops 352.5 below it, with a field of view of 0.9 over the 600 rows; a stone
+    at (row, col) lies at x = col 20 - 200, z = 140 - row 20."""
     per_unit = 300.0 / math.tan(0.45) / 352.5
+    return round(400 + per_unit * (col * 20 - 200)), round(300 - per_unit * (140 - row * 20))
+
+
+def stones_in(picture):
+    """The board's stones ('x' red, 'o' green, '.' none), read at the middle of each square."""
     rows = []
     for row in range(15):
         cells = ''
         for col in range(15):
-            x = round(400 + per_unit * (col * 20 - 200))
-            y = round(300 - per_unit * (140 - row * 20))
-            c = picture.at(x, y)
+            c = picture.at(*cell_point(row, col))
             cells += 'x' if red_stone(*c) else 'o' if green_stone(*c) else '.'
         rows.append(cells)
     return rows
@@ -224,6 +227,35 @@ def start(page):
     return dialog
 
 
+def dialog_shown(picture):
+    """The dialog on the canvas: its light grey box in the middle of a dark grey field."""
+    field = sum(1 for y in range(0, 600, 10) if picture.at(20, y) == (51, 51, 51) and picture.at(779, y) == (51, 51, 51))
+    box = sum(1 for x in range(240, 560, 10) if picture.at(x, 510) == (240, 240, 240))
+    return field == 60 and box >= 28
+
+
+def reconfigure(page):
+    """F1 brings the dialog back onto the canvas; Enter closes it, and the program draws again. Returns
+    whether the dialog came back."""
+    page.keys(Keys.F1)
+    try:
+        page.wait_for('the dialog again', lambda: dialog_shown(page.picture()), 20)
+    except AssertionError:
+        page.picture('dialog-not-again')
+        return False
+    shown = frames(page)
+    page.keys(Keys.ENTER)
+    page.wait_for('the program\'s frames after the dialog', lambda: frames(page) > shown, 30)
+    return True
+
+
+def frame_costs(page, since):
+    """The costs of the frames drawn since `frames(page)` was `since`."""
+    timing = page.timing()
+    count = timing['frames'] - since
+    return timing['costs'][-count:] if count > 0 else []
+
+
 # --- the checks -----------------------------------------------------------------------------------------
 
 class Checks:
@@ -241,7 +273,8 @@ class Checks:
 def match_page(checks, driver, base, tool, shots):
     page = Page(driver, base + '/velmora.html?seed=5&move-interval=0', shots)
     dialog = start(page)
-    checks.check('match: the configuration dialog is drawn on the canvas first', len(dialog.colours()) > 8)
+    checks.check('match: the configuration dialog is drawn on the canvas first', dialog_shown(dialog))
+    playing = frames(page)
     expected = tool_stones(tool, 5)
     # The whole match is over within a few hundred frames; its last picture stays.
     seen = None
@@ -255,6 +288,8 @@ def match_page(checks, driver, base, tool, shots):
     page.picture('match-end')
     checks.check('match: ?seed=5&move-interval=0 ends with the stones of velmora-match --seed 5',
                  seen == expected, 'expected\n' + '\n'.join(expected) + '\nseen\n' + '\n'.join(seen or []))
+    # Every move changes the picture: the frames of the match's play, drawn one after another.
+    costs = frame_costs(page, playing)
 
     shown = white_in_panel(page.picture())
     page.keys('f')
@@ -265,9 +300,41 @@ def match_page(checks, driver, base, tool, shots):
     back = page.wait_for('the panel to come back', lambda: white_in_panel(page.picture()) >= shown * 0.9 or None, 10)
     checks.check('match: F hides the heads-up panel and shows it again', shown >= 300 and hidden and back,
                  'white pixels in the panel: %d before' % shown)
-    timing = page.timing()
+
+    again = reconfigure(page)
+    kept = again and page.wait_for('the stones again', lambda: stones_in(page.picture('match-after-f1')) == expected or None, 20)
+    checks.check('match: F1 shows the dialog again, and after Enter the match is drawn with its stones', again and kept)
     checks.check('match: no error on the console', not page.errors(), '\n'.join(page.errors()))
-    return timing
+    return page.timing(), costs
+
+
+def human_page(checks, driver, base, shots):
+    """Player 1 a person: a click on an empty square places a red stone there, and the computer answers."""
+    page = Page(driver, base + '/velmora.html?player1=human&seed=5', shots)
+    start(page)
+    time.sleep(1)
+    empty = stones_in(page.picture())
+    row, col = 5, 9
+    x, y = cell_point(row, col)
+    # Selenium's offsets are from the middle of the element.
+    ActionChains(driver).move_to_element_with_offset(page.canvas, x - 400, y - 300).pause(0.2).click().perform()
+
+    def answered():
+        stones = stones_in(page.picture())
+        return stones if sum(r.count('o') for r in stones) >= 1 else None
+
+    try:
+        after = page.wait_for('the computer\'s answer', answered, 30)
+    except AssertionError:
+        after = stones_in(page.picture('human-no-answer'))
+    page.picture('human-click')
+    placed = after[row][col] == 'x' and sum(r.count('x') for r in after) == 1
+    checks.check('match: with player 1 a person, a click on an empty square places a red stone there',
+                 all(r == '.' * 15 for r in empty) and placed, '\n'.join(after))
+    checks.check('match: and the computer answers with one green stone',
+                 sum(r.count('o') for r in after) == 1 and after[row][col] == 'x', '\n'.join(after))
+    checks.check('match (person): no error on the console', not page.errors(), '\n'.join(page.errors()))
+    return page.timing(), []
 
 
 def showcase_page(checks, driver, base, shots):
@@ -287,18 +354,36 @@ def showcase_page(checks, driver, base, shots):
     changed = switched.differing(lit)
     checks.check('showcase: J switches the point light, and the picture changes', changed >= 1000 + 2 * moving,
                  '%d pixels changed, %d by themselves' % (changed, moving))
-    timing = page.timing()
+
+    # W held flies the camera on: a new picture every frame for as long as it is held.
+    flying = frames(page)
+    ActionChains(driver).key_down('w').pause(4).key_up('w').perform()
+    costs = frame_costs(page, flying)
+    flown = page.picture('showcase-flown')
+    checks.check('showcase: W held moves the camera (the picture changes, frame after frame)',
+                 flown.differing(switched) >= 1000 + 2 * moving and len(costs) >= 20,
+                 '%d pixels changed, %d frames' % (flown.differing(switched), len(costs)))
+
+    again = reconfigure(page)
+    time.sleep(1)
+    back = page.picture('showcase-after-f1')
+    checks.check('showcase: F1 shows the dialog again, and after Enter the scene is drawn again',
+                 again and len(back.colours()) >= 2000, '%d colours' % len(back.colours()))
     checks.check('showcase: no error on the console', not page.errors(), '\n'.join(page.errors()))
-    return timing
+    return page.timing(), costs
 
 
-def describe(name, timing):
-    """What the page measured, for the record (no limit is checked here: figures belong to benchmarks)."""
+def describe(name, timing, costs):
+    """What the page measured, for the record (no limit is checked here: figures belong to benchmarks):
+    the first frame, and the cost of the frames drawn one after another while something moved."""
     if not timing or not timing['costs']:
         return
-    costs = sorted(timing['costs'])
-    print('%s: first frame after %.0f ms; frame cost median %.2f ms, 90th percentile %.2f ms over %d frames'
-          % (name, timing['firstFrame'], costs[len(costs) // 2], costs[int(len(costs) * 0.9)], len(costs)))
+    line = '%s: first frame after %.0f ms' % (name, timing['firstFrame'])
+    if costs:
+        costs = sorted(costs)
+        line += ('; frame cost median %.2f ms, 90th percentile %.2f ms, longest %.2f ms over %d frames'
+                 % (costs[len(costs) // 2], costs[int(len(costs) * 0.9)], costs[-1], len(costs)))
+    print(line)
 
 
 def main():
@@ -320,9 +405,10 @@ def main():
     driver = browser()
     try:
         for name, run in (('match', lambda: match_page(checks, driver, base, args.tool, args.shots)),
+                          ('match (person)', lambda: human_page(checks, driver, base, args.shots)),
                           ('showcase', lambda: showcase_page(checks, driver, base, args.shots))):
             try:
-                describe(name, run())
+                describe(name, *run())
             except (AssertionError, WebDriverException) as problem:
                 checks.check(name + ': the page runs', False, str(problem))
     finally:
