@@ -302,8 +302,12 @@ def match_page(checks, driver, base, tool, shots):
                  'white pixels in the panel: %d before' % shown)
 
     again = reconfigure(page)
-    kept = again and page.wait_for('the stones again', lambda: stones_in(page.picture('match-after-f1')) == expected or None, 20)
-    checks.check('match: F1 shows the dialog again, and after Enter the match is drawn with its stones', again and kept)
+    try:
+        kept = again and page.wait_for('the stones again', lambda: stones_in(page.picture('match-after-f1')) == expected, 20)
+    except AssertionError:
+        kept = False
+    checks.check('match: F1 shows the dialog again, and after Enter the match is drawn with its stones', again and kept,
+                 '\n'.join(stones_in(page.picture())))
     checks.check('match: no error on the console', not page.errors(), '\n'.join(page.errors()))
     return page.timing(), costs
 
