@@ -84,7 +84,8 @@ iUserDialog* CreateUserDialog(InstanceHandle instance, iContext* context) {
     return new UserDialog(instance, context);
 }
 
-UserDialog::UserDialog(InstanceHandle instance, iContext* context) : instance(instance), context(context) {
+// The instance handle is part of the creation contract; nothing here needs it on this platform.
+UserDialog::UserDialog(InstanceHandle, iContext* context) : context(context) {
     copyText(lastAdapter, windowedEntry);
     copyText(lastController, noController);
     liveDialog = this;

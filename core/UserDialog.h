@@ -37,7 +37,6 @@ private:
     // What confirming the dialog untouched would store, for runs that show no dialog.
     void takeDefaults();
 
-    [[maybe_unused]] InstanceHandle instance;
     iContext* context;
     DialogHandle dialogWindow = nullptr;
     Text lastAdapter{};
