@@ -189,8 +189,13 @@ public:
     // Brings a device that reports notReset back to ready; device buffers made before are gone.
     virtual bool reset(const PresentParameters& parameters) = 0;
 
-    // Clears the back buffer to the colour and the depth buffer to the depth.
+    // Clears the back buffer to the colour and the depth buffer to the depth (inside the scissor
+    // rectangle while one is set).
     virtual bool clear(ColourWord colour, float depth, std::uint32_t stencil) = 0;
+    // Limits clears and draws (sprites too) to a rectangle of back-buffer pixels, top-left origin;
+    // null lifts the limit. Present always shows the whole picture. The picture between presents is
+    // kept: what lies outside the rectangle stays as the last frame left it.
+    virtual bool setScissor(const PixelRect* area) = 0;
     virtual bool beginScene() = 0;
     virtual bool endScene() = 0;
     virtual bool present() = 0;

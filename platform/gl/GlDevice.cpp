@@ -116,20 +116,6 @@ std::unique_ptr<GlDevice> GlDevice::create(SDL_Window* window, const PresentPara
     d->sprites = buildSprites();
     if (!d->sprites.id) return nullptr;
 
-    // What the window's own buffers offer.
-    GLint depthBits = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
-    GLboolean doubleBuffered = GL_TRUE;
-#ifdef __EMSCRIPTEN__
-    // The canvas's picture is read from the buffer drawn, as WebGL has no front buffer to name.
-    doubleBuffered = GL_FALSE;
-#else
-    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
-#endif
-    d->windowDepthBits = callsSucceeded() ? depthBits : 0;
-    d->windowDoubleBuffered = doubleBuffered == GL_TRUE;
-
     glGenVertexArrays(1, &d->vao);
     glGenVertexArrays(1, &d->instanceVao);
     glGenBuffers(1, &d->instanceVbo);
@@ -201,7 +187,7 @@ GlDevice::~GlDevice() {
     if (!context) return;
     if (context->use()) {
         glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(1, &colourBuffer);
+        glDeleteTextures(1, &colourBuffer);
         glDeleteRenderbuffers(1, &depthBuffer);
         for (const PipelineProgram& p : pipelines) glDeleteProgram(p.id);
         glDeleteProgram(sprites.id);
@@ -221,45 +207,52 @@ GlDevice::~GlDevice() {
     if (context->ownWindow && context->window) SDL_DestroyWindow(context->window);
 }
 
-// Our own colour and depth buffer of the requested size, made when the window's will not do.
+// Our own colour and depth buffer of the back buffer's size: every frame is drawn there and copied to
+// the window at present, so the picture outlives the present (a frame may redraw a part of it) and
+// reads back the same whatever the window's buffers are. It holds its rows top first, as the window
+// buffers of a software rasteriser do, and its pixels blue first: the copy is then a plain one, where
+// turning the rows or the channels over would cost a draw of every pixel.
 bool GlDevice::makeOwnBuffer() {
     const int w = parameters.backBufferWidth, h = parameters.backBufferHeight;
     if (framebuffer && ownWidth == w && ownHeight == h) return true;
     if (!framebuffer) {
         glGenFramebuffers(1, &framebuffer);
-        glGenRenderbuffers(1, &colourBuffer);
+        glGenTextures(1, &colourBuffer);
         glGenRenderbuffers(1, &depthBuffer);
     }
     dropPendingErrors();
-    glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    // Blue first where GL takes the hint (an unsized format with blue-first bytes).
+    glBindTexture(GL_TEXTURE_2D, colourBuffer);
+#ifdef __EMSCRIPTEN__
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+#else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+#endif
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    ++context->textureBinds;
     glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
     glRenderbufferStorage(GL_RENDERBUFFER,
                           parameters.depthFormat == DepthFormat::d32 ? GL_DEPTH_COMPONENT32F : GL_DEPTH_COMPONENT16, w,
                           h);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourBuffer, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && callsSucceeded();
     ownWidth = ok ? w : 0;
     ownHeight = ok ? h : 0;
+    // A new buffer holds no picture yet.
+    if (ok) pictured = false;
     return ok;
 }
 
-// Chosen once a frame, at its first drawing. A window whose depth buffer is shallower than 24 bits
-// would let the grid show through the stones at the camera's distance.
+// Bound once a frame, at its first drawing.
 bool GlDevice::bindTarget() {
     if (!context->use()) return false;
-    if (target != Target::undecided) return true;
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(context->window, &w, &h);
-    const bool windowServes = !context->ownWindow && windowDepthBits >= 24 && w == parameters.backBufferWidth &&
-                              h == parameters.backBufferHeight;
-    if (!windowServes && !makeOwnBuffer()) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, windowServes ? 0 : framebuffer);
+    if (targetBound) return true;
+    if (!makeOwnBuffer()) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, parameters.backBufferWidth, parameters.backBufferHeight);
-    target = windowServes ? Target::window : Target::own;
-    presented = false;
+    targetBound = true;
     return true;
 }
 
@@ -269,7 +262,7 @@ bool GlDevice::reset(const PresentParameters& p) {
     parameters.backBufferWidth = std::max(p.backBufferWidth, 1);
     parameters.backBufferHeight = std::max(p.backBufferHeight, 1);
     swapWithRetrace(p.vsync);
-    target = Target::undecided;
+    targetBound = false;
     return bindTarget();
 }
 
@@ -284,7 +277,21 @@ bool GlDevice::clear(ColourWord c, float depth, std::uint32_t stencil) {
     glClearStencil(static_cast<GLint>(stencil));
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    presented = false;
+    pictured = true;
+    return true;
+}
+
+bool GlDevice::setScissor(const PixelRect* area) {
+    if (!context->use()) return false;
+    scissored = area != nullptr;
+    if (!area) {
+        glDisable(GL_SCISSOR_TEST);
+        return true;
+    }
+    // Our buffer's rows run top first, as the rectangle's do.
+    const int w = std::max(area->right - area->left, 0), h = std::max(area->bottom - area->top, 0);
+    glScissor(area->left, area->top, w, h);
+    glEnable(GL_SCISSOR_TEST);
     return true;
 }
 
@@ -303,15 +310,17 @@ bool GlDevice::endScene() {
 bool GlDevice::present() {
     if (!bindTarget()) return false;
     dropPendingErrors();
-    if (target == Target::own) {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(context->window, &w, &h);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        const bool sameSize = w == parameters.backBufferWidth && h == parameters.backBufferHeight;
-        glBlitFramebuffer(0, 0, parameters.backBufferWidth, parameters.backBufferHeight, 0, 0, w, h,
-                          GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
-    }
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(context->window, &w, &h);
+    // The whole picture goes, whatever part of it the frame drew.
+    if (scissored) glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool sameSize = w == parameters.backBufferWidth && h == parameters.backBufferHeight;
+    // Our rows run top first: turned over onto the window.
+    glBlitFramebuffer(0, 0, parameters.backBufferWidth, parameters.backBufferHeight, 0, h, w, 0, GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
+    if (scissored) glEnable(GL_SCISSOR_TEST);
     // A swap hands the frame to the rasteriser only on a double-buffered window; the flush does it on
     // every surface (an offscreen one would otherwise gather frames until the driver's queue is full).
     glFlush();
@@ -320,10 +329,8 @@ bool GlDevice::present() {
 #ifdef __EMSCRIPTEN__
     web::framePresented();
 #endif
-    // The window may have changed size: the next frame chooses again.
-    shown = target;
-    target = Target::undecided;
-    presented = true;
+    // The window may have changed size: the next frame binds its target again.
+    targetBound = false;
     return ok;
 }
 
@@ -543,7 +550,7 @@ void GlDevice::usePipeline(bool instanced) {
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);  // our window space is the viewer's: y up
+        glFrontFace(GL_CCW);  // clockwise as the viewer sees it, in a buffer whose rows run top first
         glCullFace(GL_BACK);
         glBindSampler(0, sampler);
         stateStale |= staleTexture | staleBlend;
@@ -708,7 +715,7 @@ bool GlDevice::drawFrom(GLuint vertices, int stride, unsigned f, GLuint indexBuf
     } else {
         glDrawArrays(mode, first, count);
     }
-    presented = false;
+    pictured = true;
     return callsSucceeded();
 }
 
@@ -738,7 +745,7 @@ bool GlDevice::drawSprites(const GlTexture& t, const SpriteVertex* corners, int 
     // A fresh store each time: the driver need not wait for the previous draw to finish reading it.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * sizeof(SpriteVertex), corners, GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, count);
-    presented = false;
+    pictured = true;
     return callsSucceeded();
 }
 
@@ -783,27 +790,19 @@ std::unique_ptr<MeshBuffer> GlDevice::createMesh(int faces, int vertices, unsign
     return std::make_unique<GlMesh>(this, context, faces, vertices, f);
 }
 
-// After a present the window's picture is in its front buffer (a single-buffered window keeps it in
-// the back one); our own buffer keeps it until the next frame draws.
+// The picture stays in our own buffer after the present, until the next frame draws over it.
 bool GlDevice::readBack(std::vector<std::uint8_t>& rgba, int& w, int& h) {
-    const Target frame = target != Target::undecided ? target : shown;
-    if (frame == Target::undecided || !context->use()) return false;
-    const bool own = frame == Target::own;
+    if (!pictured || !framebuffer || !context->use()) return false;
     w = parameters.backBufferWidth;
     h = parameters.backBufferHeight;
-    std::vector<std::uint8_t> rows(static_cast<size_t>(w) * h * 4);
+    if (w != ownWidth || h != ownHeight) return false;
+    rgba.resize(static_cast<size_t>(w) * h * 4);
     dropPendingErrors();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, own ? framebuffer : 0);
-    if (!own) glReadBuffer(presented && windowDoubleBuffered ? GL_FRONT : GL_BACK);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    if (!own) glReadBuffer(GL_BACK);
-    if (!callsSucceeded()) return false;
-    rgba.resize(rows.size());
-    for (int y = 0; y < h; ++y)  // GL's first row is the bottom one
-        std::memcpy(&rgba[static_cast<size_t>(y) * w * 4], &rows[static_cast<size_t>(h - 1 - y) * w * 4],
-                    static_cast<size_t>(w) * 4);
-    return true;
+    // Our rows run top first already.
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return callsSucceeded();
 }
 
 }  // namespace platform::gl

@@ -102,6 +102,7 @@ public:
     DeviceStatus status() override { return DeviceStatus::ready; }
     bool reset(const PresentParameters& parameters) override;
     bool clear(ColourWord colour, float depth, std::uint32_t stencil) override;
+    bool setScissor(const PixelRect* area) override;
     bool beginScene() override;
     bool endScene() override;
     bool present() override;
@@ -148,9 +149,6 @@ public:
     const ContextRef& shared() const { return context; }
 
 private:
-    // Where a frame is drawn: straight into the window's back buffer when it is the size of ours and
-    // deep enough, else into a buffer of our own that present scales onto the window.
-    enum class Target { undecided, window, own };
     // Which program and fixed state GL holds.
     enum class Mode { unknown, pipeline, sprites };
 
@@ -173,12 +171,11 @@ private:
 
     ContextRef context;
     PresentParameters parameters;
-    GLuint framebuffer = 0, colourBuffer = 0, depthBuffer = 0;
+    GLuint framebuffer = 0, colourBuffer = 0 /* a texture */, depthBuffer = 0;
     int ownWidth = 0, ownHeight = 0;
-    int windowDepthBits = 0;
-    bool windowDoubleBuffered = true;
-    Target target = Target::undecided, shown = Target::undecided;
-    bool presented = false;  // nothing drawn since the last present
+    bool targetBound = false;  // our buffer is bound for this frame
+    bool pictured = false;     // our buffer holds a picture
+    bool scissored = false;
     PipelineProgram pipelines[4];  // without and with a texture; then the same, instanced
     SpriteProgram sprites;
     GLuint vao = 0, instanceVao = 0, instanceVbo = 0, sampler = 0, spriteVao = 0, spriteVbo = 0, spriteSamplerId = 0, spriteNearest = 0;

@@ -55,6 +55,8 @@ void main() {
     vec4 camera = worldView * vec4(inPosition, 1.0);
     gl_Position = projection * camera;
     gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;
+    // The device's buffer holds its rows top first (see GlDevice::present).
+    gl_Position.y = -gl_Position.y;
     vec3 N = mat3(worldView) * inNormal;
     vec3 P = camera.xyz;
     vec3 toEye = directionOr0(-P);
@@ -130,7 +132,8 @@ uniform vec2 viewport;
 SCREEN_LINEAR out vec2 uv;
 flat out vec4 tint;
 void main() {
-    gl_Position = vec4(2.0 * inPixel.x / viewport.x - 1.0, 1.0 - 2.0 * inPixel.y / viewport.y, 0.0, 1.0);
+    // Rows top first, as the device's buffer holds them.
+    gl_Position = vec4(2.0 * inPixel.x / viewport.x - 1.0, 2.0 * inPixel.y / viewport.y - 1.0, 0.0, 1.0);
     uv = inUv;
     tint = inTint;
 }

@@ -132,6 +132,7 @@ public:
         ++state().devicesAlive;
         ++state().generation;
         state().status = DeviceStatus::ready;
+        state().scissor.reset();
     }
     ~NullDevice() override {
         --state().devicesAlive;
@@ -153,6 +154,12 @@ public:
     bool clear(ColourWord colour, float, std::uint32_t) override {
         if (!state().call("clear")) return false;
         state().clears.push_back(colour);
+        state().clearAreas.push_back(state().scissor);
+        return true;
+    }
+    bool setScissor(const PixelRect* area) override {
+        if (!state().call("setScissor")) return false;
+        state().scissor = area ? std::optional<PixelRect>(*area) : std::nullopt;
         return true;
     }
     bool beginScene() override {
@@ -325,6 +332,7 @@ public:
     }
     NullDraw record(int type, int count) {
         NullDraw d;
+        d.scissor = state().scissor;
         d.type = type;
         d.count = count;
         d.world = state().transforms[TransformKind::world];
@@ -450,6 +458,7 @@ void NullGraphicsState::clearRecords() {
     draws.clear();
     sprites.clear();
     clears.clear();
+    clearAreas.clear();
     textureLoads.clear();
     meshesMade.clear();
     presents = 0;

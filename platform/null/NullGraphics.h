@@ -3,6 +3,7 @@
 // with its values, failures on demand, and a device that can be lost and reset.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,7 @@ struct NullDraw {
     const GpuTexture* texture = nullptr;    // stage 0
     bool alphaBlend = false;
     std::vector<Instance> instances;  // an instanced draw: one world transform and material each
+    std::optional<PixelRect> scissor;  // the scissor rectangle the draw met
 };
 
 struct NullSprite {
@@ -93,6 +95,9 @@ public:
     bool spriteBatchOpen = false;
     int sceneDepth = 0;  // begin/end nesting
     std::vector<ColourWord> clears;
+    // The scissor rectangle in force (none: the whole picture), and the one each clear met.
+    std::optional<PixelRect> scissor;
+    std::vector<std::optional<PixelRect>> clearAreas;
     int presents = 0;
     std::vector<NullTextureLoad> textureLoads;
     int texturesAlive = 0;
