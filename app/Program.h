@@ -27,6 +27,8 @@ struct Program {
     int moveInterval = 0;
     // Draw every frame, even one in which nothing that shows has changed.
     bool drawEveryFrame = false;
+    // Draw the whole picture every drawn frame, even one after which only some objects moved.
+    bool wholePictures = false;
     DialogPolicy dialog = DialogPolicy::shown;
 
     // When set: no window and no dialog; the program runs offscreen on the dialog's defaults, writes the

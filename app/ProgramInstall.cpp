@@ -17,6 +17,7 @@ ProgramInstall::ProgramInstall(const Program& program, const EngineFactories& co
     EngineFactories table = components;
     if (program.design) table.design = createInstalledDesign;
     table.drawEveryFrame = program.drawEveryFrame;
+    table.wholePictures = program.wholePictures;
     useEngineFactories(table);
     useActions(program.actions.empty() ? nullptr : &program.actions);
 }

@@ -14,6 +14,7 @@
 #include "input/iMouse.h"
 #include "platform/Windowing.h"
 #include "render/iDisplay.h"
+#include "render/FrameArea.h"
 #include "render/PictureRevision.h"
 #include "render/iLighting.h"
 #include "scene/iScene.h"
@@ -35,6 +36,7 @@ Engine::Engine(InstanceHandle instance, int showCommand, iContext* context) {
     liveEngine = this;
     const EngineFactories& create = engineFactories();
     drawEveryFrame = create.drawEveryFrame;
+    setWholePictures(create.wholePictures);
     userDialog = create.userDialog(instance, context);
     window = create.window(instance, showCommand, context);
     keyboard = create.keyboard(instance, context);
@@ -132,7 +134,7 @@ int Engine::run() {
         hud->update(ms);
 
         // The last picture stays on the screen while nothing that shows has changed.
-        if (drawEveryFrame || !anyShown || pictureRevision() != shown) {
+        if (drawEveryFrame || !anyShown || pictureRevision() != shown || placementRevision() != shownPlacement) {
             draw();
             lastDrawn = t;
         }
@@ -159,6 +161,7 @@ void Engine::draw() {
     display->endDrawFrame();
     // Read after drawing: what the passes themselves set (an object's texts) is on this picture.
     shown = pictureRevision();
+    shownPlacement = placementRevision();
     anyShown = true;
 }
 

@@ -42,7 +42,7 @@ private:
     // Every frame is drawn, changed or not (the program asked for it).
     bool drawEveryFrame = false;
     // The picture revision the screen shows: a frame with nothing new since is not drawn. None yet.
-    std::uint64_t shown = 0;
+    std::uint64_t shown = 0, shownPlacement = 0;
     bool anyShown = false;
     // Milliseconds of now(): the last frame, start-up, restore or reset. Compared by unsigned
     // difference, so the wrap of the counter does no harm.

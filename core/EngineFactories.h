@@ -35,6 +35,9 @@ struct EngineFactories {
     // Draw and present every frame, even one in which nothing that shows has changed (by default such
     // a frame runs its updates but leaves the last picture on the screen).
     bool drawEveryFrame = false;
+    // Every drawn frame draws the whole picture (by default a frame after placements changed alone
+    // redraws only the pixels they touch).
+    bool wholePictures = false;
 };
 
 // The real factories.

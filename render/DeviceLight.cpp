@@ -5,6 +5,7 @@
 
 #include "core/Error.h"
 #include "render/Convert.h"
+#include "render/PictureRevision.h"
 #include "render/Published.h"
 #include "render/iLight.h"
 
@@ -98,8 +99,12 @@ void DeviceLight::place(iLight* light) {
         error(L"DeviceLight::23 Failed to find a device light");
         return;
     }
-    r.position = toFloat3(light->position());
-    r.direction = toFloat3(light->orientation('z'));
+    const platform::Float3 position = toFloat3(light->position()), direction = toFloat3(light->orientation('z'));
+    auto same = [](platform::Float3 a, platform::Float3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    // A light that moved (itself or through its parent) lights every object anew.
+    if (!same(position, r.position) || !same(direction, r.direction)) pictureChanged();
+    r.position = position;
+    r.direction = direction;
     if (!device->setLight(index, r)) error(L"DeviceLight:24 Failed to update position");
 }
 

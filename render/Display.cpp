@@ -9,6 +9,7 @@
 #include "render/DisplayAddress.h"
 #include "render/Truncate.h"
 #include "render/DeviceLight.h"
+#include "render/FrameArea.h"
 #include "render/PictureRevision.h"
 #include "render/Published.h"
 #include "math/Matrix.h"
@@ -229,6 +230,7 @@ bool Display::setup(WindowHandle window) {
     }
     publishDevice(device.get(), spriteManager.get());
     applyDeviceState();
+    pictureKept = false;
     pictureChanged();
     return true;
 }
@@ -273,6 +275,12 @@ void Display::beginDrawFrame() {
     device->setTransform(platform::TransformKind::view, toMatrix4(v));
     Vector a = context->getVector(AMBIENT_LIGHT);
     device->setRenderState(platform::RenderState::ambient, platform::colourWord(255, byteOf(a.x), byteOf(a.y), byteOf(a.z)));
+    startRevision = pictureRevision();
+    const bool mayLimit = pictureKept && !wholePictures() && startRevision == keptRevision;
+    platform::PixelRect area;
+    FrameAreaSource* source = frameAreaSource();
+    limited = source && source->frameArea(displayWidth, displayHeight, mayLimit, area);
+    if (limited) device->setScissor(&area);
     device->clear(platform::colourWord(255, 200, 200, 200), 1.0f, 0);
     device->beginScene();
 }
@@ -292,6 +300,12 @@ void Display::endDrawFrame() {
     bool presented = device->present();
     if (!presented && !presentFailing) error(L"Display::40 Failed to flip backbuffer");
     presentFailing = !presented;
+    if (limited) device->setScissor(nullptr);
+    pictureKept = presented;
+    // What changed while a limited frame drew (an object's texts) may lie outside its area: the next
+    // frame draws whole.
+    keptRevision = limited ? startRevision : pictureRevision();
+    limited = false;
 }
 
 void Display::resize() {
@@ -314,6 +328,7 @@ void Display::release() {
     spriteManager.reset();
     device.reset();
     presentFailing = false;  // the next device's failures are its own
+    pictureKept = false;
     publishDevice(nullptr, nullptr);
     releaseDeviceLights();
     pictureChanged();

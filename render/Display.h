@@ -1,6 +1,7 @@
 #pragma once
 // The graphics-card component: lists adapters and modes, creates the device in a window or full
 // screen, sets the fixed render state, brackets every frame and survives deactivation and device loss.
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -50,6 +51,12 @@ private:
     bool windowed = true;
     // A device that stays lost fails every present; one report until a present succeeds again.
     bool presentFailing = false;
+    // The device holds the last picture presented, drawn when the picture count read keptRevision: a
+    // frame that begins with the count there may redraw only the part that placements changed.
+    bool pictureKept = false;
+    std::uint64_t keptRevision = 0, startRevision = 0;
+    // This frame redraws only the scissor's area.
+    bool limited = false;
     std::unique_ptr<platform::GraphicsSystem> d3d;
     std::unique_ptr<platform::GraphicsDevice> device;
     platform::PresentParameters presentParameters;

@@ -2,7 +2,11 @@
 
 namespace {
 std::uint64_t changes = 0;
+std::uint64_t moves = 0;
 }  // namespace
 
 void pictureChanged() { ++changes; }
 std::uint64_t pictureRevision() { return changes; }
+
+void placementChanged() { ++moves; }
+std::uint64_t placementRevision() { return moves; }

@@ -1,11 +1,19 @@
 #pragma once
-// One count of the changes that show: every operation that alters what a frame would draw (an object
-// made, removed, moved or recoloured, a camera or light change, a text or HUD change, a device set up,
-// restored or resized, a window exposed) counts one. The frame loop draws only when the count moved
-// since the last picture it presented, so a still scene costs no drawing at all.
+// Two counts of the changes that show. The picture count: every operation that may alter the whole
+// picture (an object made or recoloured, a camera or light change, a text or HUD change, a device set
+// up, restored or resized, a window exposed) counts one. The placement count: a frame moved, or an
+// object made or removed; such a change alters only the pixels the objects concerned covered before
+// and cover now, which the scene finds out for itself. The frame loop draws only when either count
+// moved since the last picture it presented, so a still scene costs no drawing at all; a frame after
+// placement changes alone may redraw a part of the picture.
 #include <cstdint>
 
-// Something that shows has changed: the next frame is drawn.
+// Something that shows has changed: the next frame is drawn, the whole picture.
 void pictureChanged();
-// Changes counted so far in this process.
+// Picture changes counted so far in this process.
 std::uint64_t pictureRevision();
+
+// A frame's placement changed, or an object came or went: the next frame is drawn.
+void placementChanged();
+// Placement changes counted so far in this process.
+std::uint64_t placementRevision();

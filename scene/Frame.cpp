@@ -2,31 +2,33 @@
 
 #include "render/PictureRevision.h"
 
-// A move by nothing (a flight at rest steers by zero every frame) changes no picture.
+// A move changes only where the frame is: the scene works out which pixels that touches, and cameras
+// and lights tell of a new view or lighting themselves. A move by nothing (a flight at rest steers by
+// zero every frame) changes nothing.
 void Frame::translate(float x, float y, float z) {
     if (x == 0 && y == 0 && z == 0) return;
     transform.translate(x, y, z);
-    pictureChanged();
+    placementChanged();
 }
 void Frame::scale(float sx, float sy, float sz) {
     if (sx == 1 && sy == 1 && sz == 1) return;
     transform.scale(sx, sy, sz);
-    pictureChanged();
+    placementChanged();
 }
 void Frame::rotatex(float rad) {
     if (rad == 0) return;
     transform.rotatex(rad);
-    pictureChanged();
+    placementChanged();
 }
 void Frame::rotatey(float rad) {
     if (rad == 0) return;
     transform.rotatey(rad);
-    pictureChanged();
+    placementChanged();
 }
 void Frame::rotatez(float rad) {
     if (rad == 0) return;
     transform.rotatez(rad);
-    pictureChanged();
+    placementChanged();
 }
 
 Vector Frame::position() const {
@@ -66,7 +68,7 @@ void Frame::attachTo(iFrame* q) {
 
     if (parent) transform = world();
     parent = q;
-    pictureChanged();
+    placementChanged();
     if (!q) return;
 
     // The transpose undoes the parent's orientation (exact when the parent is unscaled).

@@ -27,6 +27,7 @@ Object& Object::operator=(const Object& src) {
     if (this == &src) return *this;
     BoundedVolume::operator=(src);
     setColours(src.reflectivities, src.nColours);
+    pictureChanged();
     opaque = src.opaque;
     filter = src.filter;
     subsets = src.subsets;
@@ -69,7 +70,6 @@ void Object::setColours(const Colour* colours, int n) {
         std::copy(colours, colours + nColours, reflectivities);
     }
     opaque = std::all_of(reflectivities, reflectivities + nColours, [](const Colour& c) { return c.a == 1; });
-    pictureChanged();
 }
 
 void Object::attachText(iText* text, Formatter f) {

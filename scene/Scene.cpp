@@ -1,5 +1,8 @@
 #include "scene/Scene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "render/DrawBatch.h"
 #include "render/PictureRevision.h"
 #include "render/iTexture.h"
@@ -7,15 +10,29 @@
 #include "scene/ViewFrustum.h"
 #include "scene/iObject.h"
 
+namespace {
+
+// How far the transform stretches a length at most: a scaled object's sphere grows with it.
+float largestScale(const Matrix& w) {
+    float most = 0;
+    for (int i = 0; i < 3; ++i)
+        most = std::max(most, w.m[i][0] * w.m[i][0] + w.m[i][1] * w.m[i][1] + w.m[i][2] * w.m[i][2]);
+    return std::sqrt(most);
+}
+
+}  // namespace
+
 Scene::Scene(iContext* c) : context(c) {
     setSceneAddress(this);
     setSceneContext(c);
+    setFrameAreaSource(this);
 }
 
 Scene::~Scene() {
     // Each deleted item removes itself from the list being walked.
     objects.each([](iObject* o) { o->Delete(); });
     textures.each([](iTexture* t) { t->Delete(); });
+    if (frameAreaSource() == this) setFrameAreaSource(nullptr);
     // Withdrawn only now, so the items above still find the scene while they unregister.
     if (SceneAddress() == this) {
         setSceneAddress(nullptr);
@@ -24,8 +41,48 @@ Scene::~Scene() {
 }
 
 bool Scene::shown(bool changed) {
-    if (changed) pictureChanged();
+    if (changed) placementChanged();
     return changed;
+}
+
+bool Scene::remove(iObject* o) {
+    // The pixels it was drawn on are to be drawn again without it.
+    for (int i = 0; i < objects.count(); ++i)
+        if (placed[i].object == o) {
+            gone = unite(gone, placed[i].area);
+            placed[i] = {};
+        }
+    return shown(objects.remove(o));
+}
+
+bool Scene::frameArea(int width, int height, bool mayLimit, PixelRect& area) {
+    limiting = false;
+    if (!context) return false;
+    const ScreenView view = ScreenView::fromContext(*context, width, height);
+    const DamageRegion region(view);
+    // Under another view every object lands elsewhere: only the whole picture will do.
+    const bool sameView = viewKnown && view == lastView;
+    lastView = view;
+    viewKnown = true;
+    PixelRect changed = gone;
+    gone = {};
+    for (int i = 0; i < objects.count(); ++i) {
+        const iObject* o = objects.at(i);
+        if (!o) continue;
+        Placement& p = placed[i];
+        const Matrix world = o->world();
+        const PixelRect now = region.cover(world.position(), o->radius() * largestScale(world));
+        // A turn in place covers the same pixels, drawn differently: the world transform tells.
+        if (p.object != o)
+            changed = unite(changed, now);
+        else if (!sameArea(p.area, now) || !(p.world == world))
+            changed = unite(changed, unite(p.area, now));
+        p = {o, world, now};
+    }
+    limiting = mayLimit && sameView && region.worthLimiting(changed);
+    damage = changed;
+    area = changed;
+    return limiting;
 }
 
 void Scene::render(bool opaquePass) {
@@ -33,10 +90,17 @@ void Scene::render(bool opaquePass) {
     const ViewFrustum frustum = ViewFrustum::fromContext(*context);
     // Neighbours in the list that share a shape go to the device as one draw.
     beginShapeBatch();
-    objects.each([&](iObject* o) {
-        if (frustum.contains(o->position(), o->radius())) o->render(opaquePass);
-    });
+    for (int i = 0; i < objects.count(); ++i) {
+        iObject* o = objects.at(i);
+        if (!o || !frustum.contains(o->position(), o->radius())) continue;
+        // Outside the area redrawn an object has no pixel to change; one placed since the frame began
+        // has no area noted and is drawn.
+        if (limiting && placed[i].object == o && !meets(placed[i].area, damage)) continue;
+        o->render(opaquePass);
+    }
     endShapeBatch();
+    // The translucent pass ends the scene's part of the frame.
+    if (!opaquePass) limiting = false;
 }
 
 void Scene::suspend() {

@@ -87,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     Engine, EachChange,
     ::testing::Values(
         Change{"SomethingThatShows", [](EngineDrawing&, platform::NullWindowing&) { pictureChanged(); }},
+        Change{"SomethingMoved", [](EngineDrawing&, platform::NullWindowing&) { placementChanged(); }},
         Change{"ExposedWindow",
                [](EngineDrawing&, platform::NullWindowing& w) { w.inject(w.lastWindow(), platform::messagePaint); }},
         Change{"ResizedWindow",

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -27,7 +26,6 @@
 #include "scene/SceneAddress.h"
 #include "support/ScratchDirectory.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -108,9 +106,7 @@ class DesignMatch : public ::testing::TestWithParam<std::int64_t> {
 protected:
     void SetUp() override {
         ASSERT_FALSE(scratch.where().empty());
-        fs::create_directories("resources/textures");
-        fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "resources/textures/hudBackground.bmp",
-                      "resources/textures/hudBackground.bmp");
+        testsupport::ScratchDirectory::copyIn(VELMORA_SOURCE_DIR, "resources/textures/hudBackground.bmp");
         // The match, seeded and paced by the test, on the headless backends with a user who watches.
         program.design = [](iContext* context, const Program&) -> iDesign* {
             return liveDesign = new Design(context, [] { return seed; }, pace);

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <deque>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -28,7 +27,6 @@
 #include "scene/iViewing.h"
 #include "support/ScratchDirectory.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -75,9 +73,7 @@ class DesignPerson : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(scratch.where().empty());
-        fs::create_directories("resources/textures");
-        fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "resources/textures/hudBackground.bmp",
-                      "resources/textures/hudBackground.bmp");
+        testsupport::ScratchDirectory::copyIn(VELMORA_SOURCE_DIR, "resources/textures/hudBackground.bmp");
         program.design = [](iContext* context, const Program&) -> iDesign* {
             return liveDesign = new Design(context, [] { return std::int64_t{3}; }, 500, seats);
         };

@@ -34,6 +34,12 @@ public:
         return lines;
     }
 
+    // Copies a file of the source tree to the same place under the working directory.
+    static void copyIn(const std::filesystem::path& sourceTree, const std::filesystem::path& file) {
+        std::filesystem::create_directories(file.parent_path());
+        std::filesystem::copy_file(sourceTree / file, file);
+    }
+
 private:
     std::filesystem::path home, path;
 };

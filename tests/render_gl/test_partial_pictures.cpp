@@ -1,0 +1,151 @@
+// Frames that redraw only what moved leave the same picture as frames drawn whole: the engine runs a
+// script of moves on the real GL backend offscreen (an object moved out from under a translucent one,
+// one turned in place, one deleted, one made, the translucent one moved), once as it runs and once with
+// whole pictures asked for, and every picture presented is read back and compared byte for byte.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "app/ProgramInstall.h"
+#include "core/iEngine.h"
+#include "platform/TextRaster.h"
+#include "platform/gl/GlGraphics.h"
+#include "platform/sdl/SdlWindowing.h"
+#include "platform/support/GraphicsImage.h"
+#include "platform/text/FreeTypeRaster.h"
+#include "render/FrameArea.h"
+#include "render/Published.h"
+#include "render_gl/GlDriver.h"
+#include "support/ScratchDirectory.h"
+#include "support/ScriptedDesign.h"
+
+using testsupport::ScriptedDesign;
+using testsupport::ScriptedScene;
+
+namespace {
+
+// Passes the scene's answers on, counting the frames limited to a part.
+class CountingArea final : public FrameAreaSource {
+public:
+    explicit CountingArea(FrameAreaSource* scene) : scene(scene) {}
+    bool frameArea(int width, int height, bool mayLimit, platform::PixelRect& area) override {
+        const bool part = scene->frameArea(width, height, mayLimit, area);
+        limitedFrames += part;
+        return part;
+    }
+    FrameAreaSource* scene;
+    int limitedFrames = 0;
+};
+
+struct Played {
+    std::vector<platform::RgbaImage> pictures;  // the picture presented before each step after the first
+    int limitedFrames = 0;
+};
+
+class PartialPictures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { gltest::useOffscreenGl(); }
+
+    void SetUp() override {
+        ASSERT_FALSE(scratch.where().empty());
+        testsupport::ScratchDirectory::copyIn(VELMORA_SOURCE_DIR, "resources/textures/hudBackground.bmp");
+    }
+
+    Played play(const std::vector<ScriptedDesign::Step>& steps, bool whole) {
+        Played run;
+        std::unique_ptr<CountingArea> counting;
+        std::vector<ScriptedDesign::Step> script;
+        for (std::size_t i = 0; i <= steps.size(); ++i)
+            script.push_back([&, i](ScriptedScene& s) {
+                if (i == 0) {
+                    counting = std::make_unique<CountingArea>(frameAreaSource());
+                    setFrameAreaSource(counting.get());
+                } else {
+                    platform::RgbaImage picture;
+                    EXPECT_TRUE(platform::readBackBuffer(DisplayDevice(), picture)) << "before step " << i;
+                    run.pictures.push_back(std::move(picture));
+                }
+                if (i < steps.size()) {
+                    steps[i](s);
+                } else {
+                    run.limitedFrames = counting->limitedFrames;
+                    setFrameAreaSource(counting->scene);
+                }
+            });
+        platform::SdlWindowing windowing;
+        EXPECT_TRUE(windowing.available()) << SDL_GetError();
+        std::unique_ptr<platform::TextRaster> raster = platform::createFreeTypeRaster();
+        Program program;
+        program.design = [&script](iContext* c, const Program&) -> iDesign* { return new ScriptedDesign(c, script); };
+        program.dialog = DialogPolicy::defaults;
+        program.wholePictures = whole;
+        ProgramInstall install(program);
+        platform::useWindowing(&windowing);
+        platform::useGlGraphics();
+        platform::useTextRaster(raster.get());
+        iContext* context = CreateContext();
+        iEngine* engine = CreateEngine(nullptr, platform::showNormal, context);
+        EXPECT_EQ(engine->run(), 0);
+        engine->Delete();
+        context->Delete();
+        platform::useTextRaster(nullptr);
+        platform::useGraphics(nullptr);
+        platform::useWindowing(nullptr);
+        return run;
+    }
+
+    testsupport::ScratchDirectory scratch;
+};
+
+bool same(const platform::RgbaImage& a, const platform::RgbaImage& b) {
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+// How many pixels differ, and by how much at most in any channel.
+std::pair<int, int> difference(const platform::RgbaImage& a, const platform::RgbaImage& b) {
+    int pixels = 0, most = 0;
+    for (std::size_t i = 0; i + 3 < std::min(a.pixels.size(), b.pixels.size()); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a.pixels[i + c] - b.pixels[i + c]));
+        pixels += d > 0;
+        most = std::max(most, d);
+    }
+    return {pixels, most};
+}
+
+TEST_F(PartialPictures, EveryPictureEqualsTheSameSceneDrawnWhole) {
+    auto right = [](ScriptedScene& s) { s.mover->translate(5, 0, 0); };
+    const std::vector<ScriptedDesign::Step> steps = {
+        [](ScriptedScene&) {},
+        right, right, right, right, right,  // out from under the veil
+        [](ScriptedScene& s) { s.spinner->rotatey(0.5f); },
+        [](ScriptedScene& s) { s.doomed->Delete(); },
+        [](ScriptedScene& s) { s.mover->translate(0, -4, 0); },
+        [](ScriptedScene&) { CreateBox(-3, -3, -3, 3, 3, 3, Colour(0.9f, 0.9f, 0.9f, 1))->translate(-45, 22, -5); },
+        [](ScriptedScene& s) { s.veil->translate(12, 3, 0); },
+        [](ScriptedScene& s) { s.veil->translate(12, 3, 0); },
+    };
+    const Played partial = play(steps, false);
+    const Played whole = play(steps, true);
+    ASSERT_EQ(partial.pictures.size(), steps.size());
+    ASSERT_EQ(whole.pictures.size(), steps.size());
+    EXPECT_GE(partial.limitedFrames, static_cast<int>(steps.size()) - 2) << "the moves redraw parts";
+    EXPECT_EQ(whole.limitedFrames, 0);
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "after step " << k);
+        ASSERT_EQ(partial.pictures[k].width, 800);
+        ASSERT_EQ(partial.pictures[k].height, 600);
+        const auto [pixels, most] = difference(partial.pictures[k], whole.pictures[k]);
+        EXPECT_TRUE(same(partial.pictures[k], whole.pictures[k])) << pixels << " pixels differ, by up to " << most;
+        // Every step changed the picture: the comparison is not of two unchanging pictures.
+        if (k > 0) {
+            EXPECT_FALSE(same(whole.pictures[k], whole.pictures[k - 1]));
+        }
+    }
+}
+
+}  // namespace
