@@ -9,7 +9,10 @@
 //
 // "Frame" counts the frame's own thread; "Frame/process" adds the driver's rasterising threads (Mesa's
 // software renderer draws on worker threads; a graphics card would do that work). One stone moves a
-// little in every frame, so every frame is drawn. The median of the repetitions is the figure to read.
+// little in every frame, so every frame is drawn: as the program runs, only the pixels around that
+// stone. "WholeFrame/process" draws the whole picture every frame instead (a program may ask for that),
+// which keeps the full cost of drawing in sight. The median of the repetitions is the figure to read.
+// --whole with --frames=N profiles whole pictures.
 //
 // "Still/process" is the other side: the engine's own loop for a second with nothing changing (the
 // design holds its turn), as a finished match sits on a desktop. Its time is the process's processor
@@ -56,6 +59,7 @@
 #include "platform/Windowing.h"
 #include "programs/velmora/MatchProgram.h"
 #include "render/iDisplay.h"
+#include "render/FrameArea.h"
 #include "render/iLighting.h"
 #include "scene/Box.h"
 #include "scene/iObject.h"
@@ -303,6 +307,12 @@ void timeFrames(benchmark::State& state) {
     if (!errorLog().empty()) state.SkipWithError(("the program reported: " + errorLog()).c_str());
 }
 
+void timeWholeFrames(benchmark::State& state) {
+    setWholePictures(true);
+    timeFrames(state);
+    setWholePictures(false);
+}
+
 void timeStill(benchmark::State& state) {
     if (!world->problem.empty()) {
         state.SkipWithError(world->problem.c_str());
@@ -329,9 +339,26 @@ static long takeFrameCount(int& argc, char** argv) {
     return -1;
 }
 
+static bool takeFlag(int& argc, char** argv, const char* flag) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], flag) == 0) {
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            return true;
+        }
+    return false;
+}
+
 int main(int argc, char** argv) {
     const long frames = takeFrameCount(argc, argv);
+    const bool whole = takeFlag(argc, argv, "--whole");
     registerFrameBenchmarks(&timeFrames);
+    benchmark::RegisterBenchmark("WholeFrame/process", &timeWholeFrames)
+        ->MeasureProcessCPUTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.2)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("Still/process", &timeStill)
         ->MeasureProcessCPUTime()
         ->UseRealTime()
@@ -349,6 +376,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_frame: %s\n", scene.problem.c_str());
             status = 1;
         } else if (frames >= 0) {
+            setWholePictures(whole);
             for (int i = 0; i < 30; ++i) scene.frame();
             CALLGRIND_ZERO_STATS;
             for (long i = 0; i < frames; ++i) scene.frame();
