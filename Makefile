@@ -16,12 +16,13 @@ WEB_PORT ?= 8000
 help:
 	@echo "make run     install what is missing, build, and watch the match in a window"
 	@echo "make showcase  the same for the showcase, the second program on the engine"
-	@echo "make test    install, build Release and a sanitizer build, run every test on both (about 3 minutes once built)"
+	@echo "make test    install, build Release, a sanitizer build and the web pages, run every test on them (about 4 minutes once built)"
 	@echo "make bench   build Release and run the benchmarks"
 	@echo "make soak    100000 frames of the match with injected faults, under the sanitizers (minutes)"
 	@echo "make fuzz    build the libFuzzer targets of fuzz/ with clang"
 	@echo "make web     the match and the showcase as web pages (WebAssembly, WebGL 2) in $(WEB)/"
 	@echo "make serve-web  serves them on http://localhost:$(WEB_PORT)/"
+	@echo "make test-web   the web pages' tests alone, in headless Chromium"
 	@echo "make docs    the reference of the public headers, built by Doxygen (docs/guide.md is the guide)"
 	@echo "make release / make sanitized / make deps   the steps on their own"
 	@echo "One test: ctest --test-dir build -R NAME --output-on-failure"
@@ -57,12 +58,14 @@ showcase: deps
 	@cmake --build $(RELEASE) -j $(JOBS) --target velmora-showcase
 	@bash scripts/run.sh $(RELEASE)/velmora-showcase $(ARGS)
 
+# The web pages last: their first build also builds their libraries (about ten minutes, once).
 test: release sanitized fuzz
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZED) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ) && ctest --output-on-failure
+	@$(MAKE) --no-print-directory test-web
 
-# The pages in headless Chromium on their own (the native velmora-match says what the match must end with).
+# The pages in headless Chromium (the native velmora-match says what the match must end with).
 test-web: web
 	@cmake --build $(RELEASE) -j $(JOBS) --target velmora-match
 	/usr/bin/python3 tests/web/test_pages.py $(WEB) $(RELEASE)/tools/velmora-match

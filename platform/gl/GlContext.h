@@ -49,4 +49,15 @@ inline bool callsSucceeded() {
 // Flags left by calls checked nowhere else are not ours to report.
 inline void dropPendingErrors() { (void)callsSucceeded(); }
 
+// A draw's own check. In a browser every glGetError is a round trip to the GPU process that costs more
+// than the draw itself, so draws go unchecked there: the same calls are checked in the desktop build,
+// and a lost context is announced by the browser's own event.
+#ifdef __EMSCRIPTEN__
+inline void beginDrawCheck() {}
+inline bool drawSucceeded() { return true; }
+#else
+inline void beginDrawCheck() { dropPendingErrors(); }
+inline bool drawSucceeded() { return callsSucceeded(); }
+#endif
+
 }  // namespace platform::gl

@@ -687,7 +687,7 @@ void GlDevice::bindVertices(GLuint vertices, int stride, unsigned f, GLuint inde
 bool GlDevice::drawFrom(GLuint vertices, int stride, unsigned f, GLuint indexBuffer, GLenum mode, int first,
                         int count, int baseVertex, const Instance* instances, int n) {
     if (!(f & vertexPosition) || stride < vertexStride(f) || !bindTarget()) return false;
-    dropPendingErrors();
+    beginDrawCheck();
     const bool instanced = instances && n > 0;
     usePipeline(instanced);
     if (instanced) uploadInstances(instances, n);
@@ -716,13 +716,13 @@ bool GlDevice::drawFrom(GLuint vertices, int stride, unsigned f, GLuint indexBuf
         glDrawArrays(mode, first, count);
     }
     pictured = true;
-    return callsSucceeded();
+    return drawSucceeded();
 }
 
 bool GlDevice::drawSprites(const GlTexture& t, const SpriteVertex* corners, int count, bool nearest) {
     if (count <= 0) return true;
     if (!bindTarget()) return false;
-    dropPendingErrors();
+    beginDrawCheck();
     if (mode != Mode::sprites) {
         glUseProgram(sprites.id);
         glBindVertexArray(spriteVao);
@@ -746,7 +746,7 @@ bool GlDevice::drawSprites(const GlTexture& t, const SpriteVertex* corners, int 
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * sizeof(SpriteVertex), corners, GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, count);
     pictured = true;
-    return callsSucceeded();
+    return drawSucceeded();
 }
 
 std::unique_ptr<GpuTexture> GlDevice::createTextureFromFile(const char* path, int width, int height, ColourWord key) {

@@ -141,10 +141,32 @@ cmake_build() {
   cmake --install "$build"
 }
 
+# SDL's configure tries some 160 small programs one after another, each a whole emcc compile and link
+# of more than a second. Their answers depend only on SDL's and emscripten's versions, so they are
+# recorded (scripts/web/libsdl2-checks.cmake, whose second line names both) and preloaded when both
+# match; CMake then asks only what the record lacks. A build without a matching record writes one
+# from its own answers to work/libsdl2/libsdl2-checks.cmake, to be copied over the old one.
+sdl2_checks="$root/scripts/web/libsdl2-checks.cmake"
+sdl2_checks_for() { printf '# libsdl2 %s emscripten %s\n' "${fetched[libsdl2]:-${version[libsdl2]}}" "$emscripten_version"; }
+
+# The check results of a CMake cache (the entries CMake's check_* modules describe as "Have ..." or
+# "Test ..."), as a file for cmake -C.
+record_checks() {
+  printf '# The answers of SDL2'"'"'s configure checks under emscripten, preloaded by build-deps.sh.\n'
+  sdl2_checks_for
+  awk '/^\/\/(Have|Test) / { keep = 1; next }
+       keep && /^[A-Za-z0-9_]+:INTERNAL=/ { n = index($0, ":INTERNAL="); printf "set(%s \"%s\" CACHE INTERNAL \"\")\n", substr($0, 1, n - 1), substr($0, n + 10) }
+       { keep = 0 }' "$1"
+}
+
 build_libsdl2() {
+  local preload=()
+  [ "$(sed -n 2p "$sdl2_checks" 2>/dev/null)" = "$(sdl2_checks_for)" ] && preload=(-C "$sdl2_checks")
   # Without threads, as the web build runs without them (SDL's own default would build with -pthread,
   # which every object of the program must then share).
-  cmake_build "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_THREADS=OFF
+  cmake_build "$1" "$2" "${preload[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
+    -DSDL_THREADS=OFF
+  [ ${#preload[@]} -gt 0 ] || record_checks "$2/CMakeCache.txt" >"$2/libsdl2-checks.cmake"
 }
 
 build_freetype() {
@@ -219,7 +241,10 @@ stamp_of() {
   local p="$1"
   printf '%s %s\nemscripten %s\n' "$p" "${version[$p]}" "$emscripten_version"
   declare -f "build_$p" | sha256sum | cut -c1-16
-  case "$p" in libpng1.6) stamp_of zlib ;; esac
+  case "$p" in
+    libpng1.6) stamp_of zlib ;;
+    libsdl2) sha256sum <"$sdl2_checks" 2>/dev/null | cut -c1-16 || true ;;
+  esac
 }
 
 # The versions wanted, and after them the one built where the archive did not serve the wanted one.

@@ -341,10 +341,33 @@ def human_page(checks, driver, base, shots):
     return page.timing(), []
 
 
+def sound_peaks(page, seconds):
+    """The loudest sample of the page's sound output in each tenth of a second over `seconds`: SDL's
+    audio node is tapped by an analyser (which needs no speaker: the browser runs it on its own)."""
+    return page.driver.execute_async_script('''
+        const [seconds, done] = arguments;
+        const sdl = Module.SDL2, node = sdl && sdl.audio && sdl.audio.scriptProcessorNode;
+        if (!node || sdl.audioContext.state !== 'running') return done([]);
+        const tap = sdl.audioContext.createAnalyser();
+        tap.fftSize = 2048;
+        node.connect(tap);
+        const peaks = [], samples = new Float32Array(tap.fftSize);
+        const timer = setInterval(() => {
+            tap.getFloatTimeDomainData(samples);
+            peaks.push(samples.reduce((most, v) => Math.max(most, Math.abs(v)), 0));
+            if (peaks.length >= seconds * 10) { clearInterval(timer); node.disconnect(tap); done(peaks); }
+        }, 100);''', seconds)
+
+
 def showcase_page(checks, driver, base, shots):
     page = Page(driver, base + '/velmora-showcase.html', shots)
     start(page)
-    time.sleep(2)
+    # Enter was the first key: the sound has started, and the showcase's sounds are heard.
+    driver.set_script_timeout(10)
+    peaks = sound_peaks(page, 2)
+    checks.check('showcase: after the first key the sound plays (the page\'s output carries a signal)',
+                 len(peaks) >= 10 and max(peaks) > 0.01,
+                 'loudest %.3f over %d tenths of a second' % (max(peaks, default=0), len(peaks)))
     before = page.picture()
     time.sleep(1.5)
     lit = page.picture('showcase')
