@@ -71,13 +71,13 @@ bool Scene::frameArea(int width, int height, bool mayLimit, PixelRect& area) {
         if (!o) continue;
         Placement& p = placed[i];
         const Matrix world = o->world();
-        const PixelRect now = region.cover(world.position(), o->radius() * largestScale(world));
-        // A turn in place covers the same pixels, drawn differently: the world transform tells.
-        if (p.object != o)
-            changed = unite(changed, now);
-        else if (!sameArea(p.area, now) || !(p.world == world))
-            changed = unite(changed, unite(p.area, now));
-        p = {o, world, now};
+        const float radius = o->radius();
+        // Most objects stand where they stood under the view they were seen in: their pixels stay.
+        if (sameView && p.object == o && p.world == world && p.radius == radius) continue;
+        const PixelRect now = region.cover(world.position(), radius * largestScale(world));
+        // A turn in place covers the same pixels, drawn differently: it counts as a move.
+        changed = unite(changed, p.object == o ? unite(p.area, now) : now);
+        p = {o, world, radius, now};
     }
     limiting = mayLimit && sameView && region.worthLimiting(changed);
     damage = changed;

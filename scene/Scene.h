@@ -47,6 +47,7 @@ private:
     struct Placement {
         const iObject* object = nullptr;
         Matrix world;
+        float radius = 0;
         PixelRect area;
     };
 
