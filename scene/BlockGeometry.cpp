@@ -35,7 +35,11 @@ void addBlockFaces(iGraphic& g, const Block& b, bool inward) {
 void buildBlock(iObject& o, float minx, float miny, float minz, float maxx, float maxy, float maxz,
                 bool inward) {
     Block b = makeBlock(minx, miny, minz, maxx, maxy, maxz);
-    if (!inward) o.setRadius(diagonal(b));
+    if (!inward) {
+        o.setRadius(diagonal(b));
+        // The frame sits at the centre: half the diagonal reaches every corner.
+        o.setDrawnRadius(diagonal(b) / 2);
+    }
     if (iGraphic* g = o.graphic()) addBlockFaces(*g, b, inward);
     o.translate(b.centre.x, b.centre.y, b.centre.z);
 }

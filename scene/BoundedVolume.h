@@ -12,6 +12,11 @@ public:
     void setAxisAligned(Vector min, Vector max) override;
     /// The bounding sphere's radius in world units (0: none; the plane's offset for a plane).
     float radius() const { return radius_; }
+    /// The radius of a sphere around the origin that holds everything the object draws, where the
+    /// kind knows one tighter than its bounding radius (a block's bounding radius is its whole
+    /// diagonal); otherwise the bounding radius. The pixels a move touches are worked out from it.
+    float drawnRadius() const { return drawnRadius_ > 0 ? drawnRadius_ : radius_; }
+    void setDrawnRadius(float r) { drawnRadius_ = r; }
 
     friend bool collision(const BoundedVolume& a, const BoundedVolume& b);
 
@@ -24,6 +29,8 @@ protected:
     bool axisAligned = false;
     /// The sphere's radius, or the plane's offset.
     float radius_ = 0;  // sphere radius, or the plane's offset
+    /// What the object draws lies within this of its origin (0: not known).
+    float drawnRadius_ = 0;
     /// The plane's normal.
     Vector normal_;
     /// The box's lowest corner.

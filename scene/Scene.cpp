@@ -71,7 +71,7 @@ bool Scene::frameArea(int width, int height, bool mayLimit, PixelRect& area) {
         if (!o) continue;
         Placement& p = placed[i];
         const Matrix world = o->world();
-        const float radius = o->radius();
+        const float radius = o->drawnRadius();
         // Most objects stand where they stood under the view they were seen in: their pixels stay.
         if (sameView && p.object == o && p.world == world && p.radius == radius) continue;
         const PixelRect now = region.cover(world.position(), radius * largestScale(world));
