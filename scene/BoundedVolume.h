@@ -16,6 +16,7 @@ public:
     /// kind knows one tighter than its bounding radius (a block's bounding radius is its whole
     /// diagonal); otherwise the bounding radius. The pixels a move touches are worked out from it.
     float drawnRadius() const { return drawnRadius_ > 0 ? drawnRadius_ : radius_; }
+    /// Sets the drawn radius (0: the bounding radius stands for it).
     void setDrawnRadius(float r) { drawnRadius_ = r; }
 
     friend bool collision(const BoundedVolume& a, const BoundedVolume& b);
