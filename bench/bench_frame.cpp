@@ -62,6 +62,7 @@
 #include "render/FrameArea.h"
 #include "render/iLighting.h"
 #include "scene/Box.h"
+#include "scene/Scene.h"
 #include "scene/iObject.h"
 #include "scene/iScene.h"
 #include "scene/iViewing.h"
@@ -225,8 +226,13 @@ public:
         }
         // The two opening moves through the design (texts set as in a match), then stones of both
         // colours spread over the board the way the design places them.
+        // The second move's stone is the one that moves, whatever the count: every count then measures
+        // the same frame, that stone and the mark on it redrawn, among more or fewer neighbours.
         parts.design->update(static_cast<int>(now()));
+        Scene* list = dynamic_cast<Scene*>(parts.scene);
+        const int before = list ? list->objectCount() : 0;
         parts.design->update(static_cast<int>(now()));
+        moving = list && list->objectCount() > before ? list->object(before) : nullptr;
         const Board& board = parts.design->match()->board();
         int placed = board.moves;
         const int wanted = stones();
@@ -237,10 +243,10 @@ public:
             Colour colour = placed % 2 ? Colour(0.0f, 0.9f, 0.1f, 1.0f) : Colour(0.9f, 0.0f, 0.1f, 1.0f);
             iObject* box = CreateBox(-8, 0, -8, 8, 0.5f, 8, colour);
             box->translate(static_cast<float>(col * 20 - 200), -53, static_cast<float>(140 - row * 20));
-            moving = box;
             ++placed;
         }
         parts.held->held = true;
+        if (!moving) problem = "no stone on the board to move";
         if (!errorLog().empty()) problem = "the program reported: " + errorLog();
     }
     ~World() {
@@ -328,30 +334,23 @@ void timeStill(benchmark::State& state) {
 // --frames=N runs N frames without timing them and ends: a fixed amount of work for a profiler. Under
 // callgrind only those frames are counted, after a few that let the driver compile its shaders (run it
 // with LP_NUM_THREADS=0, so that Mesa rasterises each frame within it rather than on threads that lag).
-static long takeFrameCount(int& argc, char** argv) {
+// These options are taken out of the arguments before the benchmark library reads the rest.
+static const char* takeArgument(int& argc, char** argv, const char* prefix) {
+    const std::size_t n = std::strlen(prefix);
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--frames=", 9) == 0) {
-            long n = std::strtol(argv[i] + 9, nullptr, 10);
+        if (std::strncmp(argv[i], prefix, n) == 0) {
+            const char* found = argv[i];
             for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
             --argc;
-            return n;
+            return found;
         }
-    return -1;
-}
-
-static bool takeFlag(int& argc, char** argv, const char* flag) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], flag) == 0) {
-            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-            --argc;
-            return true;
-        }
-    return false;
+    return nullptr;
 }
 
 int main(int argc, char** argv) {
-    const long frames = takeFrameCount(argc, argv);
-    const bool whole = takeFlag(argc, argv, "--whole");
+    const char* frameCount = takeArgument(argc, argv, "--frames=");
+    const long frames = frameCount ? std::strtol(frameCount + 9, nullptr, 10) : -1;
+    const bool whole = takeArgument(argc, argv, "--whole") != nullptr;
     registerFrameBenchmarks(&timeFrames);
     benchmark::RegisterBenchmark("WholeFrame/process", &timeWholeFrames)
         ->MeasureProcessCPUTime()
