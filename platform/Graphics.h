@@ -118,6 +118,7 @@ struct PresentParameters {
 // A rectangle in pixels: left and top inclusive, right and bottom exclusive.
 struct PixelRect {
     int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const PixelRect&) const = default;
 };
 
 class VertexBuffer {

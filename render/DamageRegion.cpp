@@ -13,10 +13,6 @@ ScreenView ScreenView::fromContext(const iContext& c, int width, int height) {
 
 bool isEmpty(const PixelRect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
-bool sameArea(const PixelRect& a, const PixelRect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 bool meets(const PixelRect& a, const PixelRect& b) {
     return !isEmpty(a) && !isEmpty(b) && a.left < b.right && b.left < a.right && a.top < b.bottom &&
            b.top < a.bottom;
@@ -57,12 +53,37 @@ PixelRect DamageRegion::cover(Vector centre, float r) const {
     float xLow, xHigh, yLow, yHigh;
     slopes(c.x, xLow, xHigh);
     slopes(c.y, yLow, yHigh);
+    return pixels(xLow, xHigh, yLow, yHigh);
+}
+
+PixelRect DamageRegion::cover(const Matrix& world, Vector low, Vector high) const {
+    const Matrix toEye = world * toCamera;
+    Vector corners[8];
+    int behind = 0, beyond = 0;
+    for (int i = 0; i < 8; ++i) {
+        corners[i] = Vector(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z) * toEye;
+        behind += corners[i].z < nearClip;
+        beyond += corners[i].z > farClip;
+    }
+    if (behind == 8 || beyond == 8) return {};
+    float xLow = INFINITY, xHigh = -INFINITY, yLow = INFINITY, yHigh = -INFINITY;
+    for (const Vector& c : corners) {
+        // A corner reaching the near plane (or not a number) leaves the picture unbounded.
+        if (!(c.z > nearClip)) return screen();
+        xLow = std::min(xLow, c.x / c.z), xHigh = std::max(xHigh, c.x / c.z);
+        yLow = std::min(yLow, c.y / c.z), yHigh = std::max(yHigh, c.y / c.z);
+    }
+    // Wholly in front of the eye, the box's picture is the hull of its corners' pictures.
+    return pixels(xLow, xHigh, yLow, yHigh);
+}
+
+PixelRect DamageRegion::pixels(float xLow, float xHigh, float yLow, float yHigh) const {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float left = (xLow * xScale + 1) * 0.5f * w, right = (xHigh * xScale + 1) * 0.5f * w;
     const float top = (1 - yHigh * yScale) * 0.5f * h, bottom = (1 - yLow * yScale) * 0.5f * h;
     if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom))
         return screen();
-    // Cut to the screen before turning to integers, so a far-off sphere cannot overflow them.
+    // Cut to the screen before turning to integers, so a far-off object cannot overflow them.
     const float m = MARGIN;
     auto cut = [](float x, float limit) { return static_cast<int>(std::clamp(x, 0.0f, limit)); };
     const PixelRect area{cut(std::floor(left) - m, w), cut(std::floor(top) - m, h), cut(std::ceil(right) + m, w),

@@ -23,7 +23,6 @@ struct ScreenView {
 using platform::PixelRect;
 
 bool isEmpty(const PixelRect& r);
-bool sameArea(const PixelRect& a, const PixelRect& b);
 // Whether two rectangles share a pixel.
 bool meets(const PixelRect& a, const PixelRect& b);
 // The smallest rectangle holding both (an empty one adds nothing).
@@ -39,12 +38,19 @@ public:
     // plane (or has no radius: nothing bounds it), nothing when it lies behind the camera or beyond
     // the far plane.
     PixelRect cover(Vector centre, float radius) const;
+    // The pixels a box from `low` to `high` in an object's own axes covers once `world` places it:
+    // the rectangle around its eight corners, a tighter fit than its sphere. The whole screen when a
+    // corner reaches the near plane, nothing when the box lies beyond the far plane.
+    PixelRect cover(const Matrix& world, Vector low, Vector high) const;
     PixelRect screen() const { return {0, 0, width, height}; }
     // Redrawing a part pays while it is at most half the screen; beyond that the whole picture is
     // drawn, with less to work out.
     bool worthLimiting(const PixelRect& area) const;
 
 private:
+    // The rectangle between two slopes across (x / z) and two up, with the margin, cut to the screen.
+    PixelRect pixels(float xLow, float xHigh, float yLow, float yHigh) const;
+
     Matrix toCamera;
     float xScale, yScale, nearClip, farClip;
     int width, height;

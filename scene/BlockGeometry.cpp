@@ -37,8 +37,8 @@ void buildBlock(iObject& o, float minx, float miny, float minz, float maxx, floa
     Block b = makeBlock(minx, miny, minz, maxx, maxy, maxz);
     if (!inward) {
         o.setRadius(diagonal(b));
-        // The frame sits at the centre: half the diagonal reaches every corner.
-        o.setDrawnRadius(diagonal(b) / 2);
+        // The frame sits at the centre, so the faces lie within the block's own corners.
+        o.setDrawnBox(b.low, b.high);
     }
     if (iGraphic* g = o.graphic()) addBlockFaces(*g, b, inward);
     o.translate(b.centre.x, b.centre.y, b.centre.z);

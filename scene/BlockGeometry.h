@@ -18,7 +18,7 @@ float diagonal(const Block& b);
 // (the sky box) wind the other way with inward normals, seen from inside.
 void addBlockFaces(iGraphic& g, const Block& b, bool inward);
 // Fills the object's graphic with the block and moves its frame to the centre. An outward block
-// also takes its diagonal as bounding radius (and half of it as drawn radius); an inward one (seen
-// from inside) keeps radius 0.
+// also takes its diagonal as bounding radius and its corners as drawn box; an inward one (seen from
+// inside) keeps radius 0.
 void buildBlock(iObject& o, float minx, float miny, float minz, float maxx, float maxy, float maxz,
                 bool inward);

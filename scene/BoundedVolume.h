@@ -12,12 +12,20 @@ public:
     void setAxisAligned(Vector min, Vector max) override;
     /// The bounding sphere's radius in world units (0: none; the plane's offset for a plane).
     float radius() const { return radius_; }
-    /// The radius of a sphere around the origin that holds everything the object draws, where the
-    /// kind knows one tighter than its bounding radius (a block's bounding radius is its whole
-    /// diagonal); otherwise the bounding radius. The pixels a move touches are worked out from it.
-    float drawnRadius() const { return drawnRadius_ > 0 ? drawnRadius_ : radius_; }
-    /// Sets the drawn radius (0: the bounding radius stands for it).
-    void setDrawnRadius(float r) { drawnRadius_ = r; }
+    /// Sets a box in the frame's own axes, around its origin, that holds everything the object draws,
+    /// where the kind knows one (a block knows its corners). The pixels a move touches are worked out
+    /// from it: on the screen it fits closer than any sphere.
+    void setDrawnBox(Vector low, Vector high) {
+        drawnLow = low;
+        drawnHigh = high;
+        drawnBoxKnown = true;
+    }
+    /// Whether a drawn box is set; if so, its corners.
+    bool drawnBox(Vector& low, Vector& high) const {
+        low = drawnLow;
+        high = drawnHigh;
+        return drawnBoxKnown;
+    }
 
     friend bool collision(const BoundedVolume& a, const BoundedVolume& b);
 
@@ -30,8 +38,12 @@ protected:
     bool axisAligned = false;
     /// The sphere's radius, or the plane's offset.
     float radius_ = 0;  // sphere radius, or the plane's offset
-    /// What the object draws lies within this of its origin (0: not known).
-    float drawnRadius_ = 0;
+    /// Whether `drawnLow`..`drawnHigh` holds what the object draws.
+    bool drawnBoxKnown = false;
+    /// The drawn box's lowest corner, in the frame's own axes.
+    Vector drawnLow;
+    /// The drawn box's highest corner.
+    Vector drawnHigh;
     /// The plane's normal.
     Vector normal_;
     /// The box's lowest corner.

@@ -71,13 +71,17 @@ bool Scene::frameArea(int width, int height, bool mayLimit, PixelRect& area) {
         if (!o) continue;
         Placement& p = placed[i];
         const Matrix world = o->world();
-        const float radius = o->drawnRadius();
+        const float radius = o->radius();
+        Vector low, high;
+        const bool boxed = o->drawnBox(low, high);
         // Most objects stand where they stood under the view they were seen in: their pixels stay.
-        if (sameView && p.object == o && p.world == world && p.radius == radius) continue;
-        const PixelRect now = region.cover(world.position(), radius * largestScale(world));
+        if (sameView && p.object == o && p.world == world && p.radius == radius && p.low == low && p.high == high)
+            continue;
+        const PixelRect now =
+            boxed ? region.cover(world, low, high) : region.cover(world.position(), radius * largestScale(world));
         // A turn in place covers the same pixels, drawn differently: it counts as a move.
         changed = unite(changed, p.object == o ? unite(p.area, now) : now);
-        p = {o, world, radius, now};
+        p = {o, world, radius, low, high, now};
     }
     limiting = mayLimit && sameView && region.worthLimiting(changed);
     damage = changed;
@@ -92,10 +96,12 @@ void Scene::render(bool opaquePass) {
     beginShapeBatch();
     for (int i = 0; i < objects.count(); ++i) {
         iObject* o = objects.at(i);
-        if (!o || !frustum.contains(o->position(), o->radius())) continue;
+        if (!o) continue;
         // Outside the area redrawn an object has no pixel to change; one placed since the frame began
-        // has no area noted and is drawn.
+        // has no area noted and is drawn. Asked first: on a limited frame it turns most objects away
+        // for less than the frustum costs.
         if (limiting && placed[i].object == o && !meets(placed[i].area, damage)) continue;
+        if (!frustum.contains(o->position(), o->radius())) continue;
         o->render(opaquePass);
     }
     endShapeBatch();

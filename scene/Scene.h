@@ -48,6 +48,7 @@ private:
         const iObject* object = nullptr;
         Matrix world;
         float radius = 0;
+        Vector low, high;  // its drawn box, if it has one
         PixelRect area;
     };
 

@@ -32,7 +32,8 @@ ViewFrustum ViewFrustum::build(Vector position, Vector heading, Vector up, float
 }
 
 bool ViewFrustum::contains(Vector centre, float radius) const {
+    // Spelled out rather than dot(): this runs for every object in both passes of every frame.
     for (const Plane& p : planes)
-        if (dot(centre, p.n) + p.d + radius < 0) return false;
+        if (centre.x * p.n.x + centre.y * p.n.y + centre.z * p.n.z + p.d + radius < 0) return false;
     return true;
 }
