@@ -15,42 +15,12 @@
 #include "platform/TextRaster.h"
 #include "platform/text/FreeTypeRaster.h"
 #include "scene/iViewing.h"
+#include "support/RecordingHUD.h"
 
 namespace {
 
 // Keeps the texts made while it is the HUD coordinator, at the place and size of a new real panel.
-class PanelHUD : public iHUD {
-public:
-    explicit PanelHUD(const iHUD& panel)
-        : x(panel.left()), y(panel.top()), w(panel.width()), h(panel.height()) {}
-    void initialize(int) override {}
-    void setBackground(iTexture*) override {}
-    bool add(iText* t) override {
-        texts.push_back(t);
-        return true;
-    }
-    void reset(int) override {}
-    void restore(int) override {}
-    void update(int) override {}
-    float left() const override { return x; }
-    float top() const override { return y; }
-    float width() const override { return w; }
-    float height() const override { return h; }
-    void render() override {}
-    void suspend() override {}
-    void release() override {}
-    bool remove(iText* t) override {
-        std::erase(texts, t);
-        return true;
-    }
-    void Delete() override {}
-    bool isOn() const override { return true; }
-
-    std::vector<iText*> texts;
-
-private:
-    float x, y, w, h;
-};
+using PanelHUD = testsupport::RecordingHUD;
 
 class CameraTextsTest : public testing::Test {
 protected:

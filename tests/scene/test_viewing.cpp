@@ -11,6 +11,7 @@
 #include "hud/iHUD.h"
 #include "scene/Camera.h"
 #include "scene/Viewing.h"
+#include "support/RecordingHUD.h"
 
 using namespace scenetest;
 using testing::ElementsAre;
@@ -29,34 +30,7 @@ public:
     std::vector<int> deltas;
 };
 
-// Keeps the texts that register with it, so their places and contents can be read.
-class RecordingHUD : public iHUD {
-public:
-    void initialize(int) override {}
-    void setBackground(iTexture*) override {}
-    bool add(iText* t) override {
-        texts.push_back(t);
-        return true;
-    }
-    void reset(int) override {}
-    void restore(int) override {}
-    void update(int) override {}
-    float left() const override { return 0; }
-    float top() const override { return 0; }
-    float width() const override { return 1; }
-    float height() const override { return 1; }
-    void render() override {}
-    void suspend() override {}
-    void release() override {}
-    bool remove(iText* t) override {
-        std::erase(texts, t);
-        return true;
-    }
-    void Delete() override {}
-    bool isOn() const override { return true; }
-
-    std::vector<iText*> texts;
-};
+using testsupport::RecordingHUD;
 
 std::wstring textOf(const iText* t) { return t && t->text() ? t->text() : L"(none)"; }
 
