@@ -40,3 +40,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/velmoraConfigVersion.cmak
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/velmoraConfig.cmake ${PROJECT_BINARY_DIR}/velmoraConfigVersion.cmake
         DESTINATION lib/cmake/velmora)
+# A sanitized framework hands its programs the sanitizer and the leak check's suppressions.
+if(VELMORA_SANITIZE)
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/LeakSuppressions.cpp DESTINATION lib/cmake/velmora)
+endif()

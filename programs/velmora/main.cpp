@@ -4,9 +4,6 @@
 #include "app/Run.h"
 #include "programs/velmora/MatchProgram.h"
 
-// Read only by LeakSanitizer: libdbus (SDL's) keeps process-wide state only its own shutdown frees.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 int main(int argc, char** argv) {
     std::string problem;
     std::optional<CommandLine> options = parseCommandLine(argc, argv, problem);

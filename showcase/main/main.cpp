@@ -3,9 +3,6 @@
 #include "app/Run.h"
 #include "showcase/ShowcaseDesign.h"
 
-// Read only by LeakSanitizer: libdbus (SDL's) keeps process-wide state only its own shutdown frees.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 int main(int argc, char** argv) {
     Program showcase;
     showcase.design = [](iContext* context, const Program&) { return CreateShowcaseDesign(context); };

@@ -13,10 +13,6 @@
 // Last: its macros (None, Bool, Status) would break the headers above.
 #include <X11/Xlib.h>
 
-// SDL on X opens a D-Bus connection whose library keeps a buffer to the end, as the program itself
-// tells its leak check.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 namespace {
 
 // A window made and destroyed at once: its id names nothing any more.

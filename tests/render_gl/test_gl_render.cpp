@@ -27,12 +27,6 @@
 #include "scene/SceneAddress.h"
 #include "scene/iScene.h"
 
-// Mesa's driver keeps allocations of its own until the process ends; they are not ours to free.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libglapi\n"
-           "leak:libdrm\nleak:libexpat\n";
-}
-
 namespace {
 
 using rendertest::ScratchDirectory;

@@ -17,12 +17,6 @@
 #include "showcase/ShowcaseFixture.h"
 #include "showcase/ShowcasePlaces.h"
 
-// Mesa's driver keeps allocations of its own until the process ends; they are not ours to free.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libglapi\n"
-           "leak:libdrm\nleak:libexpat\nleak:libfontconfig\n";
-}
-
 namespace {
 
 using namespace showcase;
