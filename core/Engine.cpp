@@ -133,8 +133,10 @@ int Engine::run() {
         lighting->update();
         hud->update(ms);
 
-        // The last picture stays on the screen while nothing that shows has changed.
-        if (drawEveryFrame || !anyShown || pictureRevision() != shown || placementRevision() != shownPlacement) {
+        // The last picture stays on the screen while nothing that shows has changed, and while it shows
+        // everything that did.
+        const bool owed = takePictureOwed();
+        if (drawEveryFrame || !anyShown || owed || pictureRevision() != shown || placementRevision() != shownPlacement) {
             draw();
             lastDrawn = t;
         }

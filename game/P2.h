@@ -1,5 +1,6 @@
 #pragma once
-// The player who moves second: -1 on the match board, opens on rows and columns 5..9 (always (6, 7)).
+// The player who moves second: -1 on the match board, opens on rows and columns 5..9: always (6, 7)
+// unless the first player took that cell.
 #include <utility>
 
 #include "game/SearchingPlayer.h"

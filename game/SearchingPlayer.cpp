@@ -3,6 +3,7 @@
 #include <ctime>
 #include <utility>
 
+#include "game/NearestCell.h"
 #include "game/Random.h"
 #include "game/Search.h"
 
@@ -22,31 +23,56 @@ SearchingPlayer::SearchingPlayer(iContext* context, SeedSource seed, int opening
 bool SearchingPlayer::move(int& row, int& col, int cells[], int lastRow, int lastCol) {
     toOwnView(cells);
     if (firstMove_) {
-        opening(row, col, cells);
+        opening(row, col, cells, lastRow, lastCol);
         return true;
     }
     // A caller that reports no last move leaves the hash as it is.
     if (onBoard(lastRow, lastCol)) hash_ = hashWithStone(hash_, keys_, lastRow, lastCol, +1);
-    ++moveCount_;
-    const Search search(cells, -1, SEARCH_DEPTH_LIMIT, lastRow, lastCol, lastOwnRow_, lastOwnCol_, hash_, keys_,
-                        moveCount_);
-    search.bestMove(row, col, lastOwnRow_, lastOwnCol_, hash_, moveCount_);
+    searchedMove(row, col, cells, lastRow, lastCol);
     return true;
 }
 
-// The board and the opponent's move do not matter: the cell depends only on the base.
-void SearchingPlayer::opening(int& row, int& col, int cells[]) {
+// The cell depends only on the base, not on the opponent's move; the board is only asked whether the
+// cell is free. An opponent who opened there (a person or another engine as first player) gets an
+// answer searched from the board as it is.
+void SearchingPlayer::opening(int& row, int& col, int cells[], int lastRow, int lastCol) {
     seedRandom(static_cast<std::uint32_t>(seed_()));
     fillKeys(keys_);
     seedRandom(OPENING_SEED);
     row = nextRandom() % OPENING_SPREAD + openingBase_;
     col = nextRandom() % OPENING_SPREAD + openingBase_;
+    firstMove_ = false;
+    if (cells[row * BOARD_SIZE + col] != 0) {
+        hash_ = hashCells(cells, keys_);
+        searchedMove(row, col, cells, lastRow, lastCol);
+        return;
+    }
     ++moveCount_;
     lastOwnRow_ = row;
     lastOwnCol_ = col;
     cells[row * BOARD_SIZE + col] = -1;
     hash_ = hashCells(cells, keys_);
-    firstMove_ = false;
+}
+
+// With no stone of its own yet the search may find no candidate: then the free cell next to a stone
+// nearest the centre, rather than the search's first free cell in the corner.
+void SearchingPlayer::searchedMove(int& row, int& col, const int cells[], int lastRow, int lastCol) {
+    ++moveCount_;
+    const Search search(cells, -1, SEARCH_DEPTH_LIMIT, lastRow, lastCol, lastOwnRow_, lastOwnCol_, hash_, keys_,
+                        moveCount_);
+    if (lastOwnRow_ < 0 && search.rootChildren().empty()) {
+        const int cell = nearestTouchingCell(cells);
+        if (cell < 0) {
+            row = col = -1;
+            return;
+        }
+        row = lastOwnRow_ = cell / BOARD_SIZE;
+        col = lastOwnCol_ = cell % BOARD_SIZE;
+        hash_ = hashWithStone(hash_, keys_, row, col, -1);
+        ++moveCount_;
+        return;
+    }
+    search.bestMove(row, col, lastOwnRow_, lastOwnCol_, hash_, moveCount_);
 }
 
 void SearchingPlayer::toOwnView(int cells[]) const {

@@ -1,7 +1,8 @@
 #pragma once
 // What P1 and P2 share: the opening draws the player's Zobrist keys from the seed and a fixed cell
-// near the centre; every later move is a Search. The player keeps its keys, the hash of the position as
-// it sees it, its own last move and a move count between calls.
+// near the centre (a search instead when an opponent's stone is there); every later move is a Search.
+// The player keeps its keys, the hash of the position as it sees it, its own last move and a move count
+// between calls.
 //
 // In the player's view its own stones are -1 and the opponent's +1, as the search wants them. A player
 // whose stones are +1 on the match board turns its copy of the cells around before using it.
@@ -27,7 +28,8 @@ protected:
     SearchingPlayer(iContext* context, SeedSource seed, int openingBase, bool ownStonesPositive);
 
 private:
-    void opening(int& row, int& col, int cells[]);
+    void opening(int& row, int& col, int cells[], int lastRow, int lastCol);
+    void searchedMove(int& row, int& col, const int cells[], int lastRow, int lastCol);
     void toOwnView(int cells[]) const;
 
     SeedSource seed_;

@@ -276,6 +276,7 @@ void Display::beginDrawFrame() {
     Vector a = context->getVector(AMBIENT_LIGHT);
     device->setRenderState(platform::RenderState::ambient, platform::colourWord(255, byteOf(a.x), byteOf(a.y), byteOf(a.z)));
     startRevision = pictureRevision();
+    startPlacement = placementRevision();
     const bool mayLimit = pictureKept && !wholePictures() && startRevision == keptRevision;
     platform::PixelRect area;
     FrameAreaSource* source = frameAreaSource();
@@ -303,8 +304,9 @@ void Display::endDrawFrame() {
     if (limited) device->setScissor(nullptr);
     pictureKept = presented;
     // What changed while a limited frame drew (an object's texts) may lie outside its area: the next
-    // frame draws whole.
+    // frame draws whole, and comes even if nothing else changes.
     keptRevision = limited ? startRevision : pictureRevision();
+    if (limited && (pictureRevision() != startRevision || placementRevision() != startPlacement)) pictureOwed();
     limited = false;
 }
 

@@ -54,7 +54,7 @@ private:
     // The device holds the last picture presented, drawn when the picture count read keptRevision: a
     // frame that begins with the count there may redraw only the part that placements changed.
     bool pictureKept = false;
-    std::uint64_t keptRevision = 0, startRevision = 0;
+    std::uint64_t keptRevision = 0, startRevision = 0, startPlacement = 0;
     // This frame redraws only the scissor's area.
     bool limited = false;
     std::unique_ptr<platform::GraphicsSystem> d3d;

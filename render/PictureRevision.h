@@ -17,3 +17,10 @@ std::uint64_t pictureRevision();
 void placementChanged();
 // Placement changes counted so far in this process.
 std::uint64_t placementRevision();
+
+// A frame that redrew only a part of the picture saw changes while it drew (an object's texts, set as
+// it is drawn), which may lie outside its part: the picture it presented does not show them, and the
+// next frame is drawn, whole, even when nothing is counted after it.
+void pictureOwed();
+// Whether a frame is owed; asking settles it.
+bool takePictureOwed();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <random>
 
+#include "game/NearestCell.h"
 #include "game/Random.h"
 #include "game/Search.h"
 #include "game/Zobrist.h"
@@ -10,27 +11,6 @@
 
 namespace brain {
 namespace {
-
-constexpr int CENTRE = (BOARD_SIZE / 2) * BOARD_SIZE + BOARD_SIZE / 2;
-
-// An empty cell next to a stone, nearest the centre; the centre on an empty board.
-int fallbackCell(const int cells[BOARD_CELLS]) {
-    int best = -1, bestDistance = 1 << 30;
-    for (int cell = 0; cell < BOARD_CELLS; ++cell) {
-        if (cells[cell] != 0) continue;
-        const int row = cell / BOARD_SIZE, col = cell % BOARD_SIZE;
-        bool touches = false;
-        for (int dr = -1; dr <= 1 && !touches; ++dr)
-            for (int dc = -1; dc <= 1; ++dc)
-                if (onBoard(row + dr, col + dc) && cells[(row + dr) * BOARD_SIZE + col + dc] != 0) touches = true;
-        const int distance = (row - 7) * (row - 7) + (col - 7) * (col - 7) + (touches ? 0 : 1000);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = cell;
-        }
-    }
-    return best;
-}
 
 // The design's player from any position: its fixed opening on an empty board, else its four-ply
 // search on the position as given (own stones -1). Its search has no clock: the budget is not used.
@@ -53,9 +33,9 @@ public:
         int ownRow = -1, ownCol = -1, hash = hashCells(view, keys_), count = stones;
         int row = -1, col = -1;
         const Search search(view, -1, DEPTH_LIMIT, lastRow, lastCol, ownRow, ownCol, hash, keys_, count);
-        if (search.rootChildren().empty()) return fallbackCell(cells);  // nothing of its own to build on yet
+        if (search.rootChildren().empty()) return nearestTouchingCell(cells);  // nothing of its own to build on yet
         search.bestMove(row, col, ownRow, ownCol, hash, count);
-        if (!onBoard(row, col) || cells[row * BOARD_SIZE + col] != 0) return fallbackCell(cells);
+        if (!onBoard(row, col) || cells[row * BOARD_SIZE + col] != 0) return nearestTouchingCell(cells);
         return row * BOARD_SIZE + col;
     }
 
@@ -110,7 +90,7 @@ public:
                         (n == 0 || choices[n - 1] != cell))
                         choices[n++] = cell;
         }
-        if (n == 0) return fallbackCell(cells);
+        if (n == 0) return nearestTouchingCell(cells);
         return choices[std::uniform_int_distribution<int>(0, n - 1)(generator_)];
     }
 

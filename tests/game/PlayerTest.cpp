@@ -35,7 +35,7 @@ TEST(Generator, FollowsItsRecurrence) {
     EXPECT_EQ(nextRandom(), static_cast<int>((state >> 16) & 0x7FFF));
 }
 
-TEST(Players, OpenAtTheirFixedCellsWhateverTheBoard) {
+TEST(Players, OpenAtTheirFixedCellsWhateverTheOpponentPlayed) {
     Board board;
     P1 first(nullptr, fixed(123));
     P2 second(nullptr, fixed(456));
@@ -57,6 +57,56 @@ TEST(Players, OpenAtTheirFixedCellsWhateverTheBoard) {
     EXPECT_EQ(second.moveCount(), 1);
     ASSERT_TRUE(board.place(row, col));
     EXPECT_EQ(second.hash(), hashCells(viewOf(board, false).data(), second.keys()));
+}
+
+// A first player other than the design's (a person, another engine) may open anywhere, on the
+// second player's opening cell too: wherever it is, the answer is a free cell, the design's own
+// opening wherever that is free, and the player's hash is that of the board it answered on.
+TEST(Players, TheSecondOpensOnAFreeCellWhereverTheFirstOpened) {
+    for (int first = 0; first < BOARD_CELLS; ++first) {
+        SCOPED_TRACE(testing::Message() << "first stone at " << first / BOARD_SIZE << "," << first % BOARD_SIZE);
+        Board board;
+        ASSERT_TRUE(board.place(first / BOARD_SIZE, first % BOARD_SIZE));
+        board.switchPlayer();
+        P2 second(nullptr, fixed(3));
+        int row = -1, col = -1, scratch[BOARD_CELLS];
+        board.copyCells(scratch);
+        ASSERT_TRUE(second.move(row, col, scratch, first / BOARD_SIZE, first % BOARD_SIZE));
+        if (first != 6 * BOARD_SIZE + 7) {
+            EXPECT_EQ(std::pair(row, col), std::pair(6, 7));
+            continue;
+        }
+        EXPECT_EQ(std::pair(row, col), std::pair(7, 7));  // beside the stone, nearest the centre
+        ASSERT_TRUE(board.place(row, col));
+        EXPECT_EQ(second.hash(), hashCells(viewOf(board, false).data(), second.keys()));
+        EXPECT_EQ(std::pair(second.lastOwnRow(), second.lastOwnCol()), std::pair(7, 7));
+    }
+}
+
+// After an opening searched on a taken cell the player goes on as after its own opening: every move
+// on a free cell, its hash in step with the board.
+TEST(Players, GoOnInStepAfterASearchedOpening) {
+    Board board;
+    ASSERT_TRUE(board.place(6, 7));  // the person's opening
+    board.switchPlayer();
+    P1 first(nullptr, fixed(11));  // answers as the person would go on: its own opening, then searches
+    P2 second(nullptr, fixed(11));
+    SearchingPlayer* players[2] = {&first, &second};
+    int lastRow = 6, lastCol = 7, turn = 1;
+    for (int move = 2; move <= 40 && board.winner() == 0; ++move) {
+        SCOPED_TRACE(testing::Message() << "move " << move);
+        int scratch[BOARD_CELLS], row, col;
+        board.copyCells(scratch);
+        ASSERT_TRUE(players[turn]->move(row, col, scratch, lastRow, lastCol));
+        ASSERT_TRUE(board.place(row, col));
+        board.switchPlayer();
+        if (turn == 1) {
+            EXPECT_EQ(second.hash(), hashCells(viewOf(board, false).data(), second.keys()));
+        }
+        lastRow = row;
+        lastCol = col;
+        turn = 1 - turn;
+    }
 }
 
 TEST(Players, DrawTheirKeysFromTheSeed) {

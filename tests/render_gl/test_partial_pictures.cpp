@@ -2,12 +2,15 @@
 // script of moves on the real GL backend offscreen (an object moved out from under a translucent one,
 // one turned in place, one deleted, one made, the translucent one moved), once as it runs and once with
 // whole pictures asked for, and every picture presented is read back and compared byte for byte.
+// Texts an object sets as it is drawn may change outside the part a frame redraws: the picture after
+// such a frame may lag, the one after it must not.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/ProgramInstall.h"
@@ -20,6 +23,7 @@
 #include "render/FrameArea.h"
 #include "render/Published.h"
 #include "render_gl/GlDriver.h"
+#include "scene/Formatters.h"
 #include "support/ScratchDirectory.h"
 #include "support/ScriptedDesign.h"
 
@@ -145,6 +149,35 @@ TEST_F(PartialPictures, EveryPictureEqualsTheSameSceneDrawnWhole) {
         if (k > 0) {
             EXPECT_FALSE(same(whole.pictures[k], whole.pictures[k - 1]));
         }
+    }
+}
+
+// The texts attached to moving objects change as they are drawn, in frames that redraw only around
+// the objects; the frames that follow, with nothing new to show, still bring the pictures up to date.
+TEST_F(PartialPictures, TextsSetWhileAPartIsRedrawnShowAFrameLater) {
+    // a: attach the texts, r: move the mover right, s: spin the spinner, .: nothing.
+    const std::string script = "a.r..rr..s..sr..";
+    std::vector<ScriptedDesign::Step> steps;
+    for (char c : script)
+        steps.push_back([c](ScriptedScene& s) {
+            if (c == 'a') {
+                s.mover->attachText(s.text, positionText);
+                s.spinner->attachText(CreateText(0, 0.1f, 0.5f, 0.2f, 0, L""), xAxisText);
+            }
+            if (c == 'r') s.mover->translate(5, 0, 0);
+            if (c == 's') s.spinner->rotatey(0.5f);
+        });
+    const Played partial = play(steps, false);
+    const Played whole = play(steps, true);
+    ASSERT_EQ(partial.pictures.size(), steps.size());
+    ASSERT_EQ(whole.pictures.size(), steps.size());
+    EXPECT_GE(partial.limitedFrames, 4) << "the moves redraw parts";
+    // After a quiet step's frame, the frame after the last change has come and gone.
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        if (script[k] != '.') continue;
+        SCOPED_TRACE(testing::Message() << "after step " << k);
+        const auto [pixels, most] = difference(partial.pictures[k], whole.pictures[k]);
+        EXPECT_TRUE(same(partial.pictures[k], whole.pictures[k])) << pixels << " pixels differ, by up to " << most;
     }
 }
 
