@@ -124,7 +124,7 @@ TEST_F(FontTest, EachGlyphIsAWhiteSpriteFromOneAtlas) {
     font->draw(&text);
     ASSERT_EQ(drawn().size(), 2u);
     EXPECT_EQ(drawn()[0].source.left, drawn()[1].source.left);
-    EXPECT_EQ(graphics().count("createTexture"), 1);
+    EXPECT_EQ(graphics().count(platform::GraphicsOperation::createTexture), 1);
 }
 
 struct Aligned {
@@ -212,7 +212,7 @@ TEST_F(FontTest, SuspendGivesUpTheAtlasTextureAndTheNextDrawMakesItAgain) {
     EXPECT_EQ(raster.requests.size(), 1u) << "the face outlives a lost device";
 
     font->suspend();
-    graphics().fail("createTexture");
+    graphics().fail(platform::GraphicsOperation::createTexture);
     EXPECT_FALSE(font->restore());
 }
 

@@ -67,7 +67,7 @@ TEST_F(BatchingTest, SameShapedObjectsInARowBecomeOneDrawWithEachCopysPlaceAndCo
         EXPECT_EQ(matrixOf(d.instances[i].world).position(), stones[i]->position());
         EXPECT_EQ(colourOf(d.instances[i].material.diffuse), i % 2 ? green : red);
     }
-    EXPECT_EQ(HeadlessDevice::state().count("drawIndexedPrimitive"), 0);
+    EXPECT_EQ(HeadlessDevice::state().count(platform::GraphicsOperation::drawIndexedPrimitive), 0);
     // The device is left as the separate draws would have left it.
     EXPECT_EQ(matrixOf(HeadlessDevice::state().transforms[platform::TransformKind::world]).position(),
               stones.back()->position());
