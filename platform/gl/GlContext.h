@@ -49,6 +49,17 @@ inline bool callsSucceeded() {
 // Flags left by calls checked nowhere else are not ours to report.
 inline void dropPendingErrors() { (void)callsSucceeded(); }
 
+// Presents wait for the display's vertical retrace where the driver offers that; where it refuses,
+// they run free.
+inline void swapWithRetrace(bool vsync) {
+#ifdef __EMSCRIPTEN__
+    // The browser paces the canvas itself.
+    (void)vsync;
+    return;
+#endif
+    if (!vsync || SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+}
+
 // A draw's own check. In a browser every glGetError is a round trip to the GPU process that costs more
 // than the draw itself, so draws go unchecked there: the same calls are checked in the desktop build,
 // and a lost context is announced by the browser's own event.

@@ -60,128 +60,7 @@ bool same(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// Presents wait for the display's vertical retrace where the driver offers that; where it refuses,
-// they run free.
-void swapWithRetrace(bool vsync) {
-#ifdef __EMSCRIPTEN__
-    // The browser paces the canvas itself.
-    (void)vsync;
-    return;
-#endif
-    if (!vsync || SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
-}
-
-Matrix4 identity() {
-    Matrix4 m;
-    for (int i = 0; i < 4; ++i) m.m[i][i] = 1;
-    return m;
-}
-
 }  // namespace
-
-std::unique_ptr<GlDevice> GlDevice::create(SDL_Window* window, const PresentParameters& p) {
-    std::unique_ptr<GlDevice> d(new GlDevice);
-    d->context = std::make_shared<Context>();
-    Context& c = *d->context;
-#ifdef __EMSCRIPTEN__
-    // Whatever window asks (the probe asks with none), the canvas's one context serves.
-    (void)window;
-    c.window = web::canvasWindow();
-    c.gl = web::canvasContext();
-#else
-    if (!window) {
-        window = SDL_CreateWindow("", 0, 0, std::max(p.backBufferWidth, 1), std::max(p.backBufferHeight, 1),
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        c.ownWindow = true;
-    }
-    c.window = window;
-    if (!window) return nullptr;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    c.gl = SDL_GL_CreateContext(window);
-#endif
-    if (!c.gl) return nullptr;
-    c.alive = true;
-    c.use();
-    swapWithRetrace(p.vsync);
-
-    d->parameters = p;
-    d->parameters.backBufferWidth = std::max(p.backBufferWidth, 1);
-    d->parameters.backBufferHeight = std::max(p.backBufferHeight, 1);
-    for (int k = 0; k < 4; ++k) {
-        d->pipelines[k] = buildPipeline((k & 1) != 0, (k & 2) != 0);
-        if (!d->pipelines[k].id) return nullptr;
-    }
-    d->sprites = buildSprites();
-    if (!d->sprites.id) return nullptr;
-
-    glGenVertexArrays(1, &d->vao);
-    glGenVertexArrays(1, &d->instanceVao);
-    glGenBuffers(1, &d->instanceVbo);
-    glGenVertexArrays(1, &d->spriteVao);
-    glGenBuffers(1, &d->spriteVbo);
-    glGenSamplers(1, &d->sampler);
-    glGenSamplers(1, &d->spriteSamplerId);
-    glGenSamplers(1, &d->spriteNearest);
-    for (GLuint s : {d->sampler, d->spriteSamplerId, d->spriteNearest}) {
-        glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    }
-    // Object textures wrap, sprites do not.
-    glSamplerParameteri(d->sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glSamplerParameteri(d->sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    for (GLuint s : {d->spriteSamplerId, d->spriteNearest}) {
-        glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
-    glSamplerParameteri(d->spriteSamplerId, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glSamplerParameteri(d->spriteSamplerId, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-
-    // The sprite vertex layout never changes.
-    glBindVertexArray(d->spriteVao);
-    glBindBuffer(GL_ARRAY_BUFFER, d->spriteVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                          reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
-                          reinterpret_cast<void*>(offsetof(SpriteVertex, tint)));
-    // The instance attributes: world x view by columns, then the material, one set per instance.
-    glBindVertexArray(d->instanceVao);
-    glBindBuffer(GL_ARRAY_BUFFER, d->instanceVbo);
-    constexpr int floats = INSTANCE_FLOATS * sizeof(float);
-    for (GLuint i = 0; i < 8; ++i) {
-        glEnableVertexAttribArray(INSTANCE_ATTRIBUTES + i);
-        glVertexAttribPointer(INSTANCE_ATTRIBUTES + i, 4, GL_FLOAT, GL_FALSE, floats,
-                              reinterpret_cast<void*>(static_cast<intptr_t>(i * 4 * sizeof(float))));
-        glVertexAttribDivisor(INSTANCE_ATTRIBUTES + i, 1);
-    }
-    glEnableVertexAttribArray(INSTANCE_ATTRIBUTES + 8);
-    glVertexAttribPointer(INSTANCE_ATTRIBUTES + 8, 1, GL_FLOAT, GL_FALSE, floats,
-                          reinterpret_cast<void*>(static_cast<intptr_t>(32 * sizeof(float))));
-    glVertexAttribDivisor(INSTANCE_ATTRIBUTES + 8, 1);
-    glBindVertexArray(0);
-    glUseProgram(d->sprites.id);
-    glUniform1i(d->sprites.texture, 0);
-    for (int k : {1, 3}) {
-        glUseProgram(d->pipelines[k].id);
-        glUniform1i(d->pipelines[k].texture, 0);
-    }
-    glActiveTexture(GL_TEXTURE0);
-    if (!callsSucceeded()) return nullptr;
-
-    for (Matrix4& m : d->transforms) m = identity();
-    auto state = [&](RenderState s) -> std::uint32_t& { return d->renderStates[static_cast<int>(s)]; };
-    state(RenderState::sourceBlend) = blendOne;
-    state(RenderState::destinationBlend) = blendZero;
-    d->samplerStates[static_cast<int>(SamplerState::minFilter)] = filterPoint;
-    d->samplerStates[static_cast<int>(SamplerState::magFilter)] = filterPoint;
-    d->samplerStates[static_cast<int>(SamplerState::maxAnisotropy)] = 1;
-    return d;
-}
 
 GlDevice::~GlDevice() {
     if (!context) return;
@@ -538,8 +417,8 @@ void GlDevice::usePipeline(bool instanced) {
         seenTextureBinds = context->textureBinds;
         stateStale |= staleTexture;
     }
-    const int k = (texture ? 1 : 0) + (instanced ? 2 : 0);
-    const PipelineProgram& p = pipelines[k];
+    const Pipeline k = pipelineFor(texture != nullptr, instanced);
+    const PipelineProgram& p = program(k);
     const GLuint array = instanced ? instanceVao : vao;
     if (mode != Mode::pipeline || boundVao != array) {
         glBindVertexArray(array);
@@ -559,7 +438,7 @@ void GlDevice::usePipeline(bool instanced) {
     mode = Mode::pipeline;
     current = k;
 
-    if (unsigned u = uniformsStale[k]) {
+    if (unsigned u = staleOf(k)) {
         auto state = [this](RenderState s) { return renderStates[static_cast<int>(s)]; };
         if ((u & staleWorldView) && !instanced) {
             Matrix4 worldView = product(transforms[static_cast<int>(TransformKind::world)],
@@ -581,7 +460,7 @@ void GlDevice::usePipeline(bool instanced) {
         }
         if (u & staleSpecular) glUniform1i(p.specularOn, state(RenderState::specularEnable) != 0);
         if (u & staleLights) uploadLights(p);
-        uniformsStale[k] = 0;
+        staleOf(k) = 0;
     }
 
     if (!stateStale) return;

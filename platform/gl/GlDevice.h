@@ -152,7 +152,29 @@ private:
     // Which program and fixed state GL holds.
     enum class Mode { unknown, pipeline, sprites };
 
+    // The programs that draw objects, by what they draw: without or with a texture, one object or many
+    // instances of it.
+    enum class Pipeline { plain, textured, instanced, texturedInstanced };
+    static constexpr Pipeline allPipelines[] = {Pipeline::plain, Pipeline::textured, Pipeline::instanced,
+                                                Pipeline::texturedInstanced};
+    static constexpr int pipelineCount = 4;
+    static Pipeline pipelineFor(bool textured, bool instanced) {
+        return instanced ? (textured ? Pipeline::texturedInstanced : Pipeline::instanced)
+                         : (textured ? Pipeline::textured : Pipeline::plain);
+    }
+    static bool isTextured(Pipeline k) { return k == Pipeline::textured || k == Pipeline::texturedInstanced; }
+    static bool isInstanced(Pipeline k) { return k == Pipeline::instanced || k == Pipeline::texturedInstanced; }
+    PipelineProgram& program(Pipeline k) { return pipelines[static_cast<int>(k)]; }
+    unsigned& staleOf(Pipeline k) { return uniformsStale[static_cast<int>(k)]; }
+
     GlDevice() = default;
+    // What create makes, in its order (false: GL refused).
+    bool openContext(SDL_Window* window, const PresentParameters& parameters);
+    bool buildPipelines();
+    bool prepareSprites();
+    void makeVertexArrays();
+    void makeObjectSampler();
+    void startState();
     bool bindTarget();
     bool makeOwnBuffer();
     void usePipeline(bool instanced);
@@ -176,7 +198,7 @@ private:
     bool targetBound = false;  // our buffer is bound for this frame
     bool pictured = false;     // our buffer holds a picture
     bool scissored = false;
-    PipelineProgram pipelines[4];  // without and with a texture; then the same, instanced
+    PipelineProgram pipelines[pipelineCount];  // by Pipeline
     SpriteProgram sprites;
     GLuint vao = 0, instanceVao = 0, instanceVbo = 0, sampler = 0, spriteVao = 0, spriteVbo = 0, spriteSamplerId = 0, spriteNearest = 0;
 
@@ -187,10 +209,10 @@ private:
         staleSpecular = 32, staleUniforms = 63,
         staleTexture = 1, staleSampler = 2, staleBlend = 4, staleState = 7
     };
-    unsigned uniformsStale[4] = {staleUniforms, staleUniforms, staleUniforms, staleUniforms};
+    unsigned uniformsStale[pipelineCount] = {staleUniforms, staleUniforms, staleUniforms, staleUniforms};
     unsigned stateStale = staleState;
     Mode mode = Mode::unknown;
-    int current = 0;  // the pipeline program in use
+    Pipeline current = Pipeline::plain;  // the pipeline program in use
     GLuint boundVao = 0;
     Matrix4 transforms[3];
     std::uint32_t renderStates[6] = {};

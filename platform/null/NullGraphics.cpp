@@ -11,6 +11,8 @@
 
 namespace platform {
 
+using Op = GraphicsOperation;
+
 namespace {
 
 // The largest texture side the headless device takes, as a common GL driver states it.
@@ -41,11 +43,13 @@ public:
         liveBuffers().erase(this);
     }
     void* lock(int offset, int length) override {
-        const char* op = std::is_same_v<Base, VertexBuffer> ? "lockVertexBuffer" : "lockIndexBuffer";
+        const Op op = std::is_same_v<Base, VertexBuffer> ? Op::lockVertexBuffer : Op::lockIndexBuffer;
         if (!state().call(op) || offset < 0 || length < 0 || offset + length > size()) return nullptr;
         return bytes.data() + offset;
     }
-    void unlock() override { state().call(std::is_same_v<Base, VertexBuffer> ? "unlockVertexBuffer" : "unlockIndexBuffer"); }
+    void unlock() override {
+        state().call(std::is_same_v<Base, VertexBuffer> ? Op::unlockVertexBuffer : Op::unlockIndexBuffer);
+    }
     int size() const override { return static_cast<int>(bytes.size()); }
     bool alive() const { return born == state().generation; }
 
@@ -66,7 +70,7 @@ public:
     int width() const override { return w; }
     int height() const override { return h; }
     bool update(const PixelRect& a, const std::uint8_t* rgba) override {
-        state().call("updateTexture");
+        state().call(Op::updateTexture);
         if (!rgba || a.left < 0 || a.top < 0 || a.right > w || a.bottom > h || a.left > a.right || a.top > a.bottom)
             return false;
         int rw = a.right - a.left;
@@ -83,12 +87,12 @@ public:
 class NullSpriteBatch : public SpriteBatch {
 public:
     bool begin() override {
-        if (!state().call("spriteBegin") || state().spriteBatchOpen) return false;
+        if (!state().call(Op::spriteBegin) || state().spriteBatchOpen) return false;
         state().spriteBatchOpen = true;
         return true;
     }
     bool draw(GpuTexture* texture, const PixelRect* source, Float3 position, ColourWord tint) override {
-        if (!state().call("spriteDraw") || !state().spriteBatchOpen || !texture) return false;
+        if (!state().call(Op::spriteDraw) || !state().spriteBatchOpen || !texture) return false;
         NullSprite s;
         s.texture = texture;
         s.whole = source == nullptr;
@@ -99,12 +103,12 @@ public:
         return true;
     }
     bool end() override {
-        if (!state().call("spriteEnd") || !state().spriteBatchOpen) return false;
+        if (!state().call(Op::spriteEnd) || !state().spriteBatchOpen) return false;
         state().spriteBatchOpen = false;
         return true;
     }
-    void onLostDevice() override { state().call("spriteLost"); }
-    void onResetDevice() override { state().call("spriteReset"); }
+    void onLostDevice() override { state().call(Op::spriteLost); }
+    void onResetDevice() override { state().call(Op::spriteReset); }
 };
 
 class NullDevice;
@@ -114,10 +118,10 @@ public:
     NullMesh(NullDevice* device, int faces, int vertices, unsigned format)
         : MemoryMesh(faces, vertices, format), device(device), born(state().generation) {}
     bool drawSubset(int subset) override;
-    void* lockVertices() override { return state().call("lockMeshVertices") ? MemoryMesh::lockVertices() : nullptr; }
-    void* lockIndices() override { return state().call("lockMeshIndices") ? MemoryMesh::lockIndices() : nullptr; }
+    void* lockVertices() override { return state().call(Op::lockMeshVertices) ? MemoryMesh::lockVertices() : nullptr; }
+    void* lockIndices() override { return state().call(Op::lockMeshIndices) ? MemoryMesh::lockIndices() : nullptr; }
     std::uint32_t* lockAttributes() override {
-        return state().call("lockMeshAttributes") ? MemoryMesh::lockAttributes() : nullptr;
+        return state().call(Op::lockMeshAttributes) ? MemoryMesh::lockAttributes() : nullptr;
     }
 
 private:
@@ -140,11 +144,11 @@ public:
     }
 
     DeviceStatus status() override {
-        state().call("status");
+        state().call(Op::status);
         return state().status;
     }
     bool reset(const PresentParameters& p) override {
-        if (!state().call("reset") || state().status == DeviceStatus::lost) return false;
+        if (!state().call(Op::reset) || state().status == DeviceStatus::lost) return false;
         state().parameters = p;
         state().status = DeviceStatus::ready;
         ++state().generation;
@@ -152,103 +156,103 @@ public:
         return true;
     }
     bool clear(ColourWord colour, float, std::uint32_t) override {
-        if (!state().call("clear")) return false;
+        if (!state().call(Op::clear)) return false;
         state().clears.push_back(colour);
         state().clearAreas.push_back(state().scissor);
         return true;
     }
     bool setScissor(const PixelRect* area) override {
-        if (!state().call("setScissor")) return false;
+        if (!state().call(Op::setScissor)) return false;
         state().scissor = area ? std::optional<PixelRect>(*area) : std::nullopt;
         return true;
     }
     bool beginScene() override {
-        if (!state().call("beginScene") || state().sceneDepth) return false;
+        if (!state().call(Op::beginScene) || state().sceneDepth) return false;
         ++state().sceneDepth;
         return true;
     }
     bool endScene() override {
-        if (!state().call("endScene") || !state().sceneDepth) return false;
+        if (!state().call(Op::endScene) || !state().sceneDepth) return false;
         --state().sceneDepth;
         return true;
     }
     bool present() override {
-        if (!state().call("present") || state().status != DeviceStatus::ready) return false;
+        if (!state().call(Op::present) || state().status != DeviceStatus::ready) return false;
         ++state().presents;
         return true;
     }
     bool setTransform(TransformKind kind, const Matrix4& m) override {
-        if (!state().call("setTransform")) return false;
+        if (!state().call(Op::setTransform)) return false;
         state().transforms[kind] = m;
         return true;
     }
     bool setRenderState(RenderState s, std::uint32_t value) override {
-        if (!state().call("setRenderState")) return false;
+        if (!state().call(Op::setRenderState)) return false;
         state().renderStates[s] = value;
         return true;
     }
     bool setSamplerState(int stage, SamplerState s, std::uint32_t value) override {
-        if (!state().call("setSamplerState")) return false;
+        if (!state().call(Op::setSamplerState)) return false;
         state().samplerStates[{stage, s}] = value;
         return true;
     }
     bool setTexture(int stage, GpuTexture* texture) override {
-        if (!state().call("setTexture")) return false;
+        if (!state().call(Op::setTexture)) return false;
         state().textures[stage] = texture;
         return true;
     }
     bool setMaterial(const MaterialRecord& m) override {
-        if (!state().call("setMaterial")) return false;
+        if (!state().call(Op::setMaterial)) return false;
         state().material = m;
         return true;
     }
     bool setLight(int index, const LightRecord& light) override {
-        if (!state().call("setLight") || index < 0 || light.type == LightKind::none) return false;
+        if (!state().call(Op::setLight) || index < 0 || light.type == LightKind::none) return false;
         state().lights[index] = light;
         return true;
     }
     bool getLight(int index, LightRecord& light) override {
-        if (!state().call("getLight")) return false;
+        if (!state().call(Op::getLight)) return false;
         auto it = state().lights.find(index);
         if (it == state().lights.end()) return false;
         light = it->second;
         return true;
     }
     bool enableLight(int index, bool on) override {
-        if (!state().call("enableLight") || index < 0) return false;
+        if (!state().call(Op::enableLight) || index < 0) return false;
         state().lightEnabled[index] = on;
         return true;
     }
     unsigned vertexFormat() override {
-        state().call("vertexFormat");
+        state().call(Op::vertexFormat);
         return state().vertexFormat;
     }
     bool setVertexFormat(unsigned format) override {
-        if (!state().call("setVertexFormat")) return false;
+        if (!state().call(Op::setVertexFormat)) return false;
         state().vertexFormat = format;
         return true;
     }
     std::unique_ptr<VertexBuffer> createVertexBuffer(int bytes, unsigned) override {
-        if (!state().call("createVertexBuffer") || bytes <= 0) return nullptr;
+        if (!state().call(Op::createVertexBuffer) || bytes <= 0) return nullptr;
         return std::make_unique<NullVertexBuffer>(bytes);
     }
     std::unique_ptr<IndexBuffer> createIndexBuffer(int bytes) override {
-        if (!state().call("createIndexBuffer") || bytes <= 0) return nullptr;
+        if (!state().call(Op::createIndexBuffer) || bytes <= 0) return nullptr;
         return std::make_unique<NullIndexBuffer>(bytes);
     }
     bool setStreamSource(VertexBuffer* buffer, int s) override {
-        if (!state().call("setStreamSource")) return false;
+        if (!state().call(Op::setStreamSource)) return false;
         stream = static_cast<NullVertexBuffer*>(buffer);
         stride = s;
         return true;
     }
     bool setIndices(IndexBuffer* buffer) override {
-        if (!state().call("setIndices")) return false;
+        if (!state().call(Op::setIndices)) return false;
         indices = static_cast<NullIndexBuffer*>(buffer);
         return true;
     }
     bool drawPrimitive(int type, int start, int count) override {
-        if (!state().call("drawPrimitive") || !stream || stride <= 0) return false;
+        if (!state().call(Op::drawPrimitive) || !stream || stride <= 0) return false;
         NullDraw d = record(type, count);
         d.startVertex = start;
         if (!stream->alive()) ++state().staleDraws;
@@ -256,11 +260,11 @@ public:
         return start + primitiveVertices(type, count) <= stream->size() / stride;
     }
     bool drawIndexedPrimitive(int type, int base, int min, int vertices, int startIndex, int count) override {
-        if (!state().call("drawIndexedPrimitive") || !stream || !indices || stride <= 0) return false;
+        if (!state().call(Op::drawIndexedPrimitive) || !stream || !indices || stride <= 0) return false;
         return recordIndexed(type, base, min, vertices, startIndex, count, nullptr, 0);
     }
     bool drawInstances(int type, int start, int count, const Instance* instances, int n) override {
-        if (!state().call("drawInstances") || !stream || stride <= 0 || !instances || n <= 0) return false;
+        if (!state().call(Op::drawInstances) || !stream || stride <= 0 || !instances || n <= 0) return false;
         NullDraw d = record(type, count);
         d.startVertex = start;
         d.instances.assign(instances, instances + n);
@@ -271,40 +275,45 @@ public:
     }
     bool drawIndexedInstances(int type, int base, int min, int vertices, int startIndex, int count,
                               const Instance* instances, int n) override {
-        if (!state().call("drawIndexedInstances") || !stream || !indices || stride <= 0 || !instances || n <= 0)
+        if (!state().call(Op::drawIndexedInstances) || !stream || !indices || stride <= 0 || !instances || n <= 0)
             return false;
         return recordIndexed(type, base, min, vertices, startIndex, count, instances, n);
     }
     std::unique_ptr<GpuTexture> createTextureFromFile(const char* path, int width, int height,
                                                       ColourWord key) override {
-        if (!state().call("createTextureFromFile")) return nullptr;
+        if (!state().call(Op::createTextureFromFile)) return nullptr;
         state().textureLoads.push_back({path ? path : "", width, height, key});
         RgbaImage image;
         if (!loadImageFile(path, width, height, key, nullMaxTextureSide, image)) return nullptr;
         return std::make_unique<NullTexture>(image.width, image.height, std::move(image.pixels));
     }
     std::unique_ptr<GpuTexture> createTexture(int width, int height, const std::uint8_t* rgba) override {
-        if (!state().call("createTexture") || width <= 0 || height <= 0) return nullptr;
+        if (!state().call(Op::createTexture) || width <= 0 || height <= 0) return nullptr;
         std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
         if (rgba) std::memcpy(pixels.data(), rgba, pixels.size());
         return std::make_unique<NullTexture>(width, height, std::move(pixels));
     }
     std::unique_ptr<SpriteBatch> createSpriteBatch() override {
-        if (!state().call("createSpriteBatch")) return nullptr;
+        if (!state().call(Op::createSpriteBatch)) return nullptr;
         return std::make_unique<NullSpriteBatch>();
     }
     std::unique_ptr<MeshBuffer> createSphere(float radius, int slices, int stacks) override {
-        return stock("sphere", {radius, 0, 0}, {slices, stacks}, sphereShape(radius, slices, stacks));
+        return stock(Op::createSphere, "sphere", {radius, 0, 0}, {slices, stacks},
+                     sphereShape(radius, slices, stacks));
     }
     std::unique_ptr<MeshBuffer> createCylinder(float r1, float r2, float length, int slices, int stacks) override {
-        return stock("cylinder", {r1, r2, length}, {slices, stacks}, cylinderShape(r1, r2, length, slices, stacks));
+        return stock(Op::createCylinder, "cylinder", {r1, r2, length}, {slices, stacks},
+                     cylinderShape(r1, r2, length, slices, stacks));
     }
     std::unique_ptr<MeshBuffer> createTorus(float inner, float outer, int sides, int rings) override {
-        return stock("torus", {inner, outer, 0}, {sides, rings}, torusShape(inner, outer, sides, rings));
+        return stock(Op::createTorus, "torus", {inner, outer, 0}, {sides, rings},
+                     torusShape(inner, outer, sides, rings));
     }
-    std::unique_ptr<MeshBuffer> createTeapot() override { return stock("teapot", {0, 0, 0}, {0, 0}, teapotShape()); }
+    std::unique_ptr<MeshBuffer> createTeapot() override {
+        return stock(Op::createTeapot, "teapot", {0, 0, 0}, {0, 0}, teapotShape());
+    }
     std::unique_ptr<MeshBuffer> createMesh(int faces, int vertices, unsigned format) override {
-        if (!state().call("createMesh") || faces <= 0 || vertices <= 0 || vertices > 65536 ||
+        if (!state().call(Op::createMesh) || faces <= 0 || vertices <= 0 || vertices > 65536 ||
             vertexStride(format) == 0)
             return nullptr;
         state().meshesMade.push_back({"mesh", {0, 0, 0}, {faces, vertices}});
@@ -352,9 +361,8 @@ private:
         state().transforms[TransformKind::world] = last.world;
         state().material = last.material;
     }
-    std::unique_ptr<MeshBuffer> stock(const char* kind, std::array<float, 3> sizes, std::array<int, 2> counts,
-                                      const Shape& shape) {
-        std::string op = std::string("create") + static_cast<char>(kind[0] - 'a' + 'A') + (kind + 1);
+    std::unique_ptr<MeshBuffer> stock(Op op, const char* kind, std::array<float, 3> sizes,
+                                      std::array<int, 2> counts, const Shape& shape) {
         if (!state().call(op)) return nullptr;
         NullMeshMade made{kind, {sizes[0], sizes[1], sizes[2]}, {counts[0], counts[1]}};
         state().meshesMade.push_back(made);
@@ -370,7 +378,7 @@ private:
 };
 
 bool NullMesh::drawSubset(int subset) {
-    if (!state().call("drawSubset")) return false;
+    if (!state().call(Op::drawSubset)) return false;
     // Like the device's own draw, a mesh draws in its own vertex format and leaves it set.
     state().vertexFormat = format();
     NullDraw d = device->record(triangleList, 0);
@@ -388,22 +396,22 @@ bool NullMesh::drawSubset(int subset) {
 class NullSystem : public GraphicsSystem {
 public:
     int adapterCount() override {
-        state().call("adapterCount");
+        state().call(Op::adapterCount);
         return static_cast<int>(state().adapters.size());
     }
     bool adapterInfo(int a, AdapterInfo& info) override {
-        if (!state().call("adapterInfo") || !valid(a) || !state().adapters[a].readable) return false;
+        if (!state().call(Op::adapterInfo) || !valid(a) || !state().adapters[a].readable) return false;
         std::strncpy(info.description, state().adapters[a].description.c_str(), sizeof info.description - 1);
         return true;
     }
     int modeCount(int a, PixelFormat format) override {
-        state().call("modeCount");
+        state().call(Op::modeCount);
         if (!valid(a)) return 0;
         const auto& modes = state().adapters[a].modes;
         return static_cast<int>(std::count_if(modes.begin(), modes.end(), [&](const DisplayMode& m) { return m.format == format; }));
     }
     bool mode(int a, PixelFormat format, int index, DisplayMode& out) override {
-        if (!state().call("mode") || !valid(a)) return false;
+        if (!state().call(Op::mode) || !valid(a)) return false;
         for (const DisplayMode& m : state().adapters[a].modes)
             if (m.format == format && index-- == 0) {
                 out = m;
@@ -412,23 +420,23 @@ public:
         return false;
     }
     bool desktopMode(int a, DisplayMode& out) override {
-        if (!state().call("desktopMode") || !valid(a)) return false;
+        if (!state().call(Op::desktopMode) || !valid(a)) return false;
         out = state().adapters[a].desktop;
         return true;
     }
     bool checkDepthFormat(int a, DeviceKind kind, PixelFormat, DepthFormat depth) override {
-        if (!state().call("checkDepthFormat") || !valid(a)) return false;
+        if (!state().call(Op::checkDepthFormat) || !valid(a)) return false;
         const auto& offered = state().adapters[a].depthFormats;
         return std::find(offered.begin(), offered.end(), std::make_pair(kind, depth)) != offered.end();
     }
     bool capabilities(int a, DeviceKind, DeviceCaps& caps) override {
-        if (!state().call("capabilities") || !valid(a)) return false;
+        if (!state().call(Op::capabilities) || !valid(a)) return false;
         caps = state().adapters[a].caps;
         return true;
     }
     std::unique_ptr<GraphicsDevice> createDevice(int a, DeviceKind kind, WindowHandle, VertexProcessing processing,
                                                  const PresentParameters& p) override {
-        if (!state().call("createDevice") || !valid(a)) return nullptr;
+        if (!state().call(Op::createDevice) || !valid(a)) return nullptr;
         state().parameters = p;
         state().createdAdapter = a;
         state().createdKind = kind;
@@ -442,14 +450,79 @@ private:
 
 }  // namespace
 
-void NullGraphicsState::fail(const std::string& operation, int times) { failures[operation] = times; }
-void NullGraphicsState::succeed(const std::string& operation) { failures.erase(operation); }
+const char* nameOf(GraphicsOperation operation) {
+    // No default: a new operation without its name here is a warning.
+    switch (operation) {
+        case Op::createGraphicsSystem: return "createGraphicsSystem";
+        case Op::adapterCount: return "adapterCount";
+        case Op::adapterInfo: return "adapterInfo";
+        case Op::modeCount: return "modeCount";
+        case Op::mode: return "mode";
+        case Op::desktopMode: return "desktopMode";
+        case Op::checkDepthFormat: return "checkDepthFormat";
+        case Op::capabilities: return "capabilities";
+        case Op::createDevice: return "createDevice";
+        case Op::status: return "status";
+        case Op::reset: return "reset";
+        case Op::clear: return "clear";
+        case Op::setScissor: return "setScissor";
+        case Op::beginScene: return "beginScene";
+        case Op::endScene: return "endScene";
+        case Op::present: return "present";
+        case Op::setTransform: return "setTransform";
+        case Op::setRenderState: return "setRenderState";
+        case Op::setSamplerState: return "setSamplerState";
+        case Op::setTexture: return "setTexture";
+        case Op::setMaterial: return "setMaterial";
+        case Op::setLight: return "setLight";
+        case Op::getLight: return "getLight";
+        case Op::enableLight: return "enableLight";
+        case Op::vertexFormat: return "vertexFormat";
+        case Op::setVertexFormat: return "setVertexFormat";
+        case Op::createVertexBuffer: return "createVertexBuffer";
+        case Op::createIndexBuffer: return "createIndexBuffer";
+        case Op::setStreamSource: return "setStreamSource";
+        case Op::setIndices: return "setIndices";
+        case Op::drawPrimitive: return "drawPrimitive";
+        case Op::drawIndexedPrimitive: return "drawIndexedPrimitive";
+        case Op::drawInstances: return "drawInstances";
+        case Op::drawIndexedInstances: return "drawIndexedInstances";
+        case Op::createTextureFromFile: return "createTextureFromFile";
+        case Op::createTexture: return "createTexture";
+        case Op::createSpriteBatch: return "createSpriteBatch";
+        case Op::createSphere: return "createSphere";
+        case Op::createCylinder: return "createCylinder";
+        case Op::createTorus: return "createTorus";
+        case Op::createTeapot: return "createTeapot";
+        case Op::createMesh: return "createMesh";
+        case Op::lockVertexBuffer: return "lockVertexBuffer";
+        case Op::unlockVertexBuffer: return "unlockVertexBuffer";
+        case Op::lockIndexBuffer: return "lockIndexBuffer";
+        case Op::unlockIndexBuffer: return "unlockIndexBuffer";
+        case Op::updateTexture: return "updateTexture";
+        case Op::spriteBegin: return "spriteBegin";
+        case Op::spriteDraw: return "spriteDraw";
+        case Op::spriteEnd: return "spriteEnd";
+        case Op::spriteLost: return "spriteLost";
+        case Op::spriteReset: return "spriteReset";
+        case Op::lockMeshVertices: return "lockMeshVertices";
+        case Op::lockMeshIndices: return "lockMeshIndices";
+        case Op::lockMeshAttributes: return "lockMeshAttributes";
+        case Op::drawSubset: return "drawSubset";
+    }
+    return "?";
+}
+
+std::ostream& operator<<(std::ostream& out, GraphicsOperation operation) { return out << nameOf(operation); }
+
+void NullGraphicsState::fail(GraphicsOperation operation, int times) { failures[operation] = times; }
+void NullGraphicsState::succeed(GraphicsOperation operation) { failures.erase(operation); }
 
 void NullGraphicsState::loseDevice(bool resettable) {
     status = resettable ? DeviceStatus::notReset : DeviceStatus::lost;
 }
 
-int NullGraphicsState::count(const std::string& operation) const {
+int NullGraphicsState::count(GraphicsOperation operation) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), operation));
 }
 
@@ -465,7 +538,7 @@ void NullGraphicsState::clearRecords() {
     staleDraws = 0;
 }
 
-bool NullGraphicsState::call(const std::string& operation) {
+bool NullGraphicsState::call(GraphicsOperation operation) {
     calls.push_back(operation);
     auto it = failures.find(operation);
     if (it == failures.end()) return true;
@@ -482,7 +555,7 @@ void useNullGraphics() {
     adapter.modes = {{800, 600, 60, PixelFormat::x8r8g8b8}, {1024, 768, 60, PixelFormat::x8r8g8b8}};
     s.adapters = {adapter};
     useGraphics([]() -> std::unique_ptr<GraphicsSystem> {
-        if (!state().call("createGraphicsSystem")) return nullptr;
+        if (!state().call(Op::createGraphicsSystem)) return nullptr;
         return std::make_unique<NullSystem>();
     });
 }

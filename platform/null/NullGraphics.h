@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,18 +63,40 @@ struct NullMeshMade {
     int counts[2] = {};
 };
 
+// What the headless backend records and fails on demand: one operation for each function of the
+// graphics system, the device and what it makes (buffers, textures, sprite batches, meshes). A test
+// names a fault with one of these, so a fault on an operation that does not exist cannot compile.
+enum class GraphicsOperation {
+    // The system.
+    createGraphicsSystem, adapterCount, adapterInfo, modeCount, mode, desktopMode, checkDepthFormat,
+    capabilities, createDevice,
+    // The device.
+    status, reset, clear, setScissor, beginScene, endScene, present, setTransform, setRenderState,
+    setSamplerState, setTexture, setMaterial, setLight, getLight, enableLight, vertexFormat, setVertexFormat,
+    createVertexBuffer, createIndexBuffer, setStreamSource, setIndices, drawPrimitive, drawIndexedPrimitive,
+    drawInstances, drawIndexedInstances, createTextureFromFile, createTexture, createSpriteBatch,
+    createSphere, createCylinder, createTorus, createTeapot, createMesh,
+    // What it makes.
+    lockVertexBuffer, unlockVertexBuffer, lockIndexBuffer, unlockIndexBuffer, updateTexture,
+    spriteBegin, spriteDraw, spriteEnd, spriteLost, spriteReset,
+    lockMeshVertices, lockMeshIndices, lockMeshAttributes, drawSubset,
+};
+// The operation's name as the interface spells it ("createVertexBuffer"); tests print it with <<.
+const char* nameOf(GraphicsOperation operation);
+std::ostream& operator<<(std::ostream& out, GraphicsOperation operation);
+
 class NullGraphicsState {
 public:
     // Set by the test.
     std::vector<NullAdapter> adapters;
-    // Operation names as recorded in calls ("createVertexBuffer", "setLight", ...); times < 0: always.
-    void fail(const std::string& operation, int times = -1);
-    void succeed(const std::string& operation);
+    // The next `times` calls of the operation fail (times < 0: every one until succeed).
+    void fail(GraphicsOperation operation, int times = -1);
+    void succeed(GraphicsOperation operation);
     // The device reports lost (nothing draws) or, with resettable, not yet reset until reset().
     void loseDevice(bool resettable = true);
 
     // Recorded.
-    std::vector<std::string> calls;
+    std::vector<GraphicsOperation> calls;
     DeviceStatus status = DeviceStatus::ready;
     int devicesCreated = 0, devicesAlive = 0, resets = 0;
     int generation = 0;  // grows at every reset and device creation: older buffers are dead
@@ -105,15 +128,15 @@ public:
     int buffersAlive = 0;
 
     // How many calls of an operation were recorded.
-    int count(const std::string& operation) const;
+    int count(GraphicsOperation operation) const;
     // Forgets what was recorded (keeps the adapters, failures and device status).
     void clearRecords();
 
     // Backend use.
-    bool call(const std::string& operation);  // records; false when the operation is set to fail
+    bool call(GraphicsOperation operation);  // records; false when the operation is set to fail
 
 private:
-    std::map<std::string, int> failures;
+    std::map<GraphicsOperation, int> failures;
 };
 
 // The state behind the headless backend (one per process).

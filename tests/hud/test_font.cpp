@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "HeadlessDevice.h"
+#include "HeadlessDisplay.h"
 #include "HudTesting.h"
 #include "hud/Font.h"
 #include "hud/iFont.h"
@@ -76,12 +76,12 @@ protected:
         if (font) font->Delete();
     }
 
-    static platform::NullGraphicsState& graphics() { return HeadlessDevice::graphics(); }
-    static const std::vector<platform::NullSprite>& drawn() { return HeadlessDevice::drawn(); }
-    static std::vector<std::pair<int, int>> corners() { return HeadlessDevice::corners(); }
+    static platform::NullGraphicsState& graphics() { return HeadlessDisplay::graphics(); }
+    static const std::vector<platform::NullSprite>& drawn() { return HeadlessDisplay::drawn(); }
+    static std::vector<std::pair<int, int>> corners() { return HeadlessDisplay::corners(); }
 
     ScratchDirectory scratch;
-    HeadlessDevice headless;  // 800 x 600
+    HeadlessDisplay headless;  // 800 x 600
     SizedDisplay& display = headless.display;
     NullTextRaster& raster = headless.raster;
     iFont* font = nullptr;
@@ -124,7 +124,7 @@ TEST_F(FontTest, EachGlyphIsAWhiteSpriteFromOneAtlas) {
     font->draw(&text);
     ASSERT_EQ(drawn().size(), 2u);
     EXPECT_EQ(drawn()[0].source.left, drawn()[1].source.left);
-    EXPECT_EQ(graphics().count("createTexture"), 1);
+    EXPECT_EQ(graphics().count(platform::GraphicsOperation::createTexture), 1);
 }
 
 struct Aligned {
@@ -212,7 +212,7 @@ TEST_F(FontTest, SuspendGivesUpTheAtlasTextureAndTheNextDrawMakesItAgain) {
     EXPECT_EQ(raster.requests.size(), 1u) << "the face outlives a lost device";
 
     font->suspend();
-    graphics().fail("createTexture");
+    graphics().fail(platform::GraphicsOperation::createTexture);
     EXPECT_FALSE(font->restore());
 }
 
@@ -233,7 +233,7 @@ TEST_F(FontTest, ReleaseThenDrawMakesTheDeviceFontAgain) {
 // would otherwise fill the log.
 TEST_F(FontTest, FailsToMakeTheFontWithoutADeviceOrAFaceTriesAgainAtEveryDrawAndReportsOncePerSetUp) {
     const std::string message = "Font::10 Failed to create the font object";
-    publishDevice(nullptr, headless.sprites.get());
+    publishDevice(nullptr, headless.device.spriteBatch.get());
     for (int frame = 0; frame < 100; ++frame) font->draw(&text);
     EXPECT_THAT(ScratchDirectory::errors(), ElementsAre(message));
     EXPECT_TRUE(drawn().empty());
@@ -247,7 +247,7 @@ TEST_F(FontTest, FailsToMakeTheFontWithoutADeviceOrAFaceTriesAgainAtEveryDrawAnd
 
     // A new device without a usable face: one more.
     font->release();
-    publishDevice(headless.device.get(), headless.sprites.get());
+    publishDevice(headless.device.device.get(), headless.device.spriteBatch.get());
     raster.failOpen = true;
     font->draw(&text);
     platform::useTextRaster(nullptr);
@@ -268,7 +268,7 @@ TEST_F(FontTest, FailsToMakeTheFontWithoutADeviceOrAFaceTriesAgainAtEveryDrawAnd
 }
 
 TEST_F(FontTest, WithoutASpriteBatchTheFontIsMadeButNothingDrawn) {
-    publishDevice(headless.device.get(), nullptr);
+    publishDevice(headless.device.device.get(), nullptr);
     font->draw(&text);
     EXPECT_EQ(raster.requests.size(), 1u);
     EXPECT_TRUE(drawn().empty());

@@ -19,6 +19,8 @@ namespace rendertest {
 
 namespace fs = std::filesystem;
 using platform::NullDraw;
+// The headless device's operations, as tests fail and count them.
+using Op = platform::GraphicsOperation;
 
 using testsupport::ScratchDirectory;
 inline std::vector<std::string> errors() { return ScratchDirectory::errors(); }

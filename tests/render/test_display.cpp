@@ -164,7 +164,7 @@ TEST_F(DisplayTest, FullScreenTakesTheChosenModeOrFallsBackToAWindow) {
     EXPECT_FLOAT_EQ(context->getFloat(ASPECT), 1.25f);
     display->release();
 
-    gfx.fail("mode", 1);
+    gfx.fail(Op::mode, 1);
     ASSERT_TRUE(display->setup(nullptr));
     EXPECT_TRUE(gfx.parameters.windowed);
     EXPECT_EQ(display->width(), 800);
@@ -175,15 +175,15 @@ TEST_F(DisplayTest, FullScreenTakesTheChosenModeOrFallsBackToAWindow) {
 
 TEST_F(DisplayTest, SetupFailuresAreReported) {
     struct Case {
-        const char* failing;
+        Op failing;
         bool result;
         const char* message;
     };
     const Case cases[] = {
-        {"createDevice", false, "Display::12 Failed to create Direct3D device"},
-        {"setSamplerState", true, "Display::13 Failed to set up anisotropic filtering"},
-        {"createSpriteBatch", true, "Display::14 Failed to create the font manager"},
-        {"createGraphicsSystem", false, "Display::01 Failed to make Direct3D object"},
+        {Op::createDevice, false, "Display::12 Failed to create Direct3D device"},
+        {Op::setSamplerState, true, "Display::13 Failed to set up anisotropic filtering"},
+        {Op::createSpriteBatch, true, "Display::14 Failed to create the font manager"},
+        {Op::createGraphicsSystem, false, "Display::01 Failed to make Direct3D object"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove("error.log");
@@ -233,9 +233,9 @@ TEST_F(DisplayTest, FrameClearsToGreyWithViewAndAmbientThenPresents) {
     display->alphaBlend(false);
     display->beginDrawHUD();
     display->endDrawFrame();
-    EXPECT_EQ(gfx.calls, (std::vector<std::string>{"setTransform", "setRenderState", "clear", "beginScene",
-                                                   "setRenderState", "setRenderState", "spriteBegin", "spriteEnd",
-                                                   "endScene", "present"}));
+    EXPECT_EQ(gfx.calls, (std::vector<Op>{Op::setTransform, Op::setRenderState, Op::clear, Op::beginScene,
+                                          Op::setRenderState, Op::setRenderState, Op::spriteBegin, Op::spriteEnd,
+                                          Op::endScene, Op::present}));
     EXPECT_EQ(gfx.renderStates.at(RenderState::ambient), 0xFF333333u);
     EXPECT_EQ(gfx.clears, std::vector<platform::ColourWord>{0xFFC8C8C8u});
     EXPECT_EQ(gfx.renderStates.at(RenderState::alphaBlendEnable), 0u);
@@ -278,10 +278,10 @@ void emptyFrame(Display* display) {
 // presenting has worked in between.
 TEST_F(DisplayTest, FailedPresentIsReportedOncePerRunOfFailures) {
     setUpDisplay();
-    gfx.fail("present", 3);
+    gfx.fail(Op::present, 3);
     for (int i = 0; i < 4; ++i) emptyFrame(display);
     EXPECT_EQ(errors(), std::vector<std::string>{"Display::40 Failed to flip backbuffer"});
-    gfx.fail("present", 1);
+    gfx.fail(Op::present, 1);
     emptyFrame(display);
     EXPECT_EQ(errors(), std::vector<std::string>(2, "Display::40 Failed to flip backbuffer"));
 }
@@ -290,7 +290,7 @@ TEST_F(DisplayTest, FailedPresentIsReportedOncePerRunOfFailures) {
 // even when the last present of the old one failed too.
 TEST_F(DisplayTest, FailedPresentOfANewDeviceIsReportedAgain) {
     setUpDisplay();
-    gfx.fail("present", 2);
+    gfx.fail(Op::present, 2);
     emptyFrame(display);
     display->release();
     display->configure();
@@ -324,22 +324,22 @@ TEST_F(DisplayTest, ResizeRebuildsProjectionOnlyInAWindow) {
 TEST_F(DisplayTest, RestoreResetsALostDeviceOnlyWhenItCanBeReset) {
     setUpDisplay();
     display->suspend();
-    EXPECT_EQ(gfx.count("spriteLost"), 1);
+    EXPECT_EQ(gfx.count(Op::spriteLost), 1);
 
     gfx.loseDevice(false);
     gfx.clearRecords();
     gfx.renderStates.clear();
     EXPECT_FALSE(display->restore());
-    EXPECT_EQ(gfx.calls, std::vector<std::string>{"status"});  // nothing else touched
+    EXPECT_EQ(gfx.calls, std::vector<Op>{Op::status});  // nothing else touched
 
     gfx.loseDevice(true);
     EXPECT_TRUE(display->restore());
     EXPECT_EQ(gfx.resets, 1);
-    EXPECT_EQ(gfx.count("spriteReset"), 1);
+    EXPECT_EQ(gfx.count(Op::spriteReset), 1);
     EXPECT_EQ(gfx.renderStates.at(RenderState::specularEnable), 1u);  // state applied again
 
     gfx.loseDevice(true);
-    gfx.fail("reset", 1);
+    gfx.fail(Op::reset, 1);
     EXPECT_FALSE(display->restore());
     EXPECT_TRUE(display->restore());
 }

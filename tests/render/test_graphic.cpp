@@ -95,7 +95,7 @@ TEST_F(GraphicTest, NeverDrawsPastWhatWasFilled) {
     empty->addVertex({1, 0, 0}, {0, 0, 1}, 0, 0);
     gfx.clearRecords();
     empty->draw(&object);
-    EXPECT_EQ(gfx.count("drawIndexedPrimitive"), 0);
+    EXPECT_EQ(gfx.count(Op::drawIndexedPrimitive), 0);
     g->Delete();
     empty->Delete();
 }
@@ -106,14 +106,14 @@ TEST_F(GraphicTest, BuffersAreMadeAgainAfterSuspendWithTheSameContents) {
         gfx.clearRecords();
         g->draw(&object);
         g->draw(&object);
-        EXPECT_EQ(gfx.count("createVertexBuffer"), 1);  // kept between draws
+        EXPECT_EQ(gfx.count(Op::createVertexBuffer), 1);  // kept between draws
 
         // The device is lost and reset: buffers made before are dead and must not be drawn from.
         g->suspend();
         gfx.loseDevice();
         EXPECT_TRUE(display->restore());
         g->draw(&object);
-        EXPECT_EQ(gfx.count("createVertexBuffer"), 2);
+        EXPECT_EQ(gfx.count(Op::createVertexBuffer), 2);
         EXPECT_EQ(gfx.staleDraws, 0);
         ASSERT_EQ(gfx.draws.size(), 3u);
         EXPECT_EQ(gfx.draws[2].vertexBytes, gfx.draws[0].vertexBytes);
@@ -126,14 +126,14 @@ TEST_F(GraphicTest, BuffersAreMadeAgainAfterSuspendWithTheSameContents) {
 
 TEST_F(GraphicTest, FailedBuffersAreReportedAndTriedAgainAtEveryDraw) {
     struct Case {
-        const char* failing;
+        Op failing;
         bool indexed;
         const char* message;
     };
     const Case cases[] = {
-        {"createVertexBuffer", false, "Graphic::10 Couldn't create the vertex buffer"},
-        {"createVertexBuffer", true, "IndexedGraphic::10 Couldn't create the vertex buffer"},
-        {"createIndexBuffer", true, "IndexedGraphic::11 Couldn't create the index buffer"},
+        {Op::createVertexBuffer, false, "Graphic::10 Couldn't create the vertex buffer"},
+        {Op::createVertexBuffer, true, "IndexedGraphic::10 Couldn't create the vertex buffer"},
+        {Op::createIndexBuffer, true, "IndexedGraphic::11 Couldn't create the index buffer"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove("error.log");
@@ -154,11 +154,11 @@ TEST_F(GraphicTest, FailedBuffersAreReportedAndTriedAgainAtEveryDraw) {
 TEST_F(GraphicTest, FailedLockLeavesBuffersInPlaceUnfilled) {
     iGraphic* g = CreateIndexedGraphic(4, 2);
     g->addQuad({0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, -1});
-    gfx.fail("lockIndexBuffer", 1);
+    gfx.fail(Op::lockIndexBuffer, 1);
     g->draw(&object);
     ASSERT_EQ(gfx.draws.size(), 1u);
     EXPECT_EQ(gfx.draws[0].indices, std::vector<std::uint16_t>(6, 0));
-    EXPECT_EQ(gfx.count("createIndexBuffer"), 1);
+    EXPECT_EQ(gfx.count(Op::createIndexBuffer), 1);
     g->Delete();
 }
 
@@ -171,7 +171,7 @@ TEST_F(GraphicTest, CopiesKeepGeometryButMakeTheirOwnBuffers) {
     copy->draw(&object);
     ASSERT_EQ(gfx.draws.size(), 2u);
     EXPECT_EQ(gfx.draws[1].vertexBytes, gfx.draws[0].vertexBytes);
-    EXPECT_EQ(gfx.count("createVertexBuffer"), 2);
+    EXPECT_EQ(gfx.count(Op::createVertexBuffer), 2);
     copy->Delete();
 }
 
@@ -227,18 +227,18 @@ TEST_F(GraphicTest, MeshDrawsTheObjectsSubsetWithItsMaterialAndKeepsTheVertexFor
 TEST_F(GraphicTest, MeshFailuresAreReportedInOrder) {
     struct Case {
         int kind;
-        const char* failing;
+        Op failing;
         const char* message;
     };
     const Case cases[] = {
-        {4, "createTeapot", "Mesh::10 Failed to create the mesh for a teapot"},
-        {1, "createSphere", "Mesh::11 Failed to create the mesh for a sphere"},
-        {2, "createCylinder", "Mesh::12 Failed to create the mesh for a cylinder"},
-        {3, "createTorus", "Mesh::13 Failed to create the mesh for a torus"},
-        {5, "createMesh", "Mesh::14 Couldn't create the empty mesh"},
-        {5, "lockMeshVertices", "Mesh::15 Couldn't lock vertex buffer"},
-        {5, "lockMeshIndices", "Mesh::16 Couldn't lock index buffer"},
-        {5, "lockMeshAttributes", "Mesh::17 Couldn't lock attribute buffer"},
+        {4, Op::createTeapot, "Mesh::10 Failed to create the mesh for a teapot"},
+        {1, Op::createSphere, "Mesh::11 Failed to create the mesh for a sphere"},
+        {2, Op::createCylinder, "Mesh::12 Failed to create the mesh for a cylinder"},
+        {3, Op::createTorus, "Mesh::13 Failed to create the mesh for a torus"},
+        {5, Op::createMesh, "Mesh::14 Couldn't create the empty mesh"},
+        {5, Op::lockMeshVertices, "Mesh::15 Couldn't lock vertex buffer"},
+        {5, Op::lockMeshIndices, "Mesh::16 Couldn't lock index buffer"},
+        {5, Op::lockMeshAttributes, "Mesh::17 Couldn't lock attribute buffer"},
     };
     const int attributes[2] = {0, 0};
     Vector size{1, 1, 1};

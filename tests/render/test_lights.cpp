@@ -233,7 +233,7 @@ TEST_F(LightTest, SuspendOfAnUnassignedLightDarkensNoOther) {
 
 TEST_F(LightTest, DeviceFailuresAreReportedAndTheLightTriesAgain) {
     setUpDisplay();
-    gfx.fail("setLight", 1);
+    gfx.fail(Op::setLight, 1);
     distant(true);
     lighting->update();
     EXPECT_EQ(errors(), std::vector<std::string>{"DeviceLight::22 Failed to create device light"});
@@ -241,10 +241,10 @@ TEST_F(LightTest, DeviceFailuresAreReportedAndTheLightTriesAgain) {
     lighting->update();                // still marked on: set up now
     EXPECT_TRUE(gfx.lightEnabled[0]);
 
-    gfx.fail("getLight", 1);
+    gfx.fail(Op::getLight, 1);
     lighting->update();
     EXPECT_EQ(errors().back(), "DeviceLight::23 Failed to find a device light");
-    gfx.fail("setLight", 1);
+    gfx.fail(Op::setLight, 1);
     lighting->update();
     EXPECT_EQ(errors().back(), "DeviceLight:24 Failed to update position");
 }

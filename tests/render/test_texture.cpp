@@ -189,7 +189,7 @@ TEST_F(TextureTest, UnreadableFileIsTriedAtEveryUseAndReportedOncePerSetUp) {
     EXPECT_EQ(gfx.textureLoads.size(), 100u);
     EXPECT_EQ(errors(), (std::vector<std::string>{message, file}));
     EXPECT_TRUE(gfx.sprites.empty());
-    EXPECT_EQ(gfx.count("setTexture"), 0);
+    EXPECT_EQ(gfx.count(Op::setTexture), 0);
     t->suspend();
     t->render(0, 0, 1, 1, 255);
     t->release();
@@ -220,7 +220,7 @@ TEST_F(TextureTest, FractionsBeyondIntGiveDefinedSizes) {
 
 TEST_F(TextureTest, WithoutSpriteBatchNothingIsDrawnButTheImageLoads) {
     display->release();
-    gfx.fail("createSpriteBatch", 1);
+    gfx.fail(Op::createSpriteBatch, 1);
     display->configure();
     ASSERT_TRUE(display->setup(nullptr));
     iTexture* t = CreateTexture(L"halves.bmp");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessGraphics.h"
+#include "DrawReaders.h"
 #include "SceneTesting.h"
 #include "platform/support/GraphicsImage.h"
 #include "render/iTexture.h"
@@ -42,11 +42,11 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         ASSERT_NE(graphics.device, nullptr);
-        HeadlessGraphics::state().clearRecords();
+        HeadlessDevice::state().clearRecords();
     }
-    const std::vector<platform::NullDraw>& draws() const { return HeadlessGraphics::draws(); }
+    const std::vector<platform::NullDraw>& draws() const { return HeadlessDevice::draws(); }
 
-    HeadlessGraphics graphics;
+    HeadlessDevice graphics;
 };
 
 }  // namespace
@@ -67,14 +67,14 @@ TEST_F(BatchingTest, SameShapedObjectsInARowBecomeOneDrawWithEachCopysPlaceAndCo
         EXPECT_EQ(matrixOf(d.instances[i].world).position(), stones[i]->position());
         EXPECT_EQ(colourOf(d.instances[i].material.diffuse), i % 2 ? green : red);
     }
-    EXPECT_EQ(HeadlessGraphics::state().count("drawIndexedPrimitive"), 0);
+    EXPECT_EQ(HeadlessDevice::state().count(platform::GraphicsOperation::drawIndexedPrimitive), 0);
     // The device is left as the separate draws would have left it.
-    EXPECT_EQ(matrixOf(HeadlessGraphics::state().transforms[platform::TransformKind::world]).position(),
+    EXPECT_EQ(matrixOf(HeadlessDevice::state().transforms[platform::TransformKind::world]).position(),
               stones.back()->position());
 
     // A stone moved is drawn where it now is.
     stones[2]->translate(0, 5, 0);
-    HeadlessGraphics::state().clearRecords();
+    HeadlessDevice::state().clearRecords();
     frame();
     ASSERT_EQ(draws().size(), 1u);
     EXPECT_EQ(matrixOf(draws()[0].instances[2].world).position(), stones[2]->position());
@@ -107,7 +107,7 @@ TEST_F(BatchingTest, ARunEndsWhereTheDeviceMustSeeSomethingElseFirst) {
     EXPECT_NE(draws()[5].texture, nullptr);
     EXPECT_EQ(draws()[6].texture, nullptr);
 
-    HeadlessGraphics::state().clearRecords();
+    HeadlessDevice::state().clearRecords();
     scene->render(false);
     ASSERT_EQ(shapeOfDraws(draws()), (std::vector<std::string>{"1"}));
     EXPECT_EQ(colourOf(draws()[0].material.diffuse), glass);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "HeadlessGraphics.h"
+#include "DrawReaders.h"
 #include "NearlyEqual.h"
 #include "SceneTesting.h"
 #include "scene/Billboard.h"
@@ -77,7 +77,7 @@ public:
     using FakeTexture::FakeTexture;
     void attach(int stage, unsigned) override {
         events().push_back("attach " + name + " " + std::to_string(stage) + " before draw " +
-                           std::to_string(HeadlessGraphics::draws().size()));
+                           std::to_string(HeadlessDevice::draws().size()));
     }
 };
 
@@ -86,11 +86,11 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         ASSERT_NE(graphics.device, nullptr);
-        HeadlessGraphics::state().clearRecords();
+        HeadlessDevice::state().clearRecords();
     }
-    const std::vector<platform::NullDraw>& draws() const { return HeadlessGraphics::draws(); }
+    const std::vector<platform::NullDraw>& draws() const { return HeadlessDevice::draws(); }
 
-    HeadlessGraphics graphics;
+    HeadlessDevice graphics;
 };
 
 }  // namespace
@@ -195,7 +195,7 @@ TEST_F(KindTest, ASkyBoxFacesInwardAndMovesOntoTheCameraWhenDrawn) {
     // and brought to the camera; the camera's own position lies before the near plane.
     context->setVector(CAMERA_POSITION, Vector(5, 6, -7));
     sky->translate(0, 0, 10);
-    HeadlessGraphics::state().clearRecords();
+    HeadlessDevice::state().clearRecords();
     frame();
     EXPECT_EQ(draws().size(), 6u);
     EXPECT_EQ(sky->position(), Vector(5, 6, -7));
@@ -362,8 +362,8 @@ TEST_F(KindTest, AStockObjectHandsItsShapeToTheMeshFactory) {
     iObject* copy = ball->clone();
     ball->render(true);
     copy->render(true);
-    ASSERT_EQ(HeadlessGraphics::state().meshesMade.size(), 2u);  // one each
-    for (const platform::NullMeshMade& m : HeadlessGraphics::state().meshesMade) {
+    ASSERT_EQ(HeadlessDevice::state().meshesMade.size(), 2u);  // one each
+    for (const platform::NullMeshMade& m : HeadlessDevice::state().meshesMade) {
         EXPECT_EQ(m.kind, "sphere");
         EXPECT_EQ(m.sizes[0], 2);
         EXPECT_EQ(m.counts[0], 8);

@@ -1,41 +1,19 @@
 #pragma once
-// A device of the headless graphics backend, published as the display publishes its own, and
-// readers for the geometry it records with every draw.
+// Readers for the geometry the headless graphics device records with every draw (the device itself:
+// support/HeadlessDevice.h).
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "platform/null/NullGraphics.h"
-#include "render/Published.h"
 #include "render/Vertex.h"
 #include "math/Matrix.h"
+#include "support/HeadlessDevice.h"
 
 namespace scenetest {
 
-class HeadlessGraphics {
-public:
-    HeadlessGraphics() {
-        platform::useNullGraphics();
-        system = platform::createGraphicsSystem();
-        if (system)
-            device = system->createDevice(0, platform::DeviceKind::hardware, nullptr,
-                                          platform::VertexProcessing::hardware, platform::PresentParameters{});
-        publishDevice(device.get(), nullptr);
-    }
-    ~HeadlessGraphics() {
-        publishDevice(nullptr, nullptr);
-        device.reset();
-        system.reset();
-        platform::useGraphics(nullptr);
-    }
-    static platform::NullGraphicsState& state() { return platform::nullGraphics(); }
-    static const std::vector<platform::NullDraw>& draws() { return state().draws; }
-
-    std::unique_ptr<platform::GraphicsSystem> system;
-    std::unique_ptr<platform::GraphicsDevice> device;
-};
+using testsupport::HeadlessDevice;
 
 inline std::vector<Vertex> verticesOf(const platform::NullDraw& d) {
     std::vector<Vertex> v(d.vertexBytes.size() / sizeof(Vertex));

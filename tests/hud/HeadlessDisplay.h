@@ -1,9 +1,8 @@
 #pragma once
-// A device of the headless graphics backend with its sprite batch open, published together with a
-// display of a chosen size and the headless text raster, as the display would publish them.
+// The HUD's tests on the headless graphics device: a display of a chosen size beside it, and the
+// headless text raster.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,10 +11,12 @@
 #include "platform/null/NullGraphics.h"
 #include "platform/null/NullTextRaster.h"
 #include "render/DisplayAddress.h"
-#include "render/Published.h"
 #include "render/iDisplay.h"
+#include "support/HeadlessDevice.h"
 
 namespace hudtest {
+
+using testsupport::HeadlessDevice;
 
 class SizedDisplay final : public iDisplay {
 public:
@@ -37,29 +38,22 @@ public:
     int w, h;
 };
 
-class HeadlessDevice {
+// The headless device with its sprite batch open, published with a display of 800 x 600 and the
+// headless text raster, as the display would publish them.
+class HeadlessDisplay {
 public:
-    HeadlessDevice() {
-        platform::useNullGraphics();
-        system = platform::createGraphicsSystem();
-        if (system)
-            device = system->createDevice(0, platform::DeviceKind::hardware, nullptr,
-                                          platform::VertexProcessing::hardware, platform::PresentParameters{});
-        if (device) sprites = device->createSpriteBatch();
-        if (sprites) sprites->begin();
-        publishDevice(device.get(), sprites.get());
+    HeadlessDisplay() {
         setDisplayAddress(&display);
         platform::useTextRaster(&raster);
     }
-    ~HeadlessDevice() {
+    ~HeadlessDisplay() {
         platform::useTextRaster(nullptr);
         setDisplayAddress(nullptr);
-        publishDevice(nullptr, nullptr);
     }
-    bool ready() const { return sprites != nullptr; }
+    bool ready() const { return device.ready(); }
 
-    static platform::NullGraphicsState& graphics() { return platform::nullGraphics(); }
-    static const std::vector<platform::NullSprite>& drawn() { return graphics().sprites; }
+    static platform::NullGraphicsState& graphics() { return HeadlessDevice::state(); }
+    static const std::vector<platform::NullSprite>& drawn() { return HeadlessDevice::sprites(); }
     // Top-left corners of the sprites drawn, in order.
     static std::vector<std::pair<int, int>> corners() {
         std::vector<std::pair<int, int>> result;
@@ -75,9 +69,7 @@ public:
         return saveImageFile(path, image);
     }
 
-    std::unique_ptr<platform::GraphicsSystem> system;
-    std::unique_ptr<platform::GraphicsDevice> device;
-    std::unique_ptr<platform::SpriteBatch> sprites;
+    HeadlessDevice device{HeadlessDevice::Sprites::open};
     SizedDisplay display{800, 600};
     platform::NullTextRaster raster;
 };
