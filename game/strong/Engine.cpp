@@ -14,6 +14,7 @@ constexpr int ROOT_WIDTH = 32;   // root moves kept after ordering
 constexpr int INNER_WIDTH = 14;  // moves tried below the root
 constexpr int VCF_DEPTH = 12;    // own fours in a row
 constexpr std::int64_t VCF_NODES = 300000;
+constexpr int STABLE_DEPTHS = 3;  // the same best move this many depths: no unfinished depth after it
 constexpr int HISTORY_MAX = 16384;  // |history| stays below this
 enum Bound : std::uint8_t { EXACT = 1, LOWER = 2, UPPER = 3 };
 
@@ -250,7 +251,13 @@ Choice Engine::choose(Position& p, const Limits& limits) {
         stopped_ = false;
         if (maxNodes_ == 0 && std::chrono::steady_clock::now() >= deadline_) return finish();
     }
+    using Clock = std::chrono::steady_clock;
+    const Clock::duration budget = deadline_ - start_;
+    Clock::duration lastIteration{}, iterationBefore{};
+    int stableIterations = 0;
     for (int depth = 1; depth <= limits.maxDepth; ++depth) {
+        const Clock::time_point iterationStart = Clock::now();
+        const int bestBefore = choice.cell;
         int alpha = -INFINITE, bestMove = NO_CELL, bestScore = -INFINITE;
         for (std::size_t i = 0; i < rootMoves.size(); ++i) {
             const int move = rootMoves[i];
@@ -281,8 +288,20 @@ Choice Engine::choose(Position& p, const Limits& limits) {
             std::rotate(rootMoves.begin(), it, it + 1);
         }
         if (stopped_ || bestScore > WIN_BOUND || bestScore < -WIN_BOUND) break;
-        const auto spent = std::chrono::steady_clock::now() - start_;
-        if (maxNodes_ == 0 && spent * 3 > deadline_ - start_) break;  // the next depth would not finish
+        if (maxNodes_ > 0) continue;
+        // Go on while the next depth is predicted to finish (it costs what this one did times the
+        // growth seen from the one before). When it would not, a part of it is still worth having (a
+        // move that beats the first is taken) unless the best move has held for some depths.
+        iterationBefore = lastIteration;
+        lastIteration = Clock::now() - iterationStart;
+        stableIterations = choice.cell == bestBefore ? stableIterations + 1 : 0;
+        const auto spent = Clock::now() - start_;
+        double growth = 3.0;
+        if (iterationBefore.count() > 0)
+            growth = std::clamp(static_cast<double>(lastIteration.count()) / static_cast<double>(iterationBefore.count()), 1.5, 8.0);
+        const auto predicted = std::chrono::duration_cast<Clock::duration>(lastIteration * growth);
+        if (spent + predicted <= budget) continue;
+        if (stableIterations >= STABLE_DEPTHS && spent * 2 > budget) break;
     }
     return finish();
 }
