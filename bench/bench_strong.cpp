@@ -45,6 +45,22 @@ void BM_SearchNodes(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchNodes)->DenseRange(0, static_cast<int>(GAMES.size()) - 1)->Unit(benchmark::kMillisecond);
 
+// A move under the clock: how much of a 1 s turn it uses and how deep it gets there.
+void BM_OneSecondMove(benchmark::State& state) {
+    strong::Position p = position(static_cast<std::size_t>(state.range(0)));
+    strong::Engine engine(32);
+    strong::Choice choice;
+    for (auto _ : state) {
+        engine.clear();
+        choice = engine.choose(p, strong::Limits{1000});
+        benchmark::DoNotOptimize(choice.cell);
+    }
+    state.counters["depth"] = choice.depth;
+    state.counters["budget_used"] = choice.ms / 1000.0;
+    state.counters["nodes_per_second"] = static_cast<double>(choice.nodes) / (choice.ms / 1000.0);
+}
+BENCHMARK(BM_OneSecondMove)->DenseRange(0, static_cast<int>(GAMES.size()) - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // One stone on and off again: the incremental update of the shapes on its four lines.
 void BM_PlayAndTake(benchmark::State& state) {
     strong::Position p = position(0);

@@ -4,23 +4,40 @@
 //
 // strong (the default) is our alpha-beta engine; classic the design's four-ply player, playing from
 // whatever position it is given; random a mover for tests. Freestyle on 15 x 15 only.
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "game/brain/Session.h"
 
+namespace {
+
+// Digits only, within 32 bits: strtoul would take "-1", "abc" or 2^64 without a word.
+bool parseSeed(const char* text, std::uint32_t& seed) {
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, seed);
+    return text != end && ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::string level = "strong";
-    unsigned seed = 1;
+    std::uint32_t seed = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc) {
             level = argv[++i];
         } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-            seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+            if (!parseSeed(argv[++i], seed)) {
+                std::fprintf(stderr, "pbrain-velmora: --seed needs a whole number from 0 to %u, not '%.40s'\n",
+                             std::numeric_limits<std::uint32_t>::max(), argv[i]);
+                return 2;
+            }
         } else {
             std::fputs("usage: pbrain-velmora [--level classic|strong|random] [--seed N]\n", stderr);
             return 2;

@@ -7,7 +7,10 @@
 namespace brain {
 namespace {
 
-constexpr int SAFETY_MS = 80;  // answering, piping, the manager's own clock and a busy machine
+// Held back from each turn for answering, piping, the manager's own clock and a busy machine: up to
+// SAFETY_MS, less on short turns (a fifth of them), more on long ones.
+constexpr int SAFETY_MS = 80;
+constexpr std::size_t QUOTED_CHARS = 40;  // of bad input, echoed back in an error
 constexpr int MIN_BUDGET_MS = 10;
 const char ABOUT[] = R"(name="velmora", version="1.0", author="the velmora developers", country="unknown")";
 
@@ -23,6 +26,13 @@ std::string upper(std::string text) {
     return text;
 }
 
+// Bad input as an answer quotes it: a short prefix only, since a manager still writing a long line
+// may not be reading our answers.
+std::string quote(const std::string& text) {
+    if (text.size() <= QUOTED_CHARS) return "'" + text + "'";
+    return "'" + text.substr(0, QUOTED_CHARS) + "...' (" + std::to_string(text.size()) + " characters)";
+}
+
 bool parseInt(const std::string& text, std::int64_t& value) {
     const std::string t = trim(text);
     auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
@@ -33,11 +43,11 @@ bool parseInt(const std::string& text, std::int64_t& value) {
 int parseCell(const std::string& text, std::string& error) {
     std::vector<int> n;
     if (!parseNumbers(text, n) || n.size() != 2) {
-        error = "expected x,y: '" + text + "'";
+        error = "expected x,y: " + quote(text);
         return -1;
     }
     if (!onBoard(n[1], n[0])) {
-        error = "outside the board: '" + text + "'";
+        error = "outside the board: " + quote(text);
         return -1;
     }
     return n[1] * BOARD_SIZE + n[0];
@@ -70,7 +80,7 @@ int Session::budgetMs() const {
     const std::int64_t movesLeft = std::clamp<std::int64_t>((BOARD_CELLS - stones) / 2, 10, 40);
     std::int64_t budget = turnMs_;  // 0: as fast as it can
     if (leftMs_ < 2147483647 || matchMs_ > 0) budget = std::min(budget, leftMs_ / movesLeft);
-    budget -= std::max<std::int64_t>(SAFETY_MS, budget * 15 / 100);
+    budget -= std::max<std::int64_t>(std::min<std::int64_t>(SAFETY_MS, budget / 5), budget * 15 / 100);
     return static_cast<int>(std::clamp<std::int64_t>(budget, MIN_BUDGET_MS, 1 << 30));
 }
 
@@ -98,16 +108,16 @@ void Session::answerMove(std::vector<std::string>& out) {
 void Session::boardLine(const std::string& line, std::vector<std::string>& out) {
     std::vector<int> n;
     if (!parseNumbers(line, n) || n.size() != 3) {
-        out.push_back("ERROR expected x,y,who in BOARD: '" + line + "'");
+        out.push_back("ERROR expected x,y,who in BOARD: " + quote(line));
         return;
     }
     if (!onBoard(n[1], n[0]) || n[2] < 1 || n[2] > 3) {
-        out.push_back("ERROR bad cell or owner in BOARD: '" + line + "'");
+        out.push_back("ERROR bad cell or owner in BOARD: " + quote(line));
         return;
     }
     const int cell = n[1] * BOARD_SIZE + n[0];
     if (cells_[cell] != 0) {
-        out.push_back("ERROR cell given twice in BOARD: '" + line + "'");
+        out.push_back("ERROR cell given twice in BOARD: " + quote(line));
         return;
     }
     cells_[cell] = n[2] == 1 ? OWN : OPPONENT;  // 3 marks a stone of a finished line: not ours to use
@@ -123,7 +133,7 @@ void Session::info(const std::string& args, std::vector<std::string>& out) {
     std::int64_t number = 0;
     const bool numeric = parseInt(value, number);
     auto need = [&](std::int64_t& field) {
-        if (!numeric || number < 0) out.push_back("ERROR bad value for INFO " + key + ": '" + value + "'");
+        if (!numeric || number < 0) out.push_back("ERROR bad value for INFO " + quote(key) + ": " + quote(value));
         else field = number;
     };
     if (key == "TIMEOUT_TURN") need(turnMs_);
@@ -136,7 +146,7 @@ void Session::info(const std::string& args, std::vector<std::string>& out) {
     } else if (key == "RULE") {
         // Bit 1 (continuous game) changes nothing for a move; exactly-five, renju and caro are
         // other games.
-        if (!numeric) out.push_back("ERROR bad value for INFO RULE: '" + value + "'");
+        if (!numeric) out.push_back("ERROR bad value for INFO RULE: " + quote(value));
         else if ((number & ~2) != 0) out.push_back("ERROR only freestyle is played (five or more wins)");
     }
     // Other keys (game_type, evaluate, folder, ...) do not concern us.
@@ -183,7 +193,7 @@ bool Session::handle(const std::string& raw, std::vector<std::string>& out) {
         if (cell < 0) {
             out.push_back("ERROR " + error);
         } else if (cells_[cell] != 0) {
-            out.push_back("ERROR the cell " + args + " is taken");
+            out.push_back("ERROR the cell " + quote(args) + " is taken");
         } else {
             cells_[cell] = OPPONENT;
             order_.push_back(cell);
@@ -198,7 +208,7 @@ bool Session::handle(const std::string& raw, std::vector<std::string>& out) {
         if (cell < 0) {
             out.push_back("ERROR " + error);
         } else if (cells_[cell] == 0) {
-            out.push_back("ERROR no stone on " + args);
+            out.push_back("ERROR no stone on " + quote(args));
         } else {
             cells_[cell] = 0;
             order_.erase(std::find(order_.begin(), order_.end(), cell));
@@ -212,7 +222,7 @@ bool Session::handle(const std::string& raw, std::vector<std::string>& out) {
     } else if (command == "END") {
         return false;
     } else {
-        out.push_back("UNKNOWN command '" + command + "'");
+        out.push_back("UNKNOWN command " + quote(command));
     }
     return true;
 }

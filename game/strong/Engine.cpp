@@ -1,6 +1,7 @@
 #include "game/strong/Engine.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_set>
 
 namespace strong {
@@ -13,6 +14,8 @@ constexpr int ROOT_WIDTH = 32;   // root moves kept after ordering
 constexpr int INNER_WIDTH = 14;  // moves tried below the root
 constexpr int VCF_DEPTH = 12;    // own fours in a row
 constexpr std::int64_t VCF_NODES = 300000;
+constexpr int STABLE_DEPTHS = 3;  // the same best move this many depths: no unfinished depth after it
+constexpr int HISTORY_MAX = 16384;  // |history| stays below this
 enum Bound : std::uint8_t { EXACT = 1, LOWER = 2, UPPER = 3 };
 
 // Win scores are kept in the table relative to the position they belong to.
@@ -46,6 +49,13 @@ Engine::Engine(int tableMegabytes) {
 void Engine::clear() {
     std::fill(table_.begin(), table_.end(), Entry{});
     for (auto& colour : history_) std::fill(std::begin(colour), std::end(colour), 0);
+}
+
+// Gravity towards the bound: a value near HISTORY_MAX moves little, so no cell's history runs away
+// over a game, and moves that failed before the cutoff lose what the cutoff move gains.
+void Engine::reward(int colour, int cell, int bonus) {
+    int& v = history_[colour - 1][cell];
+    v += bonus - v * std::abs(bonus) / HISTORY_MAX;
 }
 
 bool Engine::timeUp() {
@@ -82,11 +92,13 @@ void Engine::candidates(const Position& p, std::vector<int>& out, int limit) con
     for (int cell = 0; cell < BOARD_CELLS; ++cell) {
         if (!p.nearStones(cell)) continue;
         if (mustDefend && !p.makesFour(me, cell) && !p.makesFour(them, cell)) continue;
-        const int score = p.cellScore(me, cell) * 5 / 4 + p.cellScore(them, cell) + history_[me - 1][cell] / 8;
-        scored[n++] = {-score, cell};
+        scored[n++] = {-(p.cellScore(me, cell) * 5 / 4 + p.cellScore(them, cell)), cell};
     }
+    // The shapes alone choose which moves are searched; history only orders the ones kept.
     const int kept = std::min(n, limit);
     std::partial_sort(scored, scored + kept, scored + n);
+    for (int i = 0; i < kept; ++i) scored[i].first -= history_[me - 1][scored[i].second] / 8;
+    std::stable_sort(scored, scored + kept);
     for (int i = 0; i < kept; ++i) out.push_back(scored[i].second);
     if (out.empty()) {  // nothing near any stone: any empty cell, the centre first
         for (int cell = 0; cell < BOARD_CELLS && out.empty(); ++cell)
@@ -143,7 +155,8 @@ int Engine::search(Position& p, int depth, int alpha, int beta, int ply) {
             bestMove = move;
             if (score > alpha) alpha = score;
             if (alpha >= beta) {
-                history_[me - 1][move] += depth * depth;
+                reward(me, move, depth * depth);
+                for (std::size_t j = 0; j < i; ++j) reward(me, moves[j], -depth * depth);
                 break;
             }
         }
@@ -209,6 +222,8 @@ Choice Engine::choose(Position& p, const Limits& limits) {
     deadline_ = start_ + std::chrono::milliseconds(std::max(1, limits.budgetMs));
     nodes_ = vcfNodes_ = 0;
     maxNodes_ = limits.maxNodes;
+    // What cut off in the last move's searches says little about this one's.
+    for (auto& colour : history_) std::fill(std::begin(colour), std::end(colour), 0);
     stopped_ = false;
     Choice choice;
     auto finish = [&] {
@@ -236,7 +251,13 @@ Choice Engine::choose(Position& p, const Limits& limits) {
         stopped_ = false;
         if (maxNodes_ == 0 && std::chrono::steady_clock::now() >= deadline_) return finish();
     }
+    using Clock = std::chrono::steady_clock;
+    const Clock::duration budget = deadline_ - start_;
+    Clock::duration lastIteration{}, iterationBefore{};
+    int stableIterations = 0;
     for (int depth = 1; depth <= limits.maxDepth; ++depth) {
+        const Clock::time_point iterationStart = Clock::now();
+        const int bestBefore = choice.cell;
         int alpha = -INFINITE, bestMove = NO_CELL, bestScore = -INFINITE;
         for (std::size_t i = 0; i < rootMoves.size(); ++i) {
             const int move = rootMoves[i];
@@ -267,8 +288,20 @@ Choice Engine::choose(Position& p, const Limits& limits) {
             std::rotate(rootMoves.begin(), it, it + 1);
         }
         if (stopped_ || bestScore > WIN_BOUND || bestScore < -WIN_BOUND) break;
-        const auto spent = std::chrono::steady_clock::now() - start_;
-        if (maxNodes_ == 0 && spent * 3 > deadline_ - start_) break;  // the next depth would not finish
+        if (maxNodes_ > 0) continue;
+        // Go on while the next depth is predicted to finish (it costs what this one did times the
+        // growth seen from the one before). When it would not, a part of it is still worth having (a
+        // move that beats the first is taken) unless the best move has held for some depths.
+        iterationBefore = lastIteration;
+        lastIteration = Clock::now() - iterationStart;
+        stableIterations = choice.cell == bestBefore ? stableIterations + 1 : 0;
+        const auto spent = Clock::now() - start_;
+        double growth = 3.0;
+        if (iterationBefore.count() > 0)
+            growth = std::clamp(static_cast<double>(lastIteration.count()) / static_cast<double>(iterationBefore.count()), 1.5, 8.0);
+        const auto predicted = std::chrono::duration_cast<Clock::duration>(lastIteration * growth);
+        if (spent + predicted <= budget) continue;
+        if (stableIterations >= STABLE_DEPTHS && spent * 2 > budget) break;
     }
     return finish();
 }

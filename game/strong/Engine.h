@@ -1,7 +1,7 @@
 #pragma once
 // The strong player's search: iterative deepening negamax with alpha-beta (principal variation
-// search) under a time budget, a transposition table on the position's 64-bit hash, move ordering by
-// the cells' threat scores and a history table, and, before it, a search for a forced win by
+// search) under a time budget, a transposition table on the position's 64-bit hash, moves chosen by
+// the cells' threat scores and ordered by a bounded history table, and, before it, a search for a forced win by
 // continuous fours (VCF). It plays for the side to move of the position it is given.
 #include <chrono>
 #include <cstdint>
@@ -53,6 +53,7 @@ private:
     int evaluate(const Position& p) const;
     void candidates(const Position& p, std::vector<int>& out, int limit) const;
     bool fourWin(Position& p, int attacker, int depth, int& first);
+    void reward(int colour, int cell, int bonus);
     bool timeUp();
     Entry& slot(std::uint64_t key) { return table_[key & (table_.size() - 1)]; }
 

@@ -179,8 +179,9 @@ struct Transcript {
     double ms = 0;
 };
 
-Transcript run(const std::string& input) {
-    const std::string command = "printf '" + input + "' | " + PBRAIN_PATH;
+// The brain with options (stderr folded into the output), its input on standard input.
+Transcript runWith(const std::string& options, const std::string& input) {
+    const std::string command = "printf '" + input + "' | " + PBRAIN_PATH + " " + options + " 2>&1";
     const auto start = std::chrono::steady_clock::now();
     FILE* pipe = popen(command.c_str(), "r");
     Transcript result;
@@ -190,6 +191,20 @@ Transcript run(const std::string& input) {
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return result;
+}
+
+Transcript run(const std::string& input) { return runWith("", input); }
+
+TEST(BrainProtocol, ASeedThatIsNotANumberIsRefused) {
+    for (const char* seed : {"abc", "''", "-1", "18446744073709551616", "4294967296", "12x", "+5"}) {
+        const Transcript refused = runWith(std::string("--level random --seed ") + seed, "START 15\\n");
+        EXPECT_NE(refused.status, 0) << seed;
+        EXPECT_NE(refused.output.find("seed"), std::string::npos) << seed << ": " << refused.output;
+        EXPECT_EQ(refused.output.find("OK"), std::string::npos) << seed;
+    }
+    const Transcript played = runWith("--level random --seed 4294967295", "START 15\\nBEGIN\\n");
+    EXPECT_EQ(played.status, 0);
+    EXPECT_EQ(played.output.substr(0, 3), "OK\n");
 }
 
 TEST(BrainProtocol, EndStopsAtOnceAndEndOfInputEndsCleanly) {
