@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Actions.h"
+#include "core/Presentation.h"
 
 class iContext;
 class iDesign;
@@ -16,13 +17,21 @@ enum class DialogPolicy { shown, defaults };
 
 /// Who the program is on the screen. Empty texts and zero sizes: the framework's own.
 struct ProgramIdentity {
-    /// The window's title (UTF-8); empty: "velmora (Controller - Z Axis Near to Far)".
-    std::string windowTitle;
-    /// The configuration dialog's caption (UTF-8); empty: "Configure velmora - Controller".
-    std::string dialogTitle;
+    /// The window's title; empty: "velmora (Controller - Z Axis Near to Far)".
+    std::wstring windowTitle;
+    /// The configuration dialog's caption; empty: "Configure velmora - Controller".
+    std::wstring dialogTitle;
     /// The client area of the window in pixels; 0: 800 x 600.
     int clientWidth = 0;
     int clientHeight = 0;
+};
+
+/// What the framework itself puts on the screen.
+struct ProgramScreen {
+    /// Whether the current camera's position and heading show in the heads-up display.
+    bool cameraTexts = true;
+    /// Where the heads-up panel stands, how big it is, and whether its background is drawn.
+    HudPanel panel;
 };
 
 /// How one run goes.
@@ -53,6 +62,7 @@ struct Program {
     /// The actions the dialog lists and actionPressed answers (names and default keys, at most
     /// MAX_ACTIONS); empty: the 38 default actions.
     ActionTable actions;
+    ProgramScreen screen;
 
     RunOptions run;
     EngineSwitches engine;
