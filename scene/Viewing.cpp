@@ -1,6 +1,7 @@
 #include "scene/Viewing.h"
 
 #include "core/Actions.h"
+#include "core/Presentation.h"
 #include "core/iContext.h"
 #include "hud/iText.h"
 #include "platform/Clock.h"
@@ -22,6 +23,8 @@ Viewing::~Viewing() {
 }
 
 void Viewing::initialize(int now) {
+    lastUpdate = now;
+    if (!presentationInUse().cameraTexts) return;
     // The four texts need about 240 pixels of the 15-pixel font on one line, more than the panel's
     // 216 at 800 x 600: they take two lines, position above heading, in the room between the first
     // row's single line and the third row.
@@ -29,11 +32,19 @@ void Viewing::initialize(int now) {
     CreateText(0.0f, 0.13f, 0.36f, 0.2f, CENTRED, L" heading ");
     positionText = CreateText(0.36f, 0.07f, 1.0f, 0.13f, 0, nullptr);
     headingText = CreateText(0.36f, 0.13f, 1.0f, 0.2f, 0, nullptr);
-    lastUpdate = now;
+}
+
+bool Viewing::select(const iCamera* c) {
+    for (int i = 0; i < cameras.count(); ++i)
+        if (c && cameras.at(i) == c) {
+            current = i;
+            return true;
+        }
+    return false;
 }
 
 void Viewing::update(int now) {
-    if (context && context->actionPressed(ACTION_SELECT_CAMERA) && selectGuard.accept(now)) {
+    if (context && context->frameworkActionPressed(ACTION_SELECT_CAMERA) && selectGuard.accept(now)) {
         // At or past the end (no cameras, or the list shrank below current) wraps to the first.
         if (++current >= cameras.count()) current = 0;
     }
@@ -57,3 +68,8 @@ void Viewing::showCamera() {
 }
 
 iViewing* CreateViewing(iContext* context) { return new Viewing(context); }
+
+bool SelectCamera(iCamera* camera) {
+    iViewing* viewing = ViewingAddress();
+    return viewing && viewing->select(camera);
+}

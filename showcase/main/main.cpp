@@ -5,6 +5,6 @@
 
 int main(int argc, char** argv) {
     Program showcase;
-    showcase.design = [](iContext* context, const Program&) { return CreateShowcaseDesign(context); };
+    showcase.design = [](iContext* context) { return CreateShowcaseDesign(context); };
     return runProgram(showcase, argc, argv);
 }
