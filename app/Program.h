@@ -1,9 +1,9 @@
 #pragma once
-// What a program is: its design, its actions and how it runs. A value: a main fills one in and hands it
-// to runProgram (app/Run.h); tests hand one to ProgramInstall on the headless platform.
-#include <cstdint>
+/// @file
+/// What a program is, how one run of it goes and the engine switches it sets. A value: a main fills one
+/// in and hands it to runProgram (app/Run.h); tests hand one to ProgramInstall on the headless platform.
+/// A design's own settings (a seed, a pace) belong to the design's factory, not here.
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "core/Actions.h"
@@ -11,30 +11,49 @@
 class iContext;
 class iDesign;
 
-// Whether the configuration dialog asks first, or its defaults are taken without showing it.
+/// Whether the configuration dialog asks first, or its defaults are taken without showing it.
 enum class DialogPolicy { shown, defaults };
 
-struct Program {
-    // Makes the program's design when the engine asks for it; given the context and this description.
-    // Unset: the components' own (CreateDesign, the match, unless a test installs another).
-    std::function<iDesign*(iContext*, const Program&)> design;
-    // The actions the dialog lists and actionPressed answers (names and default keys, at most
-    // MAX_ACTIONS); empty: the 38 default actions.
-    ActionTable actions;
-    // Stands in for the calendar time a design seeds itself from; none: the clock.
-    std::optional<std::int64_t> seed;
-    // Milliseconds from one step of the design to the next (the match's moves); 0: every frame.
-    int moveInterval = 0;
-    // Draw every frame, even one in which nothing that shows has changed.
-    bool drawEveryFrame = false;
-    // Draw the whole picture every drawn frame, even one after which only some objects moved.
-    bool wholePictures = false;
-    DialogPolicy dialog = DialogPolicy::shown;
+/// Who the program is on the screen. Empty texts and zero sizes: the framework's own.
+struct ProgramIdentity {
+    /// The window's title (UTF-8); empty: "velmora (Controller - Z Axis Near to Far)".
+    std::string windowTitle;
+    /// The configuration dialog's caption (UTF-8); empty: "Configure velmora - Controller".
+    std::string dialogTitle;
+    /// The client area of the window in pixels; 0: 800 x 600.
+    int clientWidth = 0;
+    int clientHeight = 0;
+};
 
-    // When set: no window and no dialog; the program runs offscreen on the dialog's defaults, writes the
-    // picture on screen to this file as PNG once it is ready, and ends.
+/// How one run goes.
+struct RunOptions {
+    DialogPolicy dialog = DialogPolicy::shown;
+    /// When set: no window and no dialog; the program runs offscreen on the dialog's defaults, writes
+    /// the picture on screen to this file as PNG once it is ready, and ends.
     std::string screenshot;
-    // When the picture is ready; unset: after screenshotFrames frames.
+    /// When the picture is ready; unset: after screenshotFrames frames.
     std::function<bool(iDesign&)> pictureReady;
     int screenshotFrames = 30;
+};
+
+/// How the engine draws.
+struct EngineSwitches {
+    /// Draw every frame, even one in which nothing that shows has changed.
+    bool drawEveryFrame = false;
+    /// Draw the whole picture every drawn frame, even one after which only some objects moved.
+    bool wholePictures = false;
+};
+
+/// A program: what it is (identity, design, actions), how it runs and how the engine draws it.
+struct Program {
+    ProgramIdentity identity;
+    /// Makes the program's design when the engine asks for it. Unset: the components' own
+    /// (CreateDesign, the match, unless a test installs another).
+    std::function<iDesign*(iContext*)> design;
+    /// The actions the dialog lists and actionPressed answers (names and default keys, at most
+    /// MAX_ACTIONS); empty: the 38 default actions.
+    ActionTable actions;
+
+    RunOptions run;
+    EngineSwitches engine;
 };

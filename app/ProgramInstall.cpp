@@ -7,7 +7,7 @@ namespace {
 // The engine's table holds plain functions; this one reaches the program installed.
 const Program* installed = nullptr;
 
-iDesign* createInstalledDesign(iContext* context) { return installed->design(context, *installed); }
+iDesign* createInstalledDesign(iContext* context) { return installed->design(context); }
 
 }  // namespace
 
@@ -16,8 +16,8 @@ ProgramInstall::ProgramInstall(const Program& program, const EngineFactories& co
     installed = &program;
     EngineFactories table = components;
     if (program.design) table.design = createInstalledDesign;
-    table.drawEveryFrame = program.drawEveryFrame;
-    table.wholePictures = program.wholePictures;
+    table.drawEveryFrame = program.engine.drawEveryFrame;
+    table.wholePictures = program.engine.wholePictures;
     useEngineFactories(table);
     useActions(program.actions.empty() ? nullptr : &program.actions);
 }

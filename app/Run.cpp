@@ -14,18 +14,18 @@
 
 int runProgram(const Program& given) {
     Program program = given;
-    const bool offscreen = !program.screenshot.empty();
+    const bool offscreen = !program.run.screenshot.empty();
     std::optional<Screenshot> screenshot;
     if (offscreen) {
-        screenshot.emplace(program.screenshot, program.pictureReady, program.screenshotFrames);
-        program.dialog = DialogPolicy::defaults;
+        screenshot.emplace(program.run.screenshot, program.run.pictureReady, program.run.screenshotFrames);
+        program.run.dialog = DialogPolicy::defaults;
         auto design = program.design;
-        program.design = [design, shot = &*screenshot](iContext* context, const Program& self) {
-            return shot->watch(design ? design(context, self) : CreateDesign(context));
+        program.design = [design, shot = &*screenshot](iContext* context) {
+            return shot->watch(design ? design(context) : CreateDesign(context));
         };
     }
     findResources();
-    RealPlatform backends(program.dialog, offscreen);
+    RealPlatform backends(program.run.dialog, offscreen);
     ProgramInstall install(program);
     int exitCode = 0;
     {
@@ -39,11 +39,11 @@ int runProgram(Program program, int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--screenshot" && i + 1 < argc && *argv[i + 1]) {
-            program.screenshot = argv[++i];
+            program.run.screenshot = argv[++i];
             continue;
         }
         if (option == "--no-dialog") {
-            program.dialog = DialogPolicy::defaults;
+            program.run.dialog = DialogPolicy::defaults;
             continue;
         }
         std::fprintf(stderr, "usage: %s [--screenshot FILE] [--no-dialog]\n", argv[0]);

@@ -199,12 +199,13 @@ public:
 
         // The match of seed 7 on the real backends offscreen, its components caught on their way out,
         // its design's turn able to be held.
-        program.design = [](iContext* c, const Program& p) -> iDesign* {
-            iDesign* d = createMatchDesign(c, p);
+        MatchSettings seven;
+        seven.seed = 7;
+        program.design = [seven](iContext* c) -> iDesign* {
+            iDesign* d = createMatchDesign(c, seven);
             parts.design = dynamic_cast<Design*>(d);
             return parts.held = new HeldDesign(d);
         };
-        program.seed = 7;
         backends = std::make_unique<RealPlatform>(DialogPolicy::defaults, true);
         platform::useClock(&clock);
         install = std::make_unique<ProgramInstall>(program, catching());

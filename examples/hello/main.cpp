@@ -38,6 +38,6 @@ private:
 
 int main(int argc, char** argv) {
     Program hello;
-    hello.design = [](iContext* context, const Program&) -> iDesign* { return new Hello(context); };
+    hello.design = [](iContext* context) -> iDesign* { return new Hello(context); };
     return runProgram(hello, argc, argv);  // also: hello --screenshot FILE
 }

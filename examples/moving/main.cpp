@@ -41,7 +41,7 @@ private:
 
 int main(int argc, char** argv) {
     Program moving;
-    moving.design = [](iContext* context, const Program&) -> iDesign* { return new Moving(context); };
+    moving.design = [](iContext* context) -> iDesign* { return new Moving(context); };
     // Key rows of the context's key names: 54 Left, 55 Right, 50 Up, 51 Down.
     moving.actions = {{L"Move Left", 54}, {L"Move Right", 55}, {L"Move Up", 50}, {L"Move Down", 51}};
     return runProgram(moving, argc, argv);

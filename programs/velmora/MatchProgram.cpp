@@ -15,12 +15,10 @@ bool resultShown(iDesign& design) {
 
 }  // namespace
 
-iDesign* createMatchDesign(iContext* context, const Program& program) { return createMatchDesign(context, program, {}); }
-
-iDesign* createMatchDesign(iContext* context, const Program& program, const Seats& seats) {
+iDesign* createMatchDesign(iContext* context, const MatchSettings& settings) {
     SeedSource seed = calendarSeconds;
-    if (program.seed) seed = [s = *program.seed] { return s; };
-    return new Design(context, seed, program.moveInterval, seats);
+    if (settings.seed) seed = [s = *settings.seed] { return s; };
+    return new Design(context, seed, settings.moveInterval, settings.seats);
 }
 
 Seats matchSeats(const std::string& first, const std::string& second) {
@@ -41,15 +39,13 @@ Seats matchSeats(const std::string& first, const std::string& second) {
 }
 
 Program matchProgram(const CommandLine& options) {
+    MatchSettings settings{options.seed, options.moveInterval, matchSeats(options.players[0], options.players[1])};
     Program program;
-    Seats seats = matchSeats(options.players[0], options.players[1]);
-    program.design = [seats](iContext* context, const Program& self) { return createMatchDesign(context, self, seats); };
+    program.design = [settings](iContext* context) { return createMatchDesign(context, settings); };
     // The cursor and placing keys are bindable like the others, after them.
     program.actions = matchActions();
-    program.seed = options.seed;
-    program.moveInterval = options.moveInterval;
-    program.screenshot = options.screenshot;
-    if (options.noDialog) program.dialog = DialogPolicy::defaults;
-    program.pictureReady = resultShown;
+    program.run.screenshot = options.screenshot;
+    if (options.noDialog) program.run.dialog = DialogPolicy::defaults;
+    program.run.pictureReady = resultShown;
     return program;
 }

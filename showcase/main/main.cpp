@@ -8,6 +8,6 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 
 int main(int argc, char** argv) {
     Program showcase;
-    showcase.design = [](iContext* context, const Program&) { return CreateShowcaseDesign(context); };
+    showcase.design = [](iContext* context) { return CreateShowcaseDesign(context); };
     return runProgram(showcase, argc, argv);
 }

@@ -108,7 +108,7 @@ protected:
         ASSERT_FALSE(scratch.where().empty());
         testsupport::ScratchDirectory::copyIn(VELMORA_SOURCE_DIR, "resources/textures/hudBackground.bmp");
         // The match, seeded and paced by the test, on the headless backends with a user who watches.
-        program.design = [](iContext* context, const Program&) -> iDesign* {
+        program.design = [](iContext* context) -> iDesign* {
             return liveDesign = new Design(context, [] { return seed; }, pace);
         };
         backends = std::make_unique<HeadlessPlatform>(HeadlessBackends{.windowing = &windowing});

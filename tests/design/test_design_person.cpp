@@ -74,7 +74,7 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(scratch.where().empty());
         testsupport::ScratchDirectory::copyIn(VELMORA_SOURCE_DIR, "resources/textures/hudBackground.bmp");
-        program.design = [](iContext* context, const Program&) -> iDesign* {
+        program.design = [](iContext* context) -> iDesign* {
             return liveDesign = new Design(context, [] { return std::int64_t{3}; }, 500, seats);
         };
         program.actions = matchActions();

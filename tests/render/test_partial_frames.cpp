@@ -62,8 +62,8 @@ protected:
                 if (step) step(s);
             });
         Program program;
-        program.design = [noting](iContext* c, const Program&) -> iDesign* { return new ScriptedDesign(c, noting); };
-        program.wholePictures = whole;
+        program.design = [noting](iContext* c) -> iDesign* { return new ScriptedDesign(c, noting); };
+        program.engine.wholePictures = whole;
         ProgramInstall install(program);
         iContext* context = CreateContext();
         iEngine* engine = CreateEngine(nullptr, platform::showNormal, context);

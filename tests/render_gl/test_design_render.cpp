@@ -197,9 +197,10 @@ protected:
         ASSERT_FALSE(scratch.where().empty());
         fs::copy(sourceResources(), "resources", fs::copy_options::recursive);
         // The program's own design, seeded by the test and watched as the engine makes it.
-        program.seed = GetParam().first;
-        program.design = [](iContext* context, const Program& description) {
-            iDesign* design = createMatchDesign(context, description);
+        MatchSettings settings;
+        settings.seed = GetParam().first;
+        program.design = [settings](iContext* context) {
+            iDesign* design = createMatchDesign(context, settings);
             liveDesign = dynamic_cast<Design*>(design);
             return design;
         };

@@ -80,9 +80,9 @@ protected:
         EXPECT_TRUE(windowing.available()) << SDL_GetError();
         std::unique_ptr<platform::TextRaster> raster = platform::createFreeTypeRaster();
         Program program;
-        program.design = [&script](iContext* c, const Program&) -> iDesign* { return new ScriptedDesign(c, script); };
-        program.dialog = DialogPolicy::defaults;
-        program.wholePictures = whole;
+        program.design = [&script](iContext* c) -> iDesign* { return new ScriptedDesign(c, script); };
+        program.run.dialog = DialogPolicy::defaults;
+        program.engine.wholePictures = whole;
         ProgramInstall install(program);
         platform::useWindowing(&windowing);
         platform::useGlGraphics();

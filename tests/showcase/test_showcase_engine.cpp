@@ -80,7 +80,7 @@ TEST(ShowcaseEngine, LightsAndSoundsComeBackAfterSwitchingAwayAndAfterF1AndEscEn
     // The headless platform with this user at the window, and the showcase's design in the engine.
     auto backends = std::make_unique<HeadlessPlatform>(HeadlessBackends{.windowing = &user});
     Program program;
-    program.design = [](iContext* context, const Program&) -> iDesign* {
+    program.design = [](iContext* context) -> iDesign* {
         return liveDesign = static_cast<ShowcaseDesign*>(CreateShowcaseDesign(context));
     };
     auto install = std::make_unique<ProgramInstall>(program);

@@ -134,12 +134,12 @@ protected:
                       "resources/textures/hudBackground.bmp");
         soak = &state;
         // The counted match on the headless backends, with the soak's user and its fast clock.
-        program.design = [](iContext* context, const Program&) -> iDesign* {
+        program.design = [](iContext* context) -> iDesign* {
             return soak->design = new CountedDesign(context, soak->matchSeed);
         };
         // Every frame drawn, still ones too: the draw paths meet every injected fault, and each lost
         // device meets the present of its frame.
-        program.drawEveryFrame = true;
+        program.engine.drawEveryFrame = true;
         backends = std::make_unique<HeadlessPlatform>(HeadlessBackends{.windowing = &state.windowing, .clock = &clock});
         install = std::make_unique<ProgramInstall>(program);
     }
