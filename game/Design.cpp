@@ -107,11 +107,11 @@ Design::Design(iContext* context, SeedSource seed, int moveInterval)
     : Design(context, std::move(seed), moveInterval, defaultSeats()) {}
 
 Design::Design(iContext* context, SeedSource seed, int moveInterval, Seats seats)
-    : Design(context, std::move(seed), moveInterval, std::move(seats), MatchSettings{}) {}
+    : Design(context, std::move(seed), moveInterval, std::move(seats), MatchAdditions{}) {}
 
-Design::Design(iContext* context, SeedSource seed, int moveInterval, Seats seats, MatchSettings settings)
+Design::Design(iContext* context, SeedSource seed, int moveInterval, Seats seats, MatchAdditions additions)
     : context(context), seed(std::move(seed)), moveInterval(moveInterval > 0 ? moveInterval : 0),
-      seats(std::move(seats)), settings(std::move(settings)) {}
+      seats(std::move(seats)), additions(std::move(additions)) {}
 
 std::unique_ptr<Player> Design::makePlayer(int i, bool fromPosition, SeedSource matchSeed) {
     const Seat& seat = seats[i];
@@ -133,12 +133,12 @@ void Design::startMatch() {
     ++matchNumber_;
     SeedSource matchSeed = seed;
     if (matchNumber_ > 1) matchSeed = [source = seed, extra = matchNumber_ - 1] { return source() + extra; };
-    const bool fromPosition = matchNumber_ == 1 && !settings.position.empty();
+    const bool fromPosition = matchNumber_ == 1 && !additions.position.empty();
     match_.reset();  // a player still thinking finishes before the next ones are made
     std::unique_ptr<Player> first = makePlayer(0, fromPosition, matchSeed);
     std::unique_ptr<Player> second = makePlayer(1, fromPosition, matchSeed);
     match_ = std::make_unique<Match>(std::move(first), std::move(second));
-    if (fromPosition) match_->startFrom(settings.position);
+    if (fromPosition) match_->startFrom(additions.position);
     seconds.assign(match_->moves().size(), 0.0);
     announce = true;
 }
@@ -341,7 +341,7 @@ void Design::showMove(const Turn& turn, double seconds) {
     box->translate(static_cast<float>(turn.col * 20 - 200), -53, static_cast<float>(140 - turn.row * 20));
     stones.push_back(box);
 
-    if (settings.ownTexts) {
+    if (additions.ownTexts) {
         showMoveText(turn.player);
     } else {
         setText(mover == 0 ? p1Label : p2Label, L"Player %d's last move is", turn.player);
@@ -360,7 +360,7 @@ void Design::showMove(const Turn& turn, double seconds) {
 // Whose turn it is; a person is told in their own words when the program's texts are on.
 void Design::showWhoseMove() {
     const int player = match_->playerToMove();
-    if (!settings.ownTexts || !persons[player - 1]) {
+    if (!additions.ownTexts || !persons[player - 1]) {
         setText(statusText, L"Player %d is now choosing....", player);
     } else if (persons[2 - player]) {
         setText(statusText, L"Player %d to move (%ls)", player, colourNames[player - 1]);
@@ -377,7 +377,7 @@ void Design::showMoveText(int player) {
     const std::vector<int>& moves = match_->moves();
     int index = static_cast<int>(moves.size()) - 1;
     if (index >= 0 && index % 2 != player - 1) --index;
-    if (!settings.ownTexts) {
+    if (!additions.ownTexts) {
         // The design's texts, as they were when that move was made.
         if (index < 0) {
             if (label) label->set(L"");
@@ -417,16 +417,16 @@ void Design::showPosition() {
         stones.push_back(box);
     }
     if (!moves.empty()) lastRing.show(moves.back() / BOARD_SIZE, moves.back() % BOARD_SIZE, lastMoveColour, onStone);
-    if (settings.ownTexts) {
+    if (additions.ownTexts) {
         showMoveText(1);
         showMoveText(2);
     }
-    const bool coordinates = settings.ownTexts && (persons[0] || persons[1] || !settings.position.empty());
+    const bool coordinates = additions.ownTexts && (persons[0] || persons[1] || !additions.position.empty());
     if (coordinates && !labels) labels = createBoardLabels();
 }
 
 void Design::notify() {
-    if (settings.changed) settings.changed(*match_);
+    if (additions.changed) additions.changed(*match_);
 }
 
 // The board cleared and a new match begun with the same seats.

@@ -39,7 +39,7 @@ enum MatchAction {
 };
 
 // What a program adds to the design's match. Left as it is, the match is the design's.
-struct MatchSettings {
+struct MatchAdditions {
     // The program's own texts: whose move in a person's words, who plays in the panel at the start,
     // times to the millisecond and the field's name of each cell.
     bool ownTexts = false;
@@ -77,7 +77,7 @@ public:
     // seats: who plays first and second; by default the design's own two players.
     explicit Design(iContext* context, SeedSource seed = calendarSeconds, int moveInterval = 0);
     Design(iContext* context, SeedSource seed, int moveInterval, Seats seats);
-    Design(iContext* context, SeedSource seed, int moveInterval, Seats seats, MatchSettings settings);
+    Design(iContext* context, SeedSource seed, int moveInterval, Seats seats, MatchAdditions additions);
     Design(const Design&) = delete;
     Design& operator=(const Design&) = delete;
 
@@ -148,7 +148,7 @@ private:
     int pointerX = -1, pointerY = -1;  // where the pointer was last frame
     bool held[8] = {};                 // the match's own actions as they were last frame
 
-    MatchSettings settings;
+    MatchAdditions additions;
     int matchNumber_ = 0;
     std::vector<iObject*> stones;  // the boxes, in the order of the moves (owned by the scene)
     std::vector<double> seconds;   // the time each move took
