@@ -7,9 +7,12 @@
 
 #include "core/Error.h"
 #include "core/iContext.h"
+#include "game/BoardLabels.h"
+#include "game/GameRecord.h"
 #include "game/P1.h"
 #include "game/P2.h"
 #include "game/PersonPlayer.h"
+#include "game/ThreadedPlayer.h"
 #include "hud/iText.h"
 #include "platform/Clock.h"
 #include "render/iLight.h"
@@ -32,6 +35,8 @@ constexpr float onStone = 0.6f, onSquare = 0.1f;
 constexpr float boardLevel = -53.0f;
 constexpr float square = 20.0f;
 Vector squareCentre(int row, int col) { return {col * square - 200, boardLevel, 140 - row * square}; }
+
+constexpr const wchar_t* colourNames[2] = {L"red", L"green"};
 
 constexpr const wchar_t* TAKEN = L"Row %d, col %d is taken";
 constexpr const wchar_t* OFF_BOARD = L"That is off the board";
@@ -64,7 +69,9 @@ const ActionTable& matchActions() {
                                {L"Cursor Left", 54},
                                {L"Cursor Right", 55},
                                {L"Place Stone", 49},
-                               {L"Place Stone Alt", 48}});
+                               {L"Place Stone Alt", 48},
+                               {L"New Match", 37},   // F2
+                               {L"Take Back", 40}});  // F5
         return all;
     }();
     return table;
@@ -100,8 +107,41 @@ Design::Design(iContext* context, SeedSource seed, int moveInterval)
     : Design(context, std::move(seed), moveInterval, defaultSeats()) {}
 
 Design::Design(iContext* context, SeedSource seed, int moveInterval, Seats seats)
+    : Design(context, std::move(seed), moveInterval, std::move(seats), MatchAdditions{}) {}
+
+Design::Design(iContext* context, SeedSource seed, int moveInterval, Seats seats, MatchAdditions additions)
     : context(context), seed(std::move(seed)), moveInterval(moveInterval > 0 ? moveInterval : 0),
-      seats(std::move(seats)) {}
+      seats(std::move(seats)), additions(std::move(additions)) {}
+
+std::unique_ptr<Player> Design::makePlayer(int i, bool fromPosition, SeedSource matchSeed) {
+    const Seat& seat = seats[i];
+    if (seat.kind == Seat::person) {
+        auto person = std::make_unique<PersonPlayer>(context);
+        persons[i] = person.get();
+        return person;
+    }
+    persons[i] = nullptr;
+    if (seat.kind == Seat::computer && seat.make) return seat.make(context);
+    if (fromPosition && seat.fromPosition) return seat.fromPosition(context);
+    if (i == 0) return std::make_unique<P1>(context, std::move(matchSeed));
+    return std::make_unique<P2>(context, std::move(matchSeed));
+}
+
+// The players of the next match; the classic ones seeded from the seed plus the matches before, so a
+// seeded run stays the same run.
+void Design::startMatch() {
+    ++matchNumber_;
+    SeedSource matchSeed = seed;
+    if (matchNumber_ > 1) matchSeed = [source = seed, extra = matchNumber_ - 1] { return source() + extra; };
+    const bool fromPosition = matchNumber_ == 1 && !additions.position.empty();
+    match_.reset();  // a player still thinking finishes before the next ones are made
+    std::unique_ptr<Player> first = makePlayer(0, fromPosition, matchSeed);
+    std::unique_ptr<Player> second = makePlayer(1, fromPosition, matchSeed);
+    match_ = std::make_unique<Match>(std::move(first), std::move(second));
+    if (fromPosition) match_->startFrom(additions.position);
+    seconds.assign(match_->moves().size(), 0.0);
+    announce = true;
+}
 
 void Design::initialize(int now) {
     context->setFloat(NEAR_CLIP, 1.0f);
@@ -113,21 +153,7 @@ void Design::initialize(int now) {
     light->rotatex(2.243993f);
     context->setVector(AMBIENT_LIGHT, Vector(0.2f, 0.2f, 0.2f));
 
-    std::unique_ptr<Player> players[2];
-    for (int i = 0; i < 2; ++i) {
-        const Seat& seat = seats[i];
-        if (seat.kind == Seat::person) {
-            auto person = std::make_unique<PersonPlayer>(context);
-            persons[i] = person.get();
-            players[i] = std::move(person);
-        } else if (seat.kind == Seat::computer && seat.make) {
-            players[i] = seat.make(context);
-        }
-        if (!players[i] && i == 0) players[i] = std::make_unique<P1>(context, seed);
-        if (!players[i] && i == 1) players[i] = std::make_unique<P2>(context, seed);
-    }
-    match_ = std::make_unique<Match>(std::move(players[0]), std::move(players[1]));
-    announce = true;
+    startMatch();
 
     statusText = CreateText(0, 0, 1, 0.1f, 0, nullptr);
     p1Label = CreateText(0, 0.2f, 1, 0.3f, 0, nullptr);
@@ -144,6 +170,7 @@ void Design::initialize(int now) {
 
     iObject* grid = CreateGrid(-150, -53, 150, 16, Colour(0.1f, 0.1f, 0.1f, 1.0f));
     grid->translate(-60, 0, 0);
+    showPosition();
 
     lastUpdate = now;
     lastMove = now;
@@ -152,8 +179,10 @@ void Design::initialize(int now) {
 void Design::update(int now) {
     lastUpdate = now;
     if (!match_) return;  // not initialized
+    if (pressedOnce(NEW_MATCH, 6)) newMatch();
+    if (pressedOnce(TAKE_BACK, 7)) takeBack();
     if (announce) {
-        setText(statusText, L"Player %d is now choosing....", match_->playerToMove());
+        showWhoseMove();
         announce = false;
     }
     if (match_->over()) {
@@ -172,21 +201,35 @@ void Design::update(int now) {
     }
 
     Turn turn = match_->play();
+    if (turn.asked && !turn.answered && match_->over()) {
+        // The player lost without a move (a brain's fault): the result lines say why.
+        ResultTexts texts = resultTexts(match_->outcome());
+        if (result1) result1->set(texts.first.c_str());
+        if (result2) result2->set(texts.second.c_str());
+        if (statusText) statusText->set(L"");
+        notify();
+    }
     if (turn.answered) {
         // The search held this frame; the move took from the frame's start until now. A person's took
         // from the moment the last move was shown.
         std::uint32_t answered = ::now();
         std::uint32_t since = static_cast<std::uint32_t>(person ? lastMove : lastUpdate);
-        double seconds = static_cast<double>(answered - since) / 1000.0;
+        double took = static_cast<double>(answered - since) / 1000.0;
+        // A player thinking on a thread of its own timed itself; the frames meanwhile do not count.
+        if (const auto* threaded = dynamic_cast<const ThreadedPlayer*>(match_->player(turn.player)))
+            took = threaded->thinkingSeconds();
         if (turn.placed) {
             lastMove = static_cast<int>(answered);
             if (person && result1) result1->set(L"");  // a refusal shown before is answered now
-            showMove(turn, seconds);
+            seconds.push_back(took);
+            showMove(turn, took);
+            notify();
         } else {
             ResultTexts texts = resultTexts(match_->outcome());
             if (result1) result1->set(texts.first.c_str());
             if (result2) result2->set(texts.second.c_str());
             if (statusText) statusText->set(L"");
+            notify();
         }
     }
     if (!personToMove() || match_->over()) cursorRing.hide();
@@ -296,17 +339,145 @@ void Design::showMove(const Turn& turn, double seconds) {
     int mover = turn.player - 1;
     iObject* box = CreateBox(-8, 0, -8, 8, 0.5f, 8, moverColour[mover]);
     box->translate(static_cast<float>(turn.col * 20 - 200), -53, static_cast<float>(140 - turn.row * 20));
+    stones.push_back(box);
 
-    setText(mover == 0 ? p1Label : p2Label, L"Player %d's last move is", turn.player);
-    setText(mover == 0 ? p1Move : p2Move, L"row: %d, col: %d, time: %.2lf s", turn.row, turn.col, seconds);
+    if (additions.ownTexts) {
+        showMoveText(turn.player);
+    } else {
+        setText(mover == 0 ? p1Label : p2Label, L"Player %d's last move is", turn.player);
+        setText(mover == 0 ? p1Move : p2Move, L"row: %d, col: %d, time: %.2lf s", turn.row, turn.col, seconds);
+    }
     lastRing.show(turn.row, turn.col, lastMoveColour, onStone);
     if (match_->over()) {
         // Nobody chooses any more: the result lines say how it ended.
         if (statusText) statusText->set(L"");
         if (match_->outcome().kind == Outcome::WON) markFive(turn);
     } else {
-        setText(statusText, L"Player %d is now choosing....", match_->playerToMove());
+        showWhoseMove();
     }
+}
+
+// Whose turn it is; a person is told in their own words when the program's texts are on.
+void Design::showWhoseMove() {
+    const int player = match_->playerToMove();
+    if (!additions.ownTexts || !persons[player - 1]) {
+        setText(statusText, L"Player %d is now choosing....", player);
+    } else if (persons[2 - player]) {
+        setText(statusText, L"Player %d to move (%ls)", player, colourNames[player - 1]);
+    } else {
+        setText(statusText, L"Your move (%ls)", colourNames[player - 1]);
+    }
+}
+
+// The player's last move with its time (and the field's name of the cell), or who sits there before
+// the player's first move.
+void Design::showMoveText(int player) {
+    iText* label = player == 1 ? p1Label : p2Label;
+    iText* move = player == 1 ? p1Move : p2Move;
+    const std::vector<int>& moves = match_->moves();
+    int index = static_cast<int>(moves.size()) - 1;
+    if (index >= 0 && index % 2 != player - 1) --index;
+    if (!additions.ownTexts) {
+        // The design's texts, as they were when that move was made.
+        if (index < 0) {
+            if (label) label->set(L"");
+            if (move) move->set(L"");
+        } else {
+            setText(label, L"Player %d's last move is", player);
+            setText(move, L"row: %d, col: %d, time: %.2lf s", moves[index] / BOARD_SIZE, moves[index] % BOARD_SIZE,
+                    seconds[static_cast<std::size_t>(index)]);
+        }
+        return;
+    }
+    if (index < 0) {
+        const Seat& seat = seats[player - 1];
+        const wchar_t* who = seat.kind == Seat::person ? (persons[2 - player] ? L"a person" : L"you")
+                             : seat.title.empty()      ? L"classic"
+                                                       : seat.title.c_str();
+        setText(label, L"Player %d (%ls): %ls", player, colourNames[player - 1], who);
+        setText(move, L"");
+        return;
+    }
+    const int row = moves[index] / BOARD_SIZE, col = moves[index] % BOARD_SIZE;
+    setText(label, L"Player %d's last move is", player);
+    const std::string name = cellName(row, col);
+    const std::wstring wide(name.begin(), name.end());
+    setText(move, L"row: %d, col: %d (%ls), time: %.3lf s", row, col, wide.c_str(),
+            static_cast<std::size_t>(index) < seconds.size() ? seconds[index] : 0.0);
+}
+
+// The stones of the match as it starts (a loaded position), the marks and the texts; the coordinates
+// when a person plays or a position was loaded.
+void Design::showPosition() {
+    const std::vector<int>& moves = match_->moves();
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        iObject* box = CreateBox(-8, 0, -8, 8, 0.5f, 8, moverColour[i % 2]);
+        box->translate(static_cast<float>(moves[i] % BOARD_SIZE * 20 - 200), -53,
+                       static_cast<float>(140 - moves[i] / BOARD_SIZE * 20));
+        stones.push_back(box);
+    }
+    if (!moves.empty()) lastRing.show(moves.back() / BOARD_SIZE, moves.back() % BOARD_SIZE, lastMoveColour, onStone);
+    if (additions.ownTexts) {
+        showMoveText(1);
+        showMoveText(2);
+    }
+    const bool coordinates = additions.ownTexts && (persons[0] || persons[1] || !additions.position.empty());
+    if (coordinates && !labels) labels = createBoardLabels();
+}
+
+void Design::notify() {
+    if (additions.changed) additions.changed(*match_);
+}
+
+// The board cleared and a new match begun with the same seats.
+void Design::newMatch() {
+    for (iObject* box : stones) box->Delete();
+    stones.clear();
+    lastRing.hide();
+    cursorRing.hide();
+    for (Ring& ring : fiveRings) ring.hide();
+    for (iText* text : {p1Label, p1Move, p2Label, p2Move, result1, result2})
+        if (text) text->set(L"");
+    startMatch();
+    showPosition();
+    lastMove = lastUpdate;
+    notify();
+}
+
+// In a game with a person: the person's last move and what the computer answered go; the board, the
+// marks and the texts are those of the position before.
+void Design::takeBack() {
+    if (!persons[0] && !persons[1]) return;  // between two computers there is nothing to take back
+    const std::vector<int>& moves = match_->moves();
+    const bool computerThinking = !match_->over() && !personToMove();
+    int count = 0;
+    for (int i = static_cast<int>(moves.size()) - 1; i >= 0; --i) {
+        ++count;
+        if (persons[i % 2]) break;  // the person's move: the last to go
+        if (i == 0) count = 0;      // no move of the person's to take back
+    }
+    if (computerThinking || count == 0) {
+        setText(result1, computerThinking ? L"Take back after the computer's move" : L"Nothing to take back");
+        return;
+    }
+    match_->takeBack(count);
+    for (int i = 0; i < count; ++i) {
+        stones.back()->Delete();
+        stones.pop_back();
+        seconds.pop_back();
+    }
+    for (Ring& ring : fiveRings) ring.hide();
+    if (moves.empty())
+        lastRing.hide();
+    else
+        lastRing.show(moves.back() / BOARD_SIZE, moves.back() % BOARD_SIZE, lastMoveColour, onStone);
+    for (iText* text : {result1, result2})
+        if (text) text->set(L"");
+    showMoveText(1);
+    showMoveText(2);
+    showWhoseMove();
+    lastMove = lastUpdate;
+    notify();
 }
 
 // Repeated every frame once the match is over; an illegal move keeps the texts written when it was made.

@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/Actions.h"
 #include "game/Match.h"
@@ -22,11 +24,30 @@ struct Seat {
     // classic: the design's own player; person: someone at the window; computer: `make`'s player.
     enum Kind { classic, person, computer } kind = classic;
     std::function<std::unique_ptr<Player>(iContext*)> make;
+    // For a classic seat, the player when the match starts from stones already on the board (the
+    // design's own players open on a fixed cell); unset: the design's own.
+    std::function<std::unique_ptr<Player>(iContext*)> fromPosition;
+    // Who sits there, in the panel at the start of a match when the program's own texts are on.
+    std::wstring title;
 };
 using Seats = std::array<Seat, 2>;
 
-// The match's own actions, after the 38 default ones: a person moves a cursor cell and places a stone.
-enum MatchAction { CURSOR_UP = 38, CURSOR_DOWN, CURSOR_LEFT, CURSOR_RIGHT, PLACE_STONE, PLACE_STONE_ALT };
+// The match's own actions, after the 38 default ones: a person moves a cursor cell and places a stone,
+// anyone starts a new match or takes a move back.
+enum MatchAction {
+    CURSOR_UP = 38, CURSOR_DOWN, CURSOR_LEFT, CURSOR_RIGHT, PLACE_STONE, PLACE_STONE_ALT, NEW_MATCH, TAKE_BACK
+};
+
+// What a program adds to the design's match. Left as it is, the match is the design's.
+struct MatchAdditions {
+    // The program's own texts: whose move in a person's words, who plays in the panel at the start,
+    // times to the millisecond and the field's name of each cell.
+    bool ownTexts = false;
+    // The first match starts from these cells, in the order played (a game record).
+    std::vector<int> position;
+    // Called after every move, take back and new match (the game record is saved there).
+    std::function<void(const Match&)> changed;
+};
 // The 38 default actions and the match's own, in that order.
 const ActionTable& matchActions();
 
@@ -56,6 +77,7 @@ public:
     // seats: who plays first and second; by default the design's own two players.
     explicit Design(iContext* context, SeedSource seed = calendarSeconds, int moveInterval = 0);
     Design(iContext* context, SeedSource seed, int moveInterval, Seats seats);
+    Design(iContext* context, SeedSource seed, int moveInterval, Seats seats, MatchAdditions additions);
     Design(const Design&) = delete;
     Design& operator=(const Design&) = delete;
 
@@ -75,6 +97,9 @@ public:
     const Ring& cursor() const { return cursorRing; }
     const Ring& lastMoveMark() const { return lastRing; }
     const Ring* winningMarks() const { return fiveRings; }
+    // Matches begun since initialize (1 for the first); whether the board's coordinates show.
+    int matchNumber() const { return matchNumber_; }
+    bool coordinatesShown() const { return labels != nullptr; }
 
 private:
     ~Design() = default;
@@ -88,6 +113,15 @@ private:
     bool cellUnder(int x, int y, int& row, int& col) const;
     bool pressedOnce(int action, int slot);
     void markFive(const Turn& last);
+    // A new match with the same seats; the first one from the settings' position.
+    void startMatch();
+    void newMatch();
+    void takeBack();
+    void showWhoseMove();
+    void showMoveText(int player);
+    void showPosition();
+    void notify();
+    std::unique_ptr<Player> makePlayer(int seat, bool fromPosition, SeedSource seed);
 
     iContext* context;
     SeedSource seed;
@@ -112,7 +146,13 @@ private:
     int cursorRow = 7, cursorCol = 7;
     bool cursorOnStone = false;
     int pointerX = -1, pointerY = -1;  // where the pointer was last frame
-    bool held[6] = {};                 // the match's own actions as they were last frame
+    bool held[8] = {};                 // the match's own actions as they were last frame
+
+    MatchAdditions additions;
+    int matchNumber_ = 0;
+    std::vector<iObject*> stones;  // the boxes, in the order of the moves (owned by the scene)
+    std::vector<double> seconds;   // the time each move took
+    iObject* labels = nullptr;     // the coordinates around the board, when shown
 };
 
 // CreateDesign makes the design seeded from calendar time, one move per frame; a program that wants

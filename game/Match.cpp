@@ -22,18 +22,56 @@ Turn Match::play() {
     int scratch[BOARD_CELLS];
     board_.copyCells(scratch);
     int row = -1, col = -1;
-    if (!players_[turn_]->move(row, col, scratch, lastRow_, lastCol_)) return turn;  // asked again next time
+    if (!players_[turn_]->move(row, col, scratch, lastRow_, lastCol_)) {
+        fault_ = players_[turn_]->fault();
+        return turn;  // asked again next time, unless the player has lost by a fault
+    }
     turn.answered = true;
     turn.row = lastRow_ = row;
     turn.col = lastCol_ = col;
     if (board_.place(row, col)) {
         turn.placed = true;
+        moves_.push_back(row * BOARD_SIZE + col);
         turn_ = (turn_ + 1) % 2;
         board_.switchPlayer();
     } else {
         illegal_ = true;
     }
     return turn;
+}
+
+bool Match::startFrom(const std::vector<int>& cells) {
+    if (!moves_.empty() || over()) return false;
+    Board trial;
+    for (int cell : cells) {
+        if (trial.winner() != 0 || cell < 0 || cell >= BOARD_CELLS) return false;
+        if (!trial.place(cell / BOARD_SIZE, cell % BOARD_SIZE)) return false;
+        trial.switchPlayer();
+    }
+    replay(cells);
+    return true;
+}
+
+bool Match::takeBack(int count) {
+    if (count < 0 || count > static_cast<int>(moves_.size())) return false;
+    std::vector<int> kept(moves_.begin(), moves_.end() - count);
+    replay(kept);
+    return true;
+}
+
+// The board as these moves leave it, the side after them to move.
+void Match::replay(const std::vector<int>& cells) {
+    board_.reset();
+    for (int cell : cells) {
+        board_.place(cell / BOARD_SIZE, cell % BOARD_SIZE);
+        board_.switchPlayer();
+    }
+    moves_ = cells;
+    turn_ = static_cast<int>(cells.size()) % 2;
+    illegal_ = false;
+    fault_.clear();
+    lastRow_ = cells.empty() ? -1 : cells.back() / BOARD_SIZE;
+    lastCol_ = cells.empty() ? -1 : cells.back() % BOARD_SIZE;
 }
 
 Outcome Match::outcome() const {
@@ -49,6 +87,11 @@ Outcome Match::outcome() const {
         out.winner = turn_ == 0 ? 2 : 1;
         out.row = lastRow_;
         out.col = lastCol_;
+    } else if (!fault_.empty()) {
+        out.kind = Outcome::FAULT;
+        out.player = turn_ + 1;
+        out.winner = turn_ == 0 ? 2 : 1;
+        out.why = fault_;
     }
     return out;
 }
@@ -69,6 +112,8 @@ ResultTexts resultTexts(const Outcome& outcome) {
     case Outcome::ILLEGAL:
         return {format(RESULT_ILLEGAL, outcome.player, outcome.row, outcome.col),
                 format(RESULT_FORFEIT, outcome.winner)};
+    case Outcome::FAULT:
+        return {format(RESULT_FAULT, outcome.player, outcome.why.c_str()), format(RESULT_FORFEIT, outcome.winner)};
     case Outcome::PLAYING: break;
     }
     return {};

@@ -8,6 +8,7 @@
 // formatter of their own.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/Board.h"
 #include "game/Player.h"
@@ -20,14 +21,17 @@ inline constexpr const wchar_t* RESULT_FULL = L"Board is full.";
 inline constexpr const wchar_t* RESULT_TIED = L"Tied Game!";
 inline constexpr const wchar_t* RESULT_ILLEGAL = L"Player %d made an illegal move to row %d col %d";  // player, row, col
 inline constexpr const wchar_t* RESULT_FORFEIT = L"Player %d has won the game";  // the other player
+inline constexpr const wchar_t* RESULT_FAULT = L"Player %d loses: %ls";  // player, why (a brain's fault)
 
 struct Outcome {
-    enum Kind { PLAYING, WON, FULL, ILLEGAL };
+    // FAULT: a player could not move at all (a brain that hung, crashed or answered no move).
+    enum Kind { PLAYING, WON, FULL, ILLEGAL, FAULT };
     Kind kind = PLAYING;
-    int winner = 0;  // WON, ILLEGAL: number (1 or 2) of the player who won
-    int player = 0;  // ILLEGAL: number of the player who made the move ...
-    int row = 0;     // ... and the cell, as the player answered it
+    int winner = 0;  // WON, ILLEGAL, FAULT: number (1 or 2) of the player who won
+    int player = 0;  // ILLEGAL, FAULT: number of the player who lost by it ...
+    int row = 0;     // ... and the cell, as the player answered it (ILLEGAL)
     int col = 0;
+    std::wstring why;  // FAULT: what the player did
 };
 
 // What happened in one call of play().
@@ -50,14 +54,30 @@ public:
     // One turn: asks the player to move for a cell and places it. Over matches ask nobody.
     Turn play();
 
+    // Starts from a position instead of the empty board: the cells in the order they were played, the
+    // first player's first; the side whose turn follows is to move. False, with nothing changed, when
+    // the moves cannot be played (off the board, on a stone, after a five) or the match has begun.
+    bool startFrom(const std::vector<int>& cells);
+    // Takes back the last `count` moves (and the end of the match they made); false, with nothing
+    // changed, when fewer were played. The players are not told: each sees the cells at its next move.
+    bool takeBack(int count);
+
     bool over() const { return outcome().kind != Outcome::PLAYING; }
     Outcome outcome() const;
     // Number (1 or 2) of the player whose turn it is.
     int playerToMove() const { return turn_ + 1; }
     const Board& board() const { return board_; }
+    // The cells played, in order.
+    const std::vector<int>& moves() const { return moves_; }
+    // The first (1) or second (2) player.
+    Player* player(int number) const { return players_[number == 1 ? 0 : 1].get(); }
 
 private:
+    void replay(const std::vector<int>& cells);
+
     Board board_;
+    std::vector<int> moves_;
+    std::wstring fault_;  // why the player to move lost without a move
     std::unique_ptr<Player> players_[2];
     int turn_ = 0;
     bool illegal_ = false;

@@ -3,6 +3,7 @@
 // the answer itself: a player never checks legality.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class iContext;
 
@@ -22,6 +23,9 @@ public:
     // -1) that the player may change; (lastRow, lastCol) is the opponent's last move, (-1, -1) before
     // the first move of the match. True when a move was produced.
     virtual bool move(int& row, int& col, int cells[], int lastRow, int lastCol) = 0;
+    // Why the player can no longer move, after a move() without an answer (a brain that hung, crashed
+    // or answered no move): the match ends and the player loses. Empty while it may still answer.
+    virtual std::wstring fault() const { return {}; }
 
 protected:
     iContext* context_;  // the engine's shared context; unused by the computer players

@@ -344,15 +344,15 @@ TEST_F(DesignPerson, TheMatchOfTwoClassicPlayersEndsWithAnEmptyStatus) {
     EXPECT_EQ(narrow(liveDesign->status()->text()), "");
     EXPECT_NE(narrow(liveDesign->result(1)->text()), "");
     EXPECT_FALSE(liveDesign->cursor().shown());
-    EXPECT_EQ(context->getInt(ACTION_COUNT), 44);
+    EXPECT_EQ(context->getInt(ACTION_COUNT), 46);
 }
 
 // The match's keys come after the 38 actions every program knows, whose numbers and keys stay.
-TEST(MatchActions, TheDefaultsComeFirstAsTheyAreAndTheCursorKeysAfterThem) {
+TEST(MatchActions, TheDefaultsComeFirstAsTheyAreAndTheMatchsOwnAfterThem) {
     const ActionTable& match = matchActions();
     const ActionTable& defaults = defaultActions();
     ASSERT_EQ(defaults.size(), 38u);
-    ASSERT_EQ(match.size(), 44u);
+    ASSERT_EQ(match.size(), 46u);
     ASSERT_LE(match.size(), static_cast<std::size_t>(MAX_ACTIONS));
     for (std::size_t a = 0; a < defaults.size(); ++a) {
         EXPECT_EQ(match[a].name, defaults[a].name) << a;
@@ -360,9 +360,10 @@ TEST(MatchActions, TheDefaultsComeFirstAsTheyAreAndTheCursorKeysAfterThem) {
     }
     const std::pair<int, std::wstring> added[] = {{CURSOR_UP, L"Cursor Up"},     {CURSOR_DOWN, L"Cursor Down"},
                                                    {CURSOR_LEFT, L"Cursor Left"}, {CURSOR_RIGHT, L"Cursor Right"},
-                                                   {PLACE_STONE, L"Place Stone"}, {PLACE_STONE_ALT, L"Place Stone Alt"}};
-    const int keys[] = {50, 51, 54, 55, 49, 48};  // Up, Down, Left, Right, Enter, Space
-    for (int i = 0; i < 6; ++i) {
+                                                   {PLACE_STONE, L"Place Stone"}, {PLACE_STONE_ALT, L"Place Stone Alt"},
+                                                   {NEW_MATCH, L"New Match"},     {TAKE_BACK, L"Take Back"}};
+    const int keys[] = {50, 51, 54, 55, 49, 48, 37, 40};  // Up, Down, Left, Right, Enter, Space, F2, F5
+    for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(match[added[i].first].name, added[i].second);
         EXPECT_EQ(match[added[i].first].key, keys[i]);
     }
