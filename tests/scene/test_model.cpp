@@ -8,7 +8,7 @@
 #include <cwchar>
 #include <string>
 
-#include "HeadlessGraphics.h"
+#include "DrawReaders.h"
 #include "SceneTesting.h"
 #include "scene/BoundedVolume.h"
 #include "scene/Model.h"
@@ -18,6 +18,7 @@
 
 using namespace scenetest;
 using testing::HasSubstr;
+using testsupport::HeadlessDevice;
 
 namespace {
 
@@ -40,9 +41,9 @@ class ModelTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        HeadlessGraphics::state().clearRecords();
+        HeadlessDevice::state().clearRecords();
     }
-    HeadlessGraphics graphics;
+    HeadlessDevice graphics;
 };
 
 TEST_F(ModelTest, EachMaterialIsASubsetWithItsColourAndItsTextureBesideTheModel) {
@@ -62,9 +63,9 @@ TEST_F(ModelTest, EachMaterialIsASubsetWithItsColourAndItsTextureBesideTheModel)
 
     frame();
     // One draw per subset: three triangles in all, from three vertices each.
-    ASSERT_EQ(HeadlessGraphics::draws().size(), 2u);
+    ASSERT_EQ(HeadlessDevice::draws().size(), 2u);
     int triangles = 0;
-    for (const platform::NullDraw& d : HeadlessGraphics::draws()) triangles += d.count;
+    for (const platform::NullDraw& d : HeadlessDevice::draws()) triangles += d.count;
     EXPECT_EQ(triangles, 3);
 }
 
@@ -107,15 +108,15 @@ TEST_F(ModelTest, AClonesDrawsTheSameGeometryWithTheSameMaterialsFromItsOwnBuffe
     model->translate(0, 0, 20);
     copy->translate(3, 0, 20);
     frame();
-    const auto& draws = HeadlessGraphics::draws();
+    const auto& draws = HeadlessDevice::draws();
     ASSERT_EQ(draws.size(), 4u);
     EXPECT_EQ(verticesOf(draws[0]).size(), verticesOf(draws[2]).size());
     EXPECT_EQ(matrixOf(draws[2].world).position(), Vector(3, 0, 20));
     // Deleting the original leaves the copy whole.
     model->Delete();
-    HeadlessGraphics::state().clearRecords();
+    HeadlessDevice::state().clearRecords();
     frame();
-    EXPECT_EQ(HeadlessGraphics::draws().size(), 2u);
+    EXPECT_EQ(HeadlessDevice::draws().size(), 2u);
 }
 
 // Files that cannot be read: each reported with its number, its reason and its file; the object is
@@ -159,7 +160,7 @@ TEST_F(ModelTest, AModelThatCannotBeReadIsReportedByNameAndTheProgramGoesOn) {
         EXPECT_GT(lines[0].size(), std::string("Model::01 Couldn't read the model: ").size());
         EXPECT_EQ(lines[1], "  file: " + path);
         frame();
-        EXPECT_TRUE(HeadlessGraphics::draws().empty());
+        EXPECT_TRUE(HeadlessDevice::draws().empty());
         model->Delete();
     }
     writeFile("resources/models/pair.obj", twoMaterials);
