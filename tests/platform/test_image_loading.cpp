@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -150,23 +151,29 @@ TEST_F(ImageLoadingTest, ARequestedSizeIsCutToTheDevicesLargest) {
     EXPECT_FALSE(platform::loadImageFile("small.bmp", -1, 20, 0, 32, image));
 }
 
-// The refusal comes before decoding: the largest the loader's process ever gets stays far below the
-// 1.6 GB the header asks for. Measured in a child process, whose peak is its own.
-TEST_F(ImageLoadingTest, ALyingBmpHeaderCostsNoMemory) {
-    writeFile("liar.bmp", bmpFile(20000, 20000, 32, 196 * 1024));
+// Loads the file in a child process, as a device of 16384 pixels a side would: whether it was refused,
+// and the child's peak memory in MB, its own.
+std::pair<bool, long> refusedAndPeak(const char* file) {
     pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         platform::RgbaImage mine;
-        _exit(platform::loadImageFile("liar.bmp", 0, 0, 0, 16384, mine) ? 1 : 0);
+        _exit(platform::loadImageFile(file, 0, 0, 0, 16384, mine) ? 1 : 0);
     }
     int status = 0;
     rusage usage{};
-    ASSERT_EQ(wait4(child, &status, 0, &usage), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the file was accepted";
-    std::cout << "peak memory of the 196 KB BMP claiming 20000 x 20000: " << usage.ru_maxrss / 1024 << " MB\n";
-    EXPECT_LT(usage.ru_maxrss, 200 * 1024) << "kilobytes";
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) return {false, -1};
+    return {WEXITSTATUS(status) == 0, usage.ru_maxrss / 1024};
+}
+
+// The refusal comes before decoding: the largest the loader's process ever gets stays far below the
+// 1.6 GB the header asks for.
+TEST_F(ImageLoadingTest, ALyingBmpHeaderCostsNoMemory) {
+    writeFile("liar.bmp", bmpFile(20000, 20000, 32, 196 * 1024));
+    const auto [refused, peak] = refusedAndPeak("liar.bmp");
+    EXPECT_TRUE(refused) << "the file was accepted";
+    std::cout << "peak memory of the 196 KB BMP claiming 20000 x 20000: " << peak << " MB\n";
+    EXPECT_GE(peak, 0);
+    EXPECT_LT(peak, 200);
 }
 
 // A 1-bit grey PNG of side x side, all black: its rows of zeros compress about a thousandfold, so 16384
@@ -222,8 +229,7 @@ std::vector<std::uint8_t> jpegBomb(std::vector<std::uint8_t> jpeg, int side, boo
 }
 
 // A small file claiming sides of 16384 (as much as Mesa's textures take) would decode to 1 GiB and
-// more: refused by its header before anything is decoded, the process's peak far below that. Measured
-// in a child process, whose peak is its own.
+// more: refused by its header before anything is decoded, the process's peak far below that.
 TEST_F(ImageLoadingTest, ImagesBeyond8192PixelsASideAreRefusedBeforeDecoding) {
     const std::vector<std::uint8_t> jpeg = encoded("c.jpg", 16, 16);
     struct Case {
@@ -239,19 +245,11 @@ TEST_F(ImageLoadingTest, ImagesBeyond8192PixelsASideAreRefusedBeforeDecoding) {
         SCOPED_TRACE(c.what);
         writeFile("bomb", c.bytes);
         std::cout << c.what << ": " << c.bytes.size() / 1024 << " KB\n";
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            platform::RgbaImage mine;
-            _exit(platform::loadImageFile("bomb", 0, 0, 0, 16384, mine) ? 1 : 0);
-        }
-        int status = 0;
-        rusage usage{};
-        ASSERT_EQ(wait4(child, &status, 0, &usage), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "the file was accepted";
-        std::cout << "  peak memory of its loading: " << usage.ru_maxrss / 1024 << " MB\n";
-        EXPECT_LT(usage.ru_maxrss, 200 * 1024) << "kilobytes";
+        const auto [refused, peak] = refusedAndPeak("bomb");
+        EXPECT_TRUE(refused) << "the file was accepted";
+        std::cout << "  peak memory of its loading: " << peak << " MB\n";
+        EXPECT_GE(peak, 0);
+        EXPECT_LT(peak, 200);
         EXPECT_TRUE(platform::imageFileTooLarge("bomb"));
         EXPECT_FALSE(platform::decodeImage(c.bytes.data(), c.bytes.size(), 0, 0, 0, 0, image));
     }
