@@ -47,6 +47,8 @@ bool findResources() {
     const std::vector<std::string> folders = programFolders();
     std::optional<std::string> found = platform::findResourceFolder(fs::current_path(ignored).string(), folders);
     platform::useResourceFolder(found.value_or(std::string()));
+    if (!(found && found->empty()) && fs::is_directory("resources", ignored))
+        std::fprintf(stderr, "resources/ of the working directory is not read: others can change it or its folder\n");
     if (found) return true;
     std::string looked = "the working directory";
     for (const std::string& folder : folders) looked += ", " + folder;

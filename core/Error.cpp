@@ -1,8 +1,6 @@
 #include "core/Error.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <cwchar>
 #include <type_traits>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "core/WindowAddress.h"
 #include "core/iWindow.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -43,19 +42,12 @@ void errorBox(const wchar_t* text) {
 }
 
 void logError(const wchar_t* text) {
-    std::FILE* log = std::fopen("error.log", "a");
-    if (!log) {
-        // Reporting must never fail; the report itself still reaches standard error.
-        static bool told = false;
-        if (!told) std::fprintf(stderr, "velmora: cannot write error.log: %s\n", std::strerror(errno));
-        told = true;
-        return;
-    }
-    std::string line = toUtf8(text);
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), log);
-    std::fflush(log);
-    std::fclose(log);
+    const std::string why = platform::appendLogLine("error.log", toUtf8(text));
+    if (why.empty()) return;
+    // Reporting must never fail; the report itself still reaches standard error.
+    static bool told = false;
+    if (!told) std::fprintf(stderr, "velmora: cannot write error.log: %s\n", why.c_str());
+    told = true;
 }
 
 int stringLength(const wchar_t* text) {

@@ -8,8 +8,9 @@ void error(const wchar_t* text, const wchar_t* extra = nullptr);
 // For a failure a person must read before the program goes on (start-up cannot continue): reported as
 // error() does, then shown in a message box through the window, when one exists, until it is closed.
 void errorBox(const wchar_t* text);
-// Appends the text as one line to "error.log" (UTF-8), flushed. When the log cannot be opened that is
-// said once on standard error, where every report goes anyway.
+// Appends the text as one line to "error.log" (UTF-8). A link or another user's file in its place is
+// not written to (a working directory others can write, as /tmp, may hold one planted); when the log
+// cannot be written that is said once on standard error, where every report goes anyway.
 void logError(const wchar_t* text);
 
 int stringLength(const wchar_t* text);

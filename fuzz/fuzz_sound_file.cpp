@@ -2,6 +2,7 @@
 // seek table checks, decoding into a voice on the headless backend, the positional update and mixing.
 // The file is served from memory; reported errors go to a log that is thrown away.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -58,9 +59,10 @@ public:
 
 struct Harness {
     Harness() {
-        // error.log in a scratch folder, pointing at /dev/null so a million reports cost no disk.
+        // error.log in a scratch folder, a folder itself so that a million reports cost no disk (a log
+        // is never written through a link, so one to /dev/null would not do).
         scratch = (std::filesystem::temp_directory_path() / "velmora-fuzz-XXXXXX").string();
-        if (mkdtemp(scratch.data())) (void)symlink("/dev/null", (scratch + "/error.log").c_str());
+        if (mkdtemp(scratch.data())) (void)mkdir((scratch + "/error.log").c_str(), 0700);
         platform::useFiles(&files);
         platform::useNullAudio();
         context = CreateContext();

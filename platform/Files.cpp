@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/support/WideText.h"
@@ -30,19 +32,20 @@ bool trustedFolder(const std::string& folder) {
     return (status.st_mode & S_IWOTH) == 0;
 }
 
+bool trustedResources(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    // Judged where it really is: a link in a build tree leads to the sources.
+    const fs::path resources = fs::canonical(fs::path(folder) / "resources", failed);
+    if (failed || !fs::is_directory(resources, failed)) return false;
+    return trustedFolder(resources.string()) && trustedFolder(resources.parent_path().string());
+}
+
 std::optional<std::string> findResourceFolder(const std::string& workingDirectory,
                                               const std::vector<std::string>& programFolders) {
-    namespace fs = std::filesystem;
-    std::error_code ignored;
-    if (fs::is_directory(fs::path(workingDirectory) / "resources", ignored)) return std::string();
-    for (const std::string& folder : programFolders) {
-        if (folder.empty()) continue;
-        // Judged where it really is: a link in a build tree leads to the sources.
-        fs::path resources = fs::canonical(fs::path(folder) / "resources", ignored);
-        if (ignored || !fs::is_directory(resources, ignored)) continue;
-        if (!trustedFolder(resources.string()) || !trustedFolder(resources.parent_path().string())) continue;
-        return (fs::path(folder) / "").string();
-    }
+    if (trustedResources(workingDirectory)) return std::string();
+    for (const std::string& folder : programFolders)
+        if (!folder.empty() && trustedResources(folder)) return (std::filesystem::path(folder) / "").string();
     return std::nullopt;
 }
 
@@ -142,14 +145,28 @@ bool Files::list(const wchar_t* directory, std::vector<DirectoryEntry>& entries)
 }
 
 bool Files::appendLine(const wchar_t* path, const wchar_t* text) {
+    return appendLogLine(resolve(path), narrow(text)).empty();
+}
+
+std::string appendLogLine(const std::string& native, const std::string& line) {
     // Never waits either: a log that is a FIFO nobody reads fails at once.
-    const int fd = ::open(resolve(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    std::string line = narrow(text);
-    line += '\n';
-    bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    written = ::close(fd) == 0 && written;
-    return written;
+    const int fd = ::open(native.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) return errno == ELOOP ? "it is a link, which a log never follows" : std::strerror(errno);
+    struct stat status {};
+    const char* refused = fstat(fd, &status) != 0   ? "it cannot be examined"
+                          : !S_ISREG(status.st_mode) ? "it is not a regular file"
+                          : status.st_uid != geteuid() ? "another user owns it"
+                          : status.st_nlink != 1       ? "it has another name (a hard link)"
+                                                       : nullptr;
+    if (refused) {
+        ::close(fd);
+        return refused;
+    }
+    const std::string text = line + '\n';
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const int saved = errno;
+    if (::close(fd) != 0 && written) return std::strerror(errno);
+    return written ? std::string() : std::strerror(saved);
 }
 
 namespace {

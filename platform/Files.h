@@ -14,13 +14,16 @@ std::string nativePath(const wchar_t* path);
 
 // Where the program's run-time data (the folder `resources`) is: "" when the working directory has
 // it; else the first of `programFolders` (the folders of this program's own files: beside the
-// executable, its build tree, its install prefix's share/velmora) whose resources/ exists and can be
-// changed by nobody but its owner (us or root): neither resources/ nor the folder holding it may be
-// writable by others or owned by another user. With a trailing '/'; nothing when none qualifies.
+// executable, its build tree, its install prefix's share/velmora) that has it. A resources/ counts,
+// the working directory's too, only when nobody but its owner (us or root) can change it: neither
+// resources/ nor the folder holding it may be writable by others or owned by another user (so not
+// one in /tmp). With a trailing '/'; nothing when none qualifies.
 std::optional<std::string> findResourceFolder(const std::string& workingDirectory,
                                               const std::vector<std::string>& programFolders);
 // A folder only we (or root) can change: owned by us or root and not writable by others.
 bool trustedFolder(const std::string& folder);
+// Whether `folder`/resources exists and counts by the rule above (judged where a link leads).
+bool trustedResources(const std::string& folder);
 // From now on paths below resources/ are read from this folder ("": the working directory).
 void useResourceFolder(std::string folder);
 // A native path as it is read: one below resources/ from the folder in use.
@@ -44,6 +47,12 @@ public:
 // would); null otherwise.
 std::unique_ptr<File> openRegularFile(const std::string& native);
 
+// Appends the line and a line end to the log at a native path, created if missing, and closes it: ""
+// when written, else why not. A log is only ever a regular file of ours with no other name: a link in
+// its place is never followed, and a file another user owns or that has another name (a hard link) is
+// refused, so a log in a folder others can write (/tmp) cannot be turned onto a file elsewhere.
+std::string appendLogLine(const std::string& native, const std::string& line);
+
 struct DirectoryEntry {
     std::wstring name;
     bool directory = false;
@@ -63,8 +72,7 @@ public:
     // The folders and regular files of a directory in the order the platform finds them ("." and ".."
     // left out, and names that are not UTF-8); false when the directory cannot be read.
     virtual bool list(const wchar_t* directory, std::vector<DirectoryEntry>& entries);
-    // Appends the text and a line end (UTF-8), created if missing, flushed and closed; false when the
-    // file cannot be opened.
+    // Appends the text and a line end (UTF-8) as appendLogLine does; false when it is not written.
     virtual bool appendLine(const wchar_t* path, const wchar_t* text);
 
     // Where a system path lives on this machine.

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/FileReport.h"
 #include "core/Utf8.h"
+#include "platform/support/GraphicsImage.h"
 #include "render/DisplayAddress.h"
 #include "render/DrawBatch.h"
 #include "render/Published.h"
@@ -27,10 +28,14 @@ void DeviceTexture::setup(iTexture* t, int width, int height, unsigned colourKey
     const wchar_t* file = t ? t->file() : nullptr;
     if (!file) return;
     platform::GraphicsDevice* device = DisplayDevice();
-    if (device) texture = device->createTextureFromFile(toUtf8(file).c_str(), width, height, colourKey);
+    const std::string path = toUtf8(file);
+    if (device) texture = device->createTextureFromFile(path.c_str(), width, height, colourKey);
     // Tried again at every draw, reported once until the device is set up anew.
     if (!texture && !reported) {
-        error(L"DeviceTexture::11 Failed to load texture from file");
+        if (platform::imageFileTooLarge(path.c_str()))
+            error(L"DeviceTexture::12 Image too large to load: more than 8192 x 8192 pixels");
+        else
+            error(L"DeviceTexture::11 Failed to load texture from file");
         reportFile(file);
     }
     reported = !texture;

@@ -9,6 +9,7 @@
 
 #include "platform/Files.h"
 #include "platform/support/ImageDecoders.h"
+#include "platform/support/ImageHeader.h"
 
 #define STB_IMAGE_RESIZE_STATIC
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
@@ -71,10 +72,29 @@ bool loadImageFile(const char* path, int width, int height, ColourWord key, int 
     if (!file) return false;
     // Larger than a decoder takes: refused before anything is read.
     const std::int64_t size = file->size();
-    if (size <= 0 || size > INT_MAX) return false;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    const bool read = file->read(bytes.data(), bytes.size()) == bytes.size();
+    if (size <= 0 || size > MOST_IMAGE_FILE_BYTES) return false;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::int64_t>(size, IMAGE_HEADER_BYTES)));
+    if (file->read(bytes.data(), bytes.size()) != bytes.size()) return false;
+    // Sides the decoder would refuse: the rest is not read.
+    std::uint64_t w = 0, h = 0;
+    if (imageSides(bytes.data(), bytes.size(), w, h) && !sidesFit(w, h, maxSide)) return false;
+    const std::size_t head = bytes.size();
+    bytes.resize(static_cast<std::size_t>(size));
+    const bool read = file->read(bytes.data() + head, bytes.size() - head) == bytes.size() - head;
     return read && decodeImage(bytes.data(), bytes.size(), width, height, key, maxSide, image);
+}
+
+bool imageFileTooLarge(const char* path) {
+    if (!path) return false;
+    std::unique_ptr<File> file = openRegularFile(systemPath(path).data());
+    if (!file) return false;
+    // Asked after a failure only: the whole file, as a JPEG's metadata may come before its sides.
+    const std::int64_t size = file->size();
+    if (size <= 0 || size > MOST_IMAGE_FILE_BYTES) return false;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    bytes.resize(file->read(bytes.data(), bytes.size()));
+    std::uint64_t w = 0, h = 0;
+    return imageSides(bytes.data(), bytes.size(), w, h) && (w > MOST_IMAGE_SIDE || h > MOST_IMAGE_SIDE);
 }
 
 }  // namespace platform

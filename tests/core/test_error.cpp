@@ -239,6 +239,20 @@ TEST_F(LogTest, UnwritableLogIsSaidOnceAndEveryReportStillReachesStandardError) 
     EXPECT_EQ(said.find("error.log"), said.rfind("error.log")) << said;
 }
 
+// A working directory anyone may write (as /tmp) where another user planted error.log as a link to a
+// file of ours: the report still reaches standard error, the file stays as it was.
+TEST_F(LogTest, APlantedLinkInAFolderOthersCanWriteIsNotFollowed) {
+    fs::permissions(scratch, fs::perms::all | fs::perms::sticky_bit);
+    { std::ofstream("victim") << "mine\n"; }
+    fs::create_symlink(scratch / "victim", "error.log");
+    testing::internal::CaptureStderr();
+    error(L"Display::01 lost");
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("Display::01 lost\n"));
+    std::ifstream victim("victim");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "mine\n");
+    EXPECT_TRUE(fs::is_symlink("error.log"));
+}
+
 TEST_F(LogTest, ReportsGoToTheLogAndStandardErrorWithoutABox) {
     testing::StrictMock<MockWindow> window;
     setWindowAddress(&window);

@@ -25,6 +25,31 @@ Cells viewOf(const Board& board, bool ownStonesPositive) {
     return cells;
 }
 
+// Plays the two players against each other from the board as it is, players[turn] to move and told of
+// (lastRow, lastCol), up to move 40 or a win. After each move the mover's hash is that of the board as
+// it sees it and its last move the one it made; with `counted`, its count grows by one for its own moves
+// and one for each opponent move it is told about after its opening.
+void playOut(Board& board, SearchingPlayer* players[2], int turn, int lastRow, int lastCol, bool counted) {
+    for (int move = board.moves + 1; move <= 40 && board.winner() == 0; ++move) {
+        SCOPED_TRACE(testing::Message() << "move " << move);
+        int scratch[BOARD_CELLS], row, col;
+        board.copyCells(scratch);
+        ASSERT_TRUE(players[turn]->move(row, col, scratch, lastRow, lastCol));
+        ASSERT_TRUE(board.place(row, col));
+        board.switchPlayer();
+        SearchingPlayer& p = *players[turn];
+        EXPECT_EQ(p.hash(), hashCells(viewOf(board, turn == 0).data(), p.keys()));
+        EXPECT_EQ(std::pair(p.lastOwnRow(), p.lastOwnCol()), std::pair(row, col));
+        // The first player hears of every stone but its first; the second misses the first player's opening too.
+        if (counted) {
+            EXPECT_EQ(p.moveCount(), board.moves - (turn == 0 ? 0 : 1));
+        }
+        lastRow = row;
+        lastCol = col;
+        turn = 1 - turn;
+    }
+}
+
 TEST(Generator, FollowsItsRecurrence) {
     seedRandom(1);
     EXPECT_EQ(nextRandom(), 41);
@@ -92,21 +117,7 @@ TEST(Players, GoOnInStepAfterASearchedOpening) {
     P1 first(nullptr, fixed(11));  // answers as the person would go on: its own opening, then searches
     P2 second(nullptr, fixed(11));
     SearchingPlayer* players[2] = {&first, &second};
-    int lastRow = 6, lastCol = 7, turn = 1;
-    for (int move = 2; move <= 40 && board.winner() == 0; ++move) {
-        SCOPED_TRACE(testing::Message() << "move " << move);
-        int scratch[BOARD_CELLS], row, col;
-        board.copyCells(scratch);
-        ASSERT_TRUE(players[turn]->move(row, col, scratch, lastRow, lastCol));
-        ASSERT_TRUE(board.place(row, col));
-        board.switchPlayer();
-        if (turn == 1) {
-            EXPECT_EQ(second.hash(), hashCells(viewOf(board, false).data(), second.keys()));
-        }
-        lastRow = row;
-        lastCol = col;
-        turn = 1 - turn;
-    }
+    playOut(board, players, 1, 6, 7, false);
 }
 
 TEST(Players, DrawTheirKeysFromTheSeed) {
@@ -152,30 +163,13 @@ TEST(Players, SearchWithTheirOwnStones) {
     }
 }
 
-// Over a whole match each player's hash stays the hash of the board as it sees it, and its count grows
-// by one for its own moves and one for each opponent move it is told about after its opening.
+// Over a whole match each player's hash and count stay in step with the board.
 TEST(Players, KeepHashAndCountInStepWithTheBoard) {
     Board board;
     P1 first(nullptr, fixed(7));
     P2 second(nullptr, fixed(7));
     SearchingPlayer* players[2] = {&first, &second};
-    int lastRow = -1, lastCol = -1, turn = 0;
-    for (int move = 1; move <= 40 && board.winner() == 0; ++move) {
-        SCOPED_TRACE(testing::Message() << "move " << move);
-        int scratch[BOARD_CELLS], row, col;
-        board.copyCells(scratch);
-        ASSERT_TRUE(players[turn]->move(row, col, scratch, lastRow, lastCol));
-        ASSERT_TRUE(board.place(row, col));
-        board.switchPlayer();
-        SearchingPlayer& p = *players[turn];
-        EXPECT_EQ(p.hash(), hashCells(viewOf(board, turn == 0).data(), p.keys()));
-        EXPECT_EQ(std::pair(p.lastOwnRow(), p.lastOwnCol()), std::pair(row, col));
-        // The first player hears of every stone but its first; the second misses the first player's opening too.
-        EXPECT_EQ(p.moveCount(), board.moves - (turn == 0 ? 0 : 1));
-        lastRow = row;
-        lastCol = col;
-        turn = 1 - turn;
-    }
+    playOut(board, players, 0, -1, -1, true);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -177,6 +178,45 @@ TEST_F(FilesTest, AppendLineKeepsWhatIsThereAndAddsWholeLines) {
     EXPECT_FALSE(files.appendLine(L"fifo.log", L"lost"));
 }
 
+// In a folder anyone may write (as /tmp), another user can plant error.log: a link to a file of ours,
+// a second name of one, or a file of their own. None of them is written to; the file a link or a
+// second name leads to stays as it was. Root owns everything it makes, so the case of another user's
+// file is made by handing the file over, which only root can.
+TEST_F(FilesTest, ALogInAFolderOthersCanWriteIsNeverALinkASecondNameOrAnotherUsersFile) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(files.makeDirectory(L"shared"));
+    fs::permissions(files.resolve(L"shared"), fs::perms::all | fs::perms::sticky_bit);
+    ASSERT_TRUE(files.write(L"victim", "mine\n"));
+    ASSERT_EQ(symlink(files.resolve(L"victim").c_str(), files.resolve(L"shared\\linked.log").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", files.resolve(L"shared\\dangling.log").c_str()), 0);
+    ASSERT_EQ(link(files.resolve(L"victim").c_str(), files.resolve(L"shared\\named.log").c_str()), 0);
+    struct Case {
+        const wchar_t* log;
+        const char* why;
+    } cases[] = {
+        {L"shared\\linked.log", "it is a link, which a log never follows"},
+        {L"shared\\dangling.log", "it is a link, which a log never follows"},  // would be created there
+        {L"shared\\named.log", "it has another name (a hard link)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(files.appendLine(c.log, L"planted")) << platform::nativePath(c.log);
+        EXPECT_EQ(platform::appendLogLine(files.resolve(c.log), "planted"), c.why);
+    }
+    std::ifstream victim(files.resolve(L"victim"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "mine\n");
+    EXPECT_FALSE(fs::exists(files.resolve(L"shared\\nowhere")));
+
+    ASSERT_TRUE(files.write(L"shared\\theirs.log", ""));
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(files.resolve(L"shared\\theirs.log").c_str(), 65534, 65534), 0);
+        EXPECT_EQ(platform::appendLogLine(files.resolve(L"shared\\theirs.log"), "planted"), "another user owns it");
+        EXPECT_EQ(fs::file_size(files.resolve(L"shared\\theirs.log")), 0u);
+    } else {
+        // Not root: a file of our own in the shared folder is ours to write.
+        EXPECT_EQ(platform::appendLogLine(files.resolve(L"shared\\theirs.log"), "ours"), "");
+    }
+}
+
 TEST(NullFiles, TheTemporaryFolderGoesAwayWithTheObject) {
     std::string root;
     {
@@ -249,6 +289,16 @@ TEST_F(ResourceFolderTest, AFolderOthersCanWriteToOrThatIsNotOursIsPassedOver) {
     EXPECT_EQ(find("elsewhere", {"outside/build"}), std::nullopt);
     fs::permissions(at("outside/build"), others, fs::perm_options::remove);
     EXPECT_EQ(find("elsewhere", {"outside/build"}), at("outside/build/"));
+    // The working directory's own by the same rule: not when others can write to it or to the folder
+    // it is in (a working directory such as /tmp), whoever made it.
+    fs::permissions(at("checkout/resources"), others, fs::perm_options::add);
+    EXPECT_EQ(find("checkout", {"outside/build"}), at("outside/build/"));
+    fs::permissions(at("checkout/resources"), others, fs::perm_options::remove);
+    fs::permissions(at("checkout"), others | fs::perms::sticky_bit, fs::perm_options::add);
+    EXPECT_EQ(find("checkout", {"outside/build"}), at("outside/build/"));
+    EXPECT_EQ(find("checkout", {}), std::nullopt);
+    fs::permissions(at("checkout"), others | fs::perms::sticky_bit, fs::perm_options::remove);
+    EXPECT_EQ(find("checkout", {"outside/build"}), "");
     // A shared folder such as /tmp (world-writable, sticky) never holds ours.
     EXPECT_FALSE(platform::trustedFolder("/tmp"));
     EXPECT_FALSE(platform::trustedFolder(at("no such folder")));

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -149,23 +151,114 @@ TEST_F(ImageLoadingTest, ARequestedSizeIsCutToTheDevicesLargest) {
     EXPECT_FALSE(platform::loadImageFile("small.bmp", -1, 20, 0, 32, image));
 }
 
-// The refusal comes before decoding: the largest the loader's process ever gets stays far below the
-// 1.6 GB the header asks for. Measured in a child process, whose peak is its own.
-TEST_F(ImageLoadingTest, ALyingBmpHeaderCostsNoMemory) {
-    writeFile("liar.bmp", bmpFile(20000, 20000, 32, 196 * 1024));
+// Loads the file in a child process, as a device of 16384 pixels a side would: whether it was refused,
+// and the child's peak memory in MB, its own.
+std::pair<bool, long> refusedAndPeak(const char* file) {
     pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         platform::RgbaImage mine;
-        _exit(platform::loadImageFile("liar.bmp", 0, 0, 0, 16384, mine) ? 1 : 0);
+        _exit(platform::loadImageFile(file, 0, 0, 0, 16384, mine) ? 1 : 0);
     }
     int status = 0;
     rusage usage{};
-    ASSERT_EQ(wait4(child, &status, 0, &usage), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the file was accepted";
-    std::cout << "peak memory of the 196 KB BMP claiming 20000 x 20000: " << usage.ru_maxrss / 1024 << " MB\n";
-    EXPECT_LT(usage.ru_maxrss, 200 * 1024) << "kilobytes";
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) return {false, -1};
+    return {WEXITSTATUS(status) == 0, usage.ru_maxrss / 1024};
+}
+
+// The refusal comes before decoding: the largest the loader's process ever gets stays far below the
+// 1.6 GB the header asks for.
+TEST_F(ImageLoadingTest, ALyingBmpHeaderCostsNoMemory) {
+    writeFile("liar.bmp", bmpFile(20000, 20000, 32, 196 * 1024));
+    const auto [refused, peak] = refusedAndPeak("liar.bmp");
+    EXPECT_TRUE(refused) << "the file was accepted";
+    std::cout << "peak memory of the 196 KB BMP claiming 20000 x 20000: " << peak << " MB\n";
+    EXPECT_GE(peak, 0);
+    EXPECT_LT(peak, 200);
+}
+
+// A 1-bit grey PNG of side x side, all black: its rows of zeros compress about a thousandfold, so 16384
+// x 16384 (1 GiB as RGBA) takes some 100 KB, text included to keep it within what deflate can shrink.
+std::vector<std::uint8_t> pngBomb(png_uint_32 side) {
+    std::vector<std::uint8_t> file;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &file,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(p));
+            out->insert(out->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, side, side, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    std::string padding(side * 4, 'x');
+    png_text text{};
+    text.compression = PNG_TEXT_COMPRESSION_NONE;
+    text.key = const_cast<char*>("Comment");
+    text.text = padding.data();
+    text.text_length = padding.size();
+    png_set_text(png, info, &text, 1);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    std::vector<std::uint8_t> row((side + 7) / 8, 0);
+    for (png_uint_32 y = 0; y < side; ++y) png_write_row(png, row.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return file;
+}
+
+// A JPEG whose frame header claims side x side over the data of a small one, padded with comments so
+// that its size allows as many pixels: in front of the frame header, or behind the image's end.
+std::vector<std::uint8_t> jpegBomb(std::vector<std::uint8_t> jpeg, int side, bool inFront) {
+    for (std::size_t i = 2; i + 9 <= jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            for (std::size_t at : {i + 5, i + 7}) {
+                jpeg[at] = static_cast<std::uint8_t>(side >> 8);
+                jpeg[at + 1] = static_cast<std::uint8_t>(side & 0xFF);
+            }
+            break;
+        }
+    std::vector<std::uint8_t> comments;
+    const std::size_t needed = static_cast<std::size_t>(side) * side / 512;
+    while (comments.size() < needed) {
+        comments.insert(comments.end(), {0xFF, 0xFE, 0xFF, 0xFF});
+        comments.insert(comments.end(), 0xFFFF - 2, 'x');
+    }
+    jpeg.insert(inFront ? jpeg.begin() + 2 : jpeg.end(), comments.begin(), comments.end());
+    return jpeg;
+}
+
+// A small file claiming sides of 16384 (as much as Mesa's textures take) would decode to 1 GiB and
+// more: refused by its header before anything is decoded, the process's peak far below that.
+TEST_F(ImageLoadingTest, ImagesBeyond8192PixelsASideAreRefusedBeforeDecoding) {
+    const std::vector<std::uint8_t> jpeg = encoded("c.jpg", 16, 16);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"PNG of 16384 x 16384", pngBomb(16384)},
+        {"JPEG claiming 16384 x 16384, its frame header first", jpegBomb(jpeg, 16384, false)},
+        {"JPEG claiming 16384 x 16384 behind 512 KB of comments", jpegBomb(jpeg, 16384, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("bomb", c.bytes);
+        std::cout << c.what << ": " << c.bytes.size() / 1024 << " KB\n";
+        const auto [refused, peak] = refusedAndPeak("bomb");
+        EXPECT_TRUE(refused) << "the file was accepted";
+        std::cout << "  peak memory of its loading: " << peak << " MB\n";
+        EXPECT_GE(peak, 0);
+        EXPECT_LT(peak, 200);
+        EXPECT_TRUE(platform::imageFileTooLarge("bomb"));
+        EXPECT_FALSE(platform::decodeImage(c.bytes.data(), c.bytes.size(), 0, 0, 0, 0, image));
+    }
+    // Up to the limit an image is decoded; one pixel more on either side is refused.
+    for (auto [w, h, loads] : {std::tuple{8192, 2, true}, {8193, 2, false}, {2, 8193, false}}) {
+        writeFile("edge.bmp", bmpFile(w, h, 24));
+        EXPECT_EQ(platform::loadImageFile("edge.bmp", 0, 0, 0, 16384, image), loads) << w << " x " << h;
+        EXPECT_EQ(platform::imageFileTooLarge("edge.bmp"), !loads) << w << " x " << h;
+    }
 }
 
 // The layouts other encoders write, beyond our own encoder's: each decodes to the colours it holds.

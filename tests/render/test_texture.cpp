@@ -1,6 +1,7 @@
 // Textures on the headless device: path, scene registration, lazy loading with size and colour key,
 // filter bits, sprite drawing, suspend and reload.
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "RenderTesting.h"
@@ -10,6 +11,7 @@
 #include "render/Texture.h"
 #include "scene/SceneAddress.h"
 #include "scene/iScene.h"
+#include "support/ImageFiles.h"
 
 namespace rendertest {
 namespace {
@@ -198,6 +200,26 @@ TEST_F(TextureTest, UnreadableFileIsTriedAtEveryUseAndReportedOncePerSetUp) {
     EXPECT_EQ(errors(), (std::vector<std::string>{message, file, message, file, message, file}));
     display->endDrawFrame();
     t->Delete();
+}
+
+// A header claiming more than 8192 pixels a side (a few bytes can claim gigabytes of pixels) is not
+// decoded, and the report says so, naming the file, as the sky or as the panel's bitmap alike.
+TEST_F(TextureTest, AnImageTooLargeToDecodeIsReportedForItsSize) {
+    const std::vector<std::uint8_t> bomb = testsupport::bmpFile(16384, 16384, 1, 4096);
+    std::ofstream("resources/textures/bomb.bmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bomb.data()), static_cast<std::streamsize>(bomb.size()));
+    iTexture* sky = CreateTexture(L"bomb.bmp");
+    iTexture* panel = CreateTexture(L"bomb.bmp");
+    display->beginDrawHUD();
+    sky->attach(0, 18);
+    panel->render(0, 0, 1, 1, 255);
+    EXPECT_EQ(loaded(sky), nullptr);
+    const std::string message = "DeviceTexture::12 Image too large to load: more than 8192 x 8192 pixels";
+    const std::string file = "  file: resources/textures/bomb.bmp";
+    EXPECT_EQ(errors(), (std::vector<std::string>{message, file, message, file}));
+    display->endDrawFrame();
+    sky->Delete();
+    panel->Delete();
 }
 
 // Fractions whose pixel sizes lie beyond int ask for the largest size (cut to the device's), and NaN for
