@@ -14,7 +14,6 @@
 #include "audio/AudioAddress.h"
 #include "core/iContext.h"
 #include "core/iEngine.h"
-#include "game/iDesign.h"
 #include "platform/Clock.h"
 #include "platform/Windowing.h"
 #include "render/Lighting.h"
@@ -23,6 +22,7 @@
 #include "scene/SceneAddress.h"
 #include "scene/Viewing.h"
 #include "showcase/ShowcaseDesign.h"
+#include "support/WrappedDesign.h"
 
 namespace showcasetest {
 
@@ -36,24 +36,13 @@ public:
 
 // The showcase's design as the engine sees it: after each update it asks the loop to end, so the
 // frame it was updated in runs to its end (drawing, sound) and the loop stops before the next.
-class OneFrameDesign final : public iDesign {
+class OneFrameDesign final : public testsupport::WrappedDesign {
 public:
-    explicit OneFrameDesign(iDesign* design) : design(design) {}
-    void initialize(int now) override { design->initialize(now); }
-    void reset(int now) override { design->reset(now); }
-    void restore(int now) override { design->restore(now); }
+    using WrappedDesign::WrappedDesign;
     void update(int now) override {
-        design->update(now);
+        inner->update(now);
         platform::windowing().postQuit(0);
     }
-    void Delete() override {
-        design->Delete();
-        delete this;
-    }
-
-private:
-    ~OneFrameDesign() = default;
-    iDesign* design;
 };
 
 // Which backends the stage runs on.
