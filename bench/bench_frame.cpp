@@ -67,6 +67,7 @@
 #include "scene/iScene.h"
 #include "scene/iViewing.h"
 #include "support/ScratchDirectory.h"
+#include "support/WrappedDesign.h"
 
 namespace {
 
@@ -80,24 +81,13 @@ int stones() {
 }
 
 // The design with its turn held: while held, the engine's loop runs without a move.
-class HeldDesign final : public iDesign {
+class HeldDesign final : public testsupport::WrappedDesign {
 public:
-    explicit HeldDesign(iDesign* d) : design(d) {}
-    void initialize(int now) override { design->initialize(now); }
-    void reset(int now) override { design->reset(now); }
-    void restore(int now) override { design->restore(now); }
+    using WrappedDesign::WrappedDesign;
     void update(int now) override {
-        if (!held) design->update(now);
-    }
-    void Delete() override {
-        design->Delete();
-        delete this;
+        if (!held) inner->update(now);
     }
     bool held = false;
-
-private:
-    ~HeldDesign() = default;
-    iDesign* design;
 };
 
 // The monotonic clock, which ends the engine's loop once it reads past a deadline.

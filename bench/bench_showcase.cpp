@@ -1,5 +1,7 @@
 // The processor time of one frame of the showcase on the real backends offscreen (SDL's offscreen
-// driver, Mesa's GL), seen from the flying camera's start: the design's update (its actions), viewing,
+// driver, Mesa's GL), run by the engine's own loop and drawn whether or not anything changed, seen from
+// the flying camera's start: the loop's look at the window's messages, the input devices' updates,
+// the design's update (its actions), viewing,
 // audio (the four continuous sounds playing; with no output device nothing is mixed), lighting
 // and HUD updates, the frame begin, both scene passes (sky box, floor grid, boxes, the stock
 // shapes, four translucent billboards), the heads-up display with its 32 texts, and the frame end
@@ -46,9 +48,10 @@ int main(int argc, char** argv) {
         // The real backends offscreen, on the dialog's defaults, without a sound output.
         RealPlatform backends(DialogPolicy::defaults, /*offscreen=*/true, /*sound=*/false);
         {
-            showcasetest::ShowcaseStage showcase;
+            showcasetest::ShowcaseStage showcase(10000, showcasetest::StagePlatform::installed,
+                                                 /*drawEveryFrame=*/true);
             if (!showcase.ready) {
-                std::fprintf(stderr, "bench_showcase: no GL display on the offscreen driver\n");
+                std::fprintf(stderr, "bench_showcase: the showcase did not start on the offscreen driver\n");
                 status = 1;
             } else {
                 // Clone the spot, then let go: every light is lit from here on.

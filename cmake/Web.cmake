@@ -1,6 +1,8 @@
 # The browser build (emcmake, Emscripten): the match and the showcase as WebAssembly pages over WebGL 2.
 # The libraries they use are static ones built for the browser (scripts/web/build-deps.sh), under the
 # first folder of CMAKE_PREFIX_PATH. Only the two programs and what they link are defined here.
+# Which platform/web file stands in for which desktop file, and why: docs/architecture.md, "The browser
+# build".
 include(cmake/Velmora.cmake)
 # The subsystems link as one group; CMake knows that feature only for the native linkers, and
 # wasm-ld (like lld) takes the group's options and resolves across the archives anyway.

@@ -1,5 +1,13 @@
 #pragma once
-// One open dialog drawn with Dear ImGui in an SDL window of its own, with its own GL context. Controls
+// The dialog backend (platform/Dialog.h): the configuration dialog drawn with Dear ImGui.
+//
+// In the browser (cmake/Web.cmake) the dialog draws on the application's canvas and context
+// (web/WebCanvas), in its own size in the middle, with GLSL ES shaders, and leaves both to the
+// application when it closes; while it is open it alone hears the page's keys and the mouse; its waits
+// are naps that hand the page its turn; its font is the face the page bundles (web/WebDialogFont.cpp
+// stands in for DialogFont.cpp, which asks fontconfig).
+//
+// One open dialog, on the desktop in an SDL window of its own with its own GL context. Controls
 // sit where the template puts them: a horizontal dialog unit is a quarter, a vertical one an eighth, of
 // the dialog font's average character cell.
 #include <SDL.h>

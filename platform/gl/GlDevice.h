@@ -1,4 +1,14 @@
 #pragma once
+// The graphics backend (platform/Graphics.h) over OpenGL 3.3 core: the fixed-function state the
+// subsystems set is drawn by four shader pipelines, with a sprite batch, stock meshes and a picture
+// buffer of the device's own that outlives each present and reads back.
+//
+// In the browser (cmake/Web.cmake) the same files run on WebGL 2. The context is the page canvas's one
+// (web/WebCanvas), shared with the dialog; the shaders are GLSL ES 3.00; draws take no base vertex (the
+// vertex attributes start that far on instead); the picture buffer holds RGBA where the desktop's is
+// blue first; the browser paces presents, and each hands the page its turn; draws go unchecked, since
+// every glGetError there is a round trip to the GPU process.
+//
 // The GL device and the objects it makes. Everything it made holds the shared context record, so
 // that an object outliving its device lets go of its memory without touching a context that is gone.
 #include <array>

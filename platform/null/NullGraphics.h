@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/Graphics.h"
+#include "platform/null/GraphicsOperation.h"
 
 namespace platform {
 
@@ -62,28 +62,6 @@ struct NullMeshMade {
     float sizes[3] = {};
     int counts[2] = {};
 };
-
-// What the headless backend records and fails on demand: one operation for each function of the
-// graphics system, the device and what it makes (buffers, textures, sprite batches, meshes). A test
-// names a fault with one of these, so a fault on an operation that does not exist cannot compile.
-enum class GraphicsOperation {
-    // The system.
-    createGraphicsSystem, adapterCount, adapterInfo, modeCount, mode, desktopMode, checkDepthFormat,
-    capabilities, createDevice,
-    // The device.
-    status, reset, clear, setScissor, beginScene, endScene, present, setTransform, setRenderState,
-    setSamplerState, setTexture, setMaterial, setLight, getLight, enableLight, vertexFormat, setVertexFormat,
-    createVertexBuffer, createIndexBuffer, setStreamSource, setIndices, drawPrimitive, drawIndexedPrimitive,
-    drawInstances, drawIndexedInstances, createTextureFromFile, createTexture, createSpriteBatch,
-    createSphere, createCylinder, createTorus, createTeapot, createMesh,
-    // What it makes.
-    lockVertexBuffer, unlockVertexBuffer, lockIndexBuffer, unlockIndexBuffer, updateTexture,
-    spriteBegin, spriteDraw, spriteEnd, spriteLost, spriteReset,
-    lockMeshVertices, lockMeshIndices, lockMeshAttributes, drawSubset,
-};
-// The operation's name as the interface spells it ("createVertexBuffer"); tests print it with <<.
-const char* nameOf(GraphicsOperation operation);
-std::ostream& operator<<(std::ostream& out, GraphicsOperation operation);
 
 class NullGraphicsState {
 public:

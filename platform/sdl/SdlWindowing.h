@@ -1,5 +1,13 @@
 #pragma once
-// Windows and messages over SDL2 (X11, Wayland, or SDL's offscreen driver for tests).
+// The windowing backend (platform/Windowing.h): windows and messages over SDL2 (X11, Wayland, or SDL's
+// offscreen driver for tests), with SDL's events passed on to the other SDL areas that listen.
+//
+// In the browser (cmake/Web.cmake) every window is the page's one canvas (web/WebCanvas) at the size
+// asked for, and no display mode is switched; a window that goes is not kept hidden behind; waits sleep
+// in short naps that hand the page its turn, since its events come in only then. The desktop's guards
+// over X's and ALSA's own messages and its message box from a child process are empty there
+// (web/WebNative.cpp stands in for AlsaMessages.cpp, XWakeupErrors.cpp and MessageBox.cpp), and a
+// message box goes to the console.
 #include <functional>
 #include <memory>
 #include <utility>

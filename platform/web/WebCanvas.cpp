@@ -1,3 +1,6 @@
+// The browser's own part of the windowing and the GL device, replacing no desktop file: the page's one
+// canvas as the SDL window and WebGL 2 context that sdl/SdlWindowing, gl/GlDevice and the dialog share,
+// and the waits that hand the page its turn. Built into the SDL backend in the browser only.
 #include "platform/web/WebCanvas.h"
 
 #include <emscripten.h>

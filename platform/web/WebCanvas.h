@@ -1,8 +1,10 @@
 #pragma once
-// The page gives the program one canvas. In the browser every window of the program (the dialog's and
-// the application's) is that canvas's one SDL window, and every GL user shares its one WebGL 2 context:
-// both are made at the first call and kept until the program ends, since a second window or context on
-// the same canvas would take the first one's events.
+// Browser build only, with no desktop counterpart: sdl/SdlWindowing, gl/GlDevice and the dialog call it
+// where the desktop makes windows and contexts of their own. The page gives the program one canvas. In
+// the browser every window of the program (the dialog's and the application's) is that canvas's one SDL
+// window, and every GL user shares its one WebGL 2 context: both are made at the first call and kept
+// until the program ends, since a second window or context on the same canvas would take the first
+// one's events.
 #include <SDL.h>
 
 namespace platform::web {

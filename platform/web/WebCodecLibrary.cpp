@@ -1,4 +1,5 @@
-// In the browser the codec libraries are linked in (there is nothing to open at run time).
+// Stands in for support/CodecLibrary.cpp in the browser: the desktop opens the machine's libavcodec and
+// libavutil at run time, which a page cannot; here they are linked in, built for the browser.
 #include "platform/support/CodecLibrary.h"
 
 namespace platform {

@@ -1,4 +1,5 @@
-// In the browser there is no fontconfig: every family is the face bundled with the page.
+// Stands in for dialog/DialogFont.cpp in the browser: the desktop asks fontconfig for the family's
+// file, and a page has neither fontconfig nor the machine's fonts; every family is the bundled face.
 #include "platform/dialog/DialogFont.h"
 
 #include "platform/web/WebFont.h"

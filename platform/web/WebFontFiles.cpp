@@ -1,5 +1,7 @@
-// FreeType's gzip reader carries its own copy of zlib, which clashes with zlib itself (libpng's) in one
-// link; the page opens only the plain face it bundles, so FreeType goes in without that reader.
+// Added to the text backend in the browser, replacing no file of ours: it stands in for FreeType's own
+// gzip reader (ftgzip, which cmake/Web.cmake takes out of the browser's FreeType archive). That reader
+// carries its own copy of zlib, which clashes with zlib itself (libpng's) in one link; the page opens
+// only the plain face it bundles, so FreeType goes in without it.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GZIP_H

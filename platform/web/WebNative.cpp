@@ -1,5 +1,6 @@
-// What the desktop backends do about the machine's own libraries (ALSA's messages, X's errors, message
-// boxes from a child process) has no counterpart in the browser.
+// Stands in for sdl/AlsaMessages.cpp, sdl/XWakeupErrors.cpp and sdl/MessageBox.cpp in the browser: what
+// the desktop backends do about the machine's own libraries (ALSA's messages, X's errors, message boxes
+// from a child process) has no counterpart in a page.
 #include <cstdio>
 
 #include "platform/sdl/AlsaMessages.h"

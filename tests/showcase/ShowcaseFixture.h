@@ -1,6 +1,6 @@
 #pragma once
-// The showcase's stage as a test fixture, on the headless backends unless a test installs others,
-// in a scratch working directory with a copy of the repository's resources.
+// The showcase's stage as a test fixture, on the headless platform unless a test installs other
+// backends, in a scratch working directory with a copy of the repository's resources.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,9 +9,6 @@
 #include <vector>
 
 #include "hud/iText.h"
-#include "platform/null/NullAudio.h"
-#include "platform/null/NullGraphics.h"
-#include "platform/null/NullTextRaster.h"
 #include "showcase/ShowcaseStage.h"
 #include "support/ScratchDirectory.h"
 
@@ -31,10 +28,8 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(scratch.where().empty());
         fs::copy(fs::path(VELMORA_SOURCE_DIR) / "resources", "resources", fs::copy_options::recursive);
-        platform::useNullAudio();
-        installBackends();
-        platform::useTextRaster(raster.get());
-        stage = std::make_unique<ShowcaseStage>();
+        const StagePlatform where = installBackends();
+        stage = std::make_unique<ShowcaseStage>(10000, where);
         ASSERT_TRUE(stage->ready);
         context = stage->context;
         scene = stage->scene;
@@ -43,24 +38,21 @@ protected:
         audio = stage->audio;
         design = stage->design;
     }
-    void TearDown() override {
-        stage.reset();
-        platform::useTextRaster(nullptr);
-        platform::useGraphics(nullptr);
-        platform::useAudio(nullptr);
-    }
+    void TearDown() override { stage.reset(); }
 
-    // The graphics backend and the text raster the display and the fonts use.
-    virtual void installBackends() {
-        platform::useNullGraphics();
-        raster = std::make_unique<platform::NullTextRaster>();
-    }
+    // Installs the backends a test runs on instead of the headless platform, if any, and says which
+    // the stage runs on (by default the headless platform, which the stage installs itself).
+    virtual StagePlatform installBackends() { return StagePlatform::headless; }
 
     void frame(int ms = 20) { stage->frame(ms); }
     // Frames of 20 ms for ms milliseconds.
     void run(int ms) {
         for (int t = 0; t < ms; t += 20) frame();
     }
+    // The activation that follows start-up restores the lights and sounds, and their switches hold for
+    // half a second from it (so that the key that brought the window back switches nothing): a test
+    // that switches one first lets that half second pass, as a person's first press would.
+    void waitOutTheActivation() { run(500); }
     void press(int action, bool down = true) { stage->press(action, down); }
     // Pressed for one frame, then released.
     void tap(int action) {
@@ -72,7 +64,6 @@ protected:
     static std::vector<std::string> errors() { return testsupport::ScratchDirectory::errors(); }
 
     testsupport::ScratchDirectory scratch;
-    std::unique_ptr<platform::TextRaster> raster;
     std::unique_ptr<ShowcaseStage> stage;
     iContext* context = nullptr;
     Scene* scene = nullptr;

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "render/iLight.h"
+#include "platform/null/NullGraphics.h"
 #include "scene/Billboard.h"
 #include "scene/Box.h"
 #include "scene/Grid.h"
@@ -87,6 +88,7 @@ class LightSwitchTest : public ShowcaseTest, public ::testing::WithParamInterfac
 TEST_P(LightSwitchTest, ActionPutsItsLightOutAndOnAgainOncePerHalfSecondAndNoOtherLight) {
     const ShowcaseLights& lights = *design->lights();
     const LightCase& c = GetParam();
+    waitOutTheActivation();
     frame();
     const Indicator* all[] = {&lights.sunState, &lights.pointState, &lights.spotState};
     for (const Indicator* i : all) EXPECT_EQ(shown(i->state), "+");

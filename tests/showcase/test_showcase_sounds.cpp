@@ -21,9 +21,9 @@ using namespace showcasetest;
 
 class ShowcaseSoundTest : public ShowcaseTest {
 protected:
-    void installBackends() override {
+    StagePlatform installBackends() override {
         writeSlotTones("resources/audio");
-        ShowcaseTest::installBackends();
+        return ShowcaseTest::installBackends();
     }
 
     Sound* sound(int slot) const { return static_cast<Sound*>(design->sounds()->slot[slot]); }
@@ -98,6 +98,7 @@ TEST_F(ShowcaseSoundTest, SlotsPlayTheirFilesFromTheirPlacesAndTheContinuousOnes
 }
 
 TEST_F(ShowcaseSoundTest, ToggleBackgroundSoundSwitchesItOffAndOnOncePerHalfSecond) {
+    waitOutTheActivation();
     frame();
     press(ACTION_TOGGLE_BACKGROUND_SOUND);
     frame();
@@ -118,6 +119,7 @@ TEST_F(ShowcaseSoundTest, ToggleBackgroundSoundSwitchesItOffAndOnOncePerHalfSeco
 }
 
 TEST_F(ShowcaseSoundTest, ExplosionSoundPlaysTheDiscreteSoundOnceForEachPress) {
+    waitOutTheActivation();
     frame();
     for (int press = 0; press < 2; ++press) {
         SCOPED_TRACE(press);
@@ -148,6 +150,7 @@ TEST_F(ShowcaseSoundTest, ExplosionSoundPlaysTheDiscreteSoundOnceForEachPress) {
 // A press while the sound still plays cuts it and plays it again from its start, from what was decoded
 // at the first press: the file is not read again (here it is gone by then).
 TEST_F(ShowcaseSoundTest, ExplosionSoundReplaysFromItsStartWithoutReadingTheFileAgain) {
+    waitOutTheActivation();
     frame();
     tap(ACTION_EXPLOSION_SOUND);
     for (int i = 0; i < 7; ++i) EXPECT_TRUE(sounds(listen(), DISCRETE_TONE)) << i;

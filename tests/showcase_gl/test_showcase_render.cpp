@@ -9,8 +9,9 @@
 #include <cstdlib>
 #include <functional>
 
+#include "app/RealPlatform.h"
 #include "platform/gl/GlGraphics.h"
-#include "platform/text/FreeTypeRaster.h"
+#include "platform/support/GraphicsImage.h"
 #include "render/Published.h"
 #include "render_gl/GlDriver.h"
 #include "math/Matrix.h"
@@ -41,9 +42,10 @@ class ShowcaseRenderTest : public showcasetest::ShowcaseTest {
 protected:
     static void SetUpTestSuite() { gltest::useOffscreenGl(); }
 
-    void installBackends() override {
-        platform::useGlGraphics();
-        raster = platform::createFreeTypeRaster();
+    // The real backends offscreen, on the dialog's defaults, without a sound output.
+    showcasetest::StagePlatform installBackends() override {
+        real = std::make_unique<RealPlatform>(DialogPolicy::defaults, /*offscreen=*/true, /*sound=*/false);
+        return showcasetest::StagePlatform::installed;
     }
 
     // A frame, read back.
@@ -72,6 +74,8 @@ protected:
         pixel(p, x, y);
         return at(image, x, y);
     }
+
+    std::unique_ptr<RealPlatform> real;
 };
 
 // Pixels that differ by more than the tolerance, outside the heads-up panel (whose light states
@@ -194,6 +198,7 @@ TEST_F(ShowcaseRenderTest, SelectCameraShowsTheWorldFromTheFixedCamera) {
 }
 
 TEST_F(ShowcaseRenderTest, ToggleDistantLightDarkensWhatItLitAndToggledAgainRestoresIt) {
+    waitOutTheActivation();
     picture();
     const platform::RgbaImage lit = picture();
     press(ACTION_TOGGLE_DISTANT_LIGHT);
@@ -212,6 +217,7 @@ TEST_F(ShowcaseRenderTest, ToggleDistantLightDarkensWhatItLitAndToggledAgainRest
 }
 
 TEST_F(ShowcaseRenderTest, ToggleSpotLightChangesOnlyItsPoolOfLightOnTheTeapot) {
+    waitOutTheActivation();
     picture();
     const platform::RgbaImage on = picture();
     press(ACTION_TOGGLE_SPOT_LIGHT);

@@ -28,6 +28,7 @@
 #include "platform/null/NullTextRaster.h"
 #include "platform/null/NullWindowing.h"
 #include "support/ScratchDirectory.h"
+#include "support/WrappedDesign.h"
 
 namespace fs = std::filesystem;
 
@@ -51,18 +52,14 @@ struct Soak;
 Soak* soak = nullptr;
 
 // The real design, counted: every update is one frame, after which the soak may inject a fault.
-class CountedDesign final : public iDesign {
+class CountedDesign final : public testsupport::WrappedDesign {
 public:
-    explicit CountedDesign(iContext* context, std::int64_t seed) : inner(new Design(context, [seed] { return seed; })) {}
-    void initialize(int now) override { inner->initialize(now); }
-    void reset(int now) override { inner->reset(now); }
-    void restore(int now) override { inner->restore(now); }
+    CountedDesign(iContext* context, std::int64_t seed) : CountedDesign(new Design(context, [seed] { return seed; })) {}
     void update(int now) override;
-    void Delete() override {
-        inner->Delete();
-        delete this;
-    }
-    Design* inner;
+    Design* matchDesign;
+
+private:
+    explicit CountedDesign(Design* design) : WrappedDesign(design), matchDesign(design) {}
 };
 
 struct Soak {
@@ -171,7 +168,7 @@ TEST_F(SoakTest, MatchesRunThroughInjectedFaultsWithoutAReport) {
         iEngine* engine = CreateEngine(nullptr, platform::showNormal, context);
         ASSERT_TRUE(engine->isActive());
         EXPECT_EQ(engine->run(), 0) << "match " << matches;
-        if (state.design->inner->match()->over()) ++finished;
+        if (state.design->matchDesign->match()->over()) ++finished;
         engine->Delete();
         context->Delete();
         ++matches;
