@@ -46,8 +46,9 @@ int runProgram(Program program, int argc, const char* const* argv) {
             program.dialog = DialogPolicy::defaults;
             continue;
         }
-        std::fprintf(stderr, "usage: %s [--screenshot FILE] [--no-dialog]\n", argv[0]);
-        return 2;
+        const bool help = option == "--help";
+        std::fprintf(help ? stdout : stderr, "usage: %s [--screenshot FILE] [--no-dialog] [--help]\n", argv[0]);
+        return help ? 0 : 2;
     }
     return runProgram(program);
 }

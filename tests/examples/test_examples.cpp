@@ -91,6 +91,7 @@ TEST_F(InstalledFramework, HelloBuildsFromOutsideTheTreeAndDrawsItsLitBox) {
     ASSERT_TRUE(installed) << text("install.log");
     const fs::path hello = build("hello");
     ASSERT_FALSE(hello.empty());
+    EXPECT_EQ(run(quoted(hello) + " --help", "help.log"), 0) << text("help.log");
     ASSERT_EQ(run(std::string(offscreen) + quoted(hello) + " --screenshot hello.png", "hello.log"), 0)
         << text("hello.log");
     // The box's orange, lit on its faces.
