@@ -80,7 +80,8 @@ constexpr const char* offscreen = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dum
 
 TEST_F(InstalledFramework, LaysOutProgramsHeadersLibraryPackageAndResources) {
     ASSERT_TRUE(installed) << text("install.log");
-    for (const char* file : {"bin/velmora", "bin/velmora-showcase", "bin/velmora-match", "lib/libvelmora.so",
+    for (const char* file : {"bin/velmora", "bin/velmora-showcase", "bin/velmora-match", "bin/velmora-arena",
+                             "bin/pbrain-velmora", "lib/libvelmora.so",
                              "lib/cmake/velmora/velmoraConfig.cmake", "include/velmora/app/Run.h",
                              "include/velmora/scene/iObject.h", "include/velmora/core/iContext.h",
                              "share/velmora/resources/textures/hudBackground.bmp"})
