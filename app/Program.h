@@ -11,7 +11,8 @@
 class iContext;
 class iDesign;
 
-// Whether the configuration dialog asks first, or its defaults are taken without showing it.
+// Whether the configuration dialog asks first, or its defaults are taken without showing it (F1 shows
+// it either way).
 enum class DialogPolicy { shown, defaults };
 
 struct Program {

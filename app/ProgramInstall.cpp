@@ -18,6 +18,9 @@ ProgramInstall::ProgramInstall(const Program& program, const EngineFactories& co
     if (program.design) table.design = createInstalledDesign;
     table.drawEveryFrame = program.drawEveryFrame;
     table.wholePictures = program.wholePictures;
+    // Offscreen nobody watches a display, so frames need not keep its pace.
+    table.pacedFrames = program.screenshot.empty();
+    table.dialogAtStartUp = program.dialog == DialogPolicy::shown;
     useEngineFactories(table);
     useActions(program.actions.empty() ? nullptr : &program.actions);
 }

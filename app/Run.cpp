@@ -25,7 +25,7 @@ int runProgram(const Program& given) {
         };
     }
     findResources();
-    RealPlatform backends(program.dialog, offscreen);
+    RealPlatform backends(offscreen);
     ProgramInstall install(program);
     int exitCode = 0;
     {

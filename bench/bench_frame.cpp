@@ -205,7 +205,7 @@ public:
             return parts.held = new HeldDesign(d);
         };
         program.seed = 7;
-        backends = std::make_unique<RealPlatform>(DialogPolicy::defaults, true);
+        backends = std::make_unique<RealPlatform>(true);
         platform::useClock(&clock);
         install = std::make_unique<ProgramInstall>(program, catching());
         context = CreateContext();
