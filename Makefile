@@ -10,7 +10,7 @@ WEB := build-web
 WEB_DEPS ?= build-web-deps
 WEB_PORT ?= 8000
 
-.PHONY: help run showcase test bench deps release sanitized fuzz soak docs web serve-web test-web
+.PHONY: help programs run showcase test bench deps release sanitized fuzz soak docs web serve-web test-web
 
 # `make` alone: what there is to make.
 help:
@@ -45,17 +45,23 @@ fuzz: deps
 		-DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ) -j $(JOBS)
 
-# Builds only the program and the terminal runner, then starts the program from the repository root;
-# ARGS are its options, e.g. make run ARGS="--seed 5 --move-interval 1000".
-run: deps
+# What the README offers once `make run` or `make showcase` is done: the two programs, the tools it
+# names and the framework library `cmake --install` lays out (the tests and benchmarks wait for
+# `make test` and `make bench`).
+PROGRAMS := velmora velmora-showcase velmora-match velmora-arena pbrain-velmora make-showcase-textures \
+	velmora_framework
+
+programs: deps
 	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(RELEASE) -j $(JOBS) --target velmora velmora-match
+	@cmake --build $(RELEASE) -j $(JOBS) --target $(PROGRAMS)
+
+# Builds the programs, then starts the match from the repository root; ARGS are its options, e.g.
+# make run ARGS="--seed 5 --move-interval 1000".
+run: programs
 	@bash scripts/run.sh $(RELEASE)/velmora $(ARGS)
 
 # The same for the showcase, the second program on the engine.
-showcase: deps
-	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(RELEASE) -j $(JOBS) --target velmora-showcase
+showcase: programs
 	@bash scripts/run.sh $(RELEASE)/velmora-showcase $(ARGS)
 
 # The web pages last: their first build also builds their libraries (about ten minutes, once).

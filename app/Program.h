@@ -12,7 +12,8 @@
 class iContext;
 class iDesign;
 
-/// Whether the configuration dialog asks first, or its defaults are taken without showing it.
+/// Whether the configuration dialog asks first, or its defaults are taken without showing it (F1 shows
+/// it either way).
 enum class DialogPolicy { shown, defaults };
 
 /// Who the program is on the screen. Empty texts and zero sizes: the framework's own.

@@ -18,6 +18,9 @@ ProgramInstall::ProgramInstall(const Program& program, const EngineFactories& co
     if (program.design) table.design = createInstalledDesign;
     table.drawEveryFrame = program.engine.drawEveryFrame;
     table.wholePictures = program.engine.wholePictures;
+    // Offscreen nobody watches a display, so frames need not keep its pace.
+    table.pacedFrames = program.run.screenshot.empty();
+    table.dialogAtStartUp = program.run.dialog == DialogPolicy::shown;
     useEngineFactories(table);
     useActions(program.actions.empty() ? nullptr : &program.actions);
     presentation.windowTitle = program.identity.windowTitle;

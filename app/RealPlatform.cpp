@@ -14,14 +14,14 @@
 #include "platform/sdl/SdlWindowing.h"
 #include "platform/text/FreeTypeRaster.h"
 
-RealPlatform::RealPlatform(DialogPolicy dialog, bool offscreen, bool sound) {
+RealPlatform::RealPlatform(bool offscreen, bool sound) {
     // Chosen before SDL starts.
     if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     windowing = std::make_unique<platform::SdlWindowing>();
     platform::useWindowing(windowing.get());
     // The dialog needs a screen; without one the program runs on the defaults.
     dialogs = std::make_unique<platform::ImGuiDialogs>(*windowing);
-    if (dialog == DialogPolicy::shown && !offscreen && windowing->available()) platform::useDialogs(dialogs.get());
+    if (!offscreen && windowing->available()) platform::useDialogs(dialogs.get());
     // Follows the events from before the first window.
     input = std::make_unique<platform::SdlInput>(*windowing);
     platform::useGlGraphics();

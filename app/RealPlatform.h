@@ -7,8 +7,6 @@
 // dialog's defaults are taken, and the window's failure is reported); no sound device, a silent one.
 #include <memory>
 
-#include "app/Program.h"
-
 namespace platform {
 class SdlWindowing;
 class ImGuiDialogs;
@@ -20,7 +18,9 @@ class RealPlatform {
 public:
     // offscreen: SDL's offscreen driver, so no display is needed. sound false: no SDL audio output, the
     // built-in fallback instead (an output nothing pulls, so nothing is mixed: a bench timing a frame).
-    RealPlatform(DialogPolicy dialog, bool offscreen, bool sound = true);
+    // The dialog is installed whenever there is a screen; whether start-up shows it is the program's
+    // choice (ProgramInstall).
+    explicit RealPlatform(bool offscreen, bool sound = true);
     ~RealPlatform();
     RealPlatform(const RealPlatform&) = delete;
     RealPlatform& operator=(const RealPlatform&) = delete;

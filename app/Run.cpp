@@ -25,7 +25,7 @@ int runProgram(const Program& given) {
         };
     }
     findResources();
-    RealPlatform backends(program.run.dialog, offscreen);
+    RealPlatform backends(offscreen);
     ProgramInstall install(program);
     int exitCode = 0;
     {
@@ -46,8 +46,9 @@ int runProgram(Program program, int argc, const char* const* argv) {
             program.run.dialog = DialogPolicy::defaults;
             continue;
         }
-        std::fprintf(stderr, "usage: %s [--screenshot FILE] [--no-dialog]\n", argv[0]);
-        return 2;
+        const bool help = option == "--help";
+        std::fprintf(help ? stdout : stderr, "usage: %s [--screenshot FILE] [--no-dialog] [--help]\n", argv[0]);
+        return help ? 0 : 2;
     }
     return runProgram(program);
 }

@@ -196,7 +196,7 @@ public:
             parts.design = dynamic_cast<Design*>(d);
             return parts.held = new HeldDesign(d);
         };
-        backends = std::make_unique<RealPlatform>(DialogPolicy::defaults, true);
+        backends = std::make_unique<RealPlatform>(true);
         platform::useClock(&clock);
         install = std::make_unique<ProgramInstall>(program, catching());
         context = CreateContext();

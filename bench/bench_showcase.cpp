@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         testsupport::ScratchDirectory scratch;
         fs::copy(fs::path(VELMORA_SOURCE_DIR) / "resources", "resources", fs::copy_options::recursive);
         // The real backends offscreen, on the dialog's defaults, without a sound output.
-        RealPlatform backends(DialogPolicy::defaults, /*offscreen=*/true, /*sound=*/false);
+        RealPlatform backends(/*offscreen=*/true, /*sound=*/false);
         {
             showcasetest::ShowcaseStage showcase(10000, showcasetest::StagePlatform::installed,
                                                  /*drawEveryFrame=*/true);

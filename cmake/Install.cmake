@@ -25,7 +25,7 @@ add_library(velmora::framework ALIAS velmora_framework)
 
 # Fixed folder names: an installed program finds its data at ../share/velmora from bin/ and lib/.
 install(TARGETS velmora_framework EXPORT velmoraTargets LIBRARY DESTINATION lib)
-install(TARGETS velmora velmora-showcase velmora-match RUNTIME DESTINATION bin)
+install(TARGETS velmora velmora-showcase velmora-match velmora-arena pbrain-velmora RUNTIME DESTINATION bin)
 foreach(folder app math core game scene render hud input audio platform)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/ DESTINATION include/velmora/${folder}
           FILES_MATCHING PATTERN "*.h")

@@ -12,6 +12,7 @@
 #include "input/iJoystick.h"
 #include "input/iKeyboard.h"
 #include "input/iMouse.h"
+#include "platform/Dialog.h"
 #include "platform/Windowing.h"
 #include "render/iDisplay.h"
 #include "render/FrameArea.h"
@@ -36,6 +37,8 @@ Engine::Engine(InstanceHandle instance, int showCommand, iContext* context) {
     liveEngine = this;
     const EngineFactories& create = engineFactories();
     drawEveryFrame = create.drawEveryFrame;
+    pacedFrames = create.pacedFrames;
+    dialogAtStartUp = create.dialogAtStartUp;
     setWholePictures(create.wholePictures);
     userDialog = create.userDialog(instance, context);
     window = create.window(instance, showCommand, context);
@@ -54,7 +57,7 @@ Engine::Engine(InstanceHandle instance, int showCommand, iContext* context) {
 }
 
 void Engine::setup() {
-    if (!userDialog->configure()) return;
+    if (!(dialogAtStartUp ? userDialog->configure() : configureUnasked())) return;
     // From here on, a start-up that stops is a failure the process reports in its exit status.
     failedStart = true;
     // The display settles the window's full-screen size before the window is made.
@@ -86,6 +89,15 @@ void Engine::setup() {
     audio->initialize(ms);
     active = true;
     window->activate();
+}
+
+bool Engine::configureUnasked() {
+    // With no dialog to show, the dialog component takes its defaults.
+    platform::Dialogs* shown = platform::dialogs();
+    platform::useDialogs(nullptr);
+    const bool confirmed = userDialog->configure();
+    platform::useDialogs(shown);
+    return confirmed;
 }
 
 int Engine::stamp() {
@@ -136,7 +148,9 @@ int Engine::run() {
         // The last picture stays on the screen while nothing that shows has changed, and while it shows
         // everything that did.
         const bool owed = takePictureOwed();
-        if (drawEveryFrame || !anyShown || owed || pictureRevision() != shown || placementRevision() != shownPlacement) {
+        const bool drawn = drawEveryFrame || !anyShown || owed || pictureRevision() != shown ||
+                           placementRevision() != shownPlacement;
+        if (drawn) {
             draw();
             lastDrawn = t;
         }
@@ -148,6 +162,7 @@ int Engine::run() {
         // a second, and an event ends the quiet at once.
         quiet = !drawEveryFrame && t - lastDrawn >= quietAfter;
         if (quiet && frameGap < quietGap) frameGap = quietGap;
+        if (!pacedFrames && drawn) frameGap = 0;
     }
     return exitCode;
 }

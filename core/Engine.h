@@ -28,6 +28,8 @@ public:
 private:
     ~Engine();
     void setup();
+    // The start-up configuration without showing the dialog: its defaults.
+    bool configureUnasked();
     // lastUpdate becomes now(); returned as the components take it.
     int stamp();
     // Display begin, both scene passes, the HUD, display end (present).
@@ -41,6 +43,8 @@ private:
     bool restored = false;
     // Every frame is drawn, changed or not (the program asked for it).
     bool drawEveryFrame = false;
+    bool pacedFrames = true;
+    bool dialogAtStartUp = true;
     // The picture revision the screen shows: a frame with nothing new since is not drawn. None yet.
     std::uint64_t shown = 0, shownPlacement = 0;
     bool anyShown = false;

@@ -38,6 +38,12 @@ struct EngineFactories {
     // Every drawn frame draws the whole picture (by default a frame after placements changed alone
     // redraws only the pixels they touch).
     bool wholePictures = false;
+    // Frames keep the display's pace. Off (offscreen, where nobody watches): a frame that drew is
+    // followed by the next at once; one that drew nothing still waits as usual.
+    bool pacedFrames = true;
+    // Start-up shows the configuration dialog. Off: start-up takes its defaults unasked; F1 still
+    // shows it, since whoever presses F1 asks for it.
+    bool dialogAtStartUp = true;
 };
 
 // The real factories.

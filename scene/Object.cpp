@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "core/Error.h"
 #include "hud/iText.h"
@@ -91,7 +92,12 @@ void Object::attachTextures(iTexture** list, int n, unsigned f) {
     pictureChanged();
 }
 
-void Object::attachTexture(iTexture* t, unsigned f) { attachTextures(&t, 1, f); }
+// The whole object: every subset it draws takes the texture, so a single-subset kind gets a list of one
+// and a mesh box six, one per face.
+void Object::attachTexture(iTexture* t, unsigned f) {
+    std::vector<iTexture*> all(static_cast<std::size_t>(std::max(subsets, 1)), t);
+    attachTextures(all.data(), static_cast<int>(all.size()), f);
+}
 
 void Object::render(bool opaquePass) {
     if (opaquePass != opaque) return;

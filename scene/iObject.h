@@ -25,7 +25,8 @@ public:
     /// Uses `list[i]` as the texture of subset i, for `n` subsets; `filter` 0 keeps the present
     /// filter. The textures stay owned by the scene.
     virtual void attachTextures(iTexture** list, int n, unsigned filter) = 0;
-    /// Uses one texture for the whole object; `filter` 0 keeps the present filter.
+    /// Uses one texture for the whole object: every subset it draws (the one subset of most kinds, all
+    /// six faces of a mesh box or a sky box); `filter` 0 keeps the present filter.
     virtual void attachTexture(iTexture* t, unsigned filter) = 0;
     /// Draws the object when `opaquePass` matches it: opaque objects (every colour's alpha 1) in the
     /// opaque pass, the others in the translucent pass. The scene calls it twice each frame.

@@ -10,12 +10,10 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${SDL_VIDEODR
    [[ " $* " == *" --screenshot "* ]]; then
   exec "$binary" "$@"
 fi
-# No display: the program cannot make its window, reports why in error.log and ends. Show what it
-# reported, then the ways to see the match without a display.
-before=$(stat -c %s error.log 2>/dev/null || echo 0)
+# No display: the program cannot make its window, says why on standard error (error.log keeps the
+# same lines) and ends. Then the ways to see the match without a display.
 "$binary" "$@"
 status=$?
-[ -f error.log ] && tail -c +"$((before + 1))" error.log
 tools="$(dirname "$binary")/tools"
 cat <<HINT
 No display found, so there is no window to show the match in. Without one:

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "app/ProgramInstall.h"
 #include "core/Engine.h"
 #include "core/EngineAddress.h"
 #include "core/iContext.h"
@@ -245,6 +246,31 @@ TEST_F(EngineTest, BetweenFramesTheLoopSleepsUntilTheNextIsDue) {
     // One sleep before each frame, for the whole gap: 5 ms after the restore, then the refresh's.
     EXPECT_THAT(windowing.timedWaits, ElementsAre(5u, 16u, 17u, 17u, 16u, 17u, 17u, 16u, 17u, 17u));
     EXPECT_EQ(windowing.waits, 0);
+}
+
+// Offscreen (a screenshot), the program does not keep a display's pace: a frame that drew is followed by
+// the next without a sleep; a frame that drew nothing still waits, so a still picture costs no spinning.
+TEST_F(EngineTest, UnpacedAFrameThatDrewIsFollowedAtOnceAndOneThatDidNotWaits) {
+    Program offscreen;
+    offscreen.screenshot = "shot.png";
+    ProgramInstall unpaced(offscreen, engineFactories());
+    clock.step = 0;
+    windowing.onTimedWait = [this](std::uint32_t ms) { clock.time += ms; };
+    windowing.refresh = 60;
+    start();
+    world().onDesignUpdate = [&](int n) {
+        if (n <= 5) pictureChanged();
+        if (n == 8) windowing.inject(windowing.lastWindow(), platform::messageKeyDown, platform::keyEscape);
+    };
+    EXPECT_EQ(engine->run(), 0);
+    const auto& times = world().frameTimes;
+    ASSERT_EQ(times.size(), 8u);
+    // The sleep after start-up, then one after each of frames 6 and 7, which showed nothing new.
+    ASSERT_EQ(windowing.timedWaits.size(), 3u);
+    EXPECT_EQ(windowing.timedWaits[0], 5u);
+    for (std::size_t i = 1; i < 6; ++i) EXPECT_EQ(times[i], times[0]) << "frame " << i + 1;
+    EXPECT_GE(times[6] - times[5], 16);
+    EXPECT_GE(times[7] - times[6], 16);
 }
 
 TEST_F(EngineTest, AMessageWakesTheSleepingLoopAtOnce) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/ProgramInstall.h"
 #include "core/Actions.h"
 #include "core/DialogTemplate.h"
 #include "core/EngineFactories.h"
@@ -77,6 +78,35 @@ TEST_F(Reconfiguration, TheDialogAsksTheDevicesWhenItOpensAndF1GoAppliesTheNewCh
     EXPECT_EQ(count("display.interrogate"), 2);
     EXPECT_EQ(count("design.reset"), 1);
     EXPECT_EQ(count("design.update"), 2);
+}
+
+// --no-dialog: start-up takes the defaults without showing the dialog, but F1 is a person asking for
+// it, so it shows, and what was confirmed there applies.
+TEST_F(Reconfiguration, WithoutTheDialogAtStartUpF1StillShowsIt) {
+    realDialog();
+    Program noDialog;
+    noDialog.dialog = DialogPolicy::defaults;
+    ProgramInstall unasked(noDialog, engineFactories());
+    start();
+    EXPECT_TRUE(dialogs.runs.empty());
+    EXPECT_TRUE(engine->isActive());
+    EXPECT_EQ(context->getInt(WINDOWED), 1);
+    EXPECT_EQ(platform::dialogs(), &dialogs);
+
+    dialogs.user = [](NullDialog& d) {
+        d.choose(ACTION_LIST, actionHud);
+        d.chooseText(KEY_LIST, L"G");
+        d.press(GO_BUTTON);
+    };
+    world().onDesignUpdate = [&](int n) {
+        if (n == 1) press(platform::keyF1);
+        if (n == 2) press(platform::keyEscape);
+    };
+    EXPECT_EQ(engine->run(), 0);
+    ASSERT_EQ(dialogs.runs.size(), 1u);
+    EXPECT_EQ(dialogs.runs[0].code, 1);
+    EXPECT_EQ(context->boundKey(actionHud), keyG);
+    EXPECT_EQ(count("design.reset"), 1);
 }
 
 TEST_F(Reconfiguration, F1ThenCancelChangesNothingAndTheEngineStaysSuspended) {

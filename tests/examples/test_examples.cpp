@@ -80,7 +80,8 @@ constexpr const char* offscreen = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dum
 
 TEST_F(InstalledFramework, LaysOutProgramsHeadersLibraryPackageAndResources) {
     ASSERT_TRUE(installed) << text("install.log");
-    for (const char* file : {"bin/velmora", "bin/velmora-showcase", "bin/velmora-match", "lib/libvelmora.so",
+    for (const char* file : {"bin/velmora", "bin/velmora-showcase", "bin/velmora-match", "bin/velmora-arena",
+                             "bin/pbrain-velmora", "lib/libvelmora.so",
                              "lib/cmake/velmora/velmoraConfig.cmake", "include/velmora/app/Run.h",
                              "include/velmora/scene/iObject.h", "include/velmora/core/iContext.h",
                              "share/velmora/resources/textures/hudBackground.bmp"})
@@ -91,6 +92,7 @@ TEST_F(InstalledFramework, HelloBuildsFromOutsideTheTreeAndDrawsItsLitBox) {
     ASSERT_TRUE(installed) << text("install.log");
     const fs::path hello = build("hello");
     ASSERT_FALSE(hello.empty());
+    EXPECT_EQ(run(quoted(hello) + " --help", "help.log"), 0) << text("help.log");
     ASSERT_EQ(run(std::string(offscreen) + quoted(hello) + " --screenshot hello.png", "hello.log"), 0)
         << text("hello.log");
     // The box's orange, lit on its faces.

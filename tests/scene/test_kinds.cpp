@@ -176,6 +176,24 @@ TEST_F(KindTest, AMeshBoxHasAColourAndATextureOnEachFace) {
     expectFaces(quadsOf(draws()[0]), outwardFaces({-1, -2, -1}, {1, 2, 1}));
 }
 
+// One texture for the whole mesh box covers all six faces, each keeping its own colour.
+TEST_F(KindTest, OneTextureOnAMeshBoxCoversEveryFace) {
+    const Colour colours[6] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}};
+    iObject* box = CreateMeshBox(-1, -1, -1, 1, 1, 1, colours);
+    CountingTexture t("T");
+    box->attachTexture(&t, 0);
+    events().clear();
+    frame();
+
+    ASSERT_EQ(draws().size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(draws()[i].meshSubset, i);
+        EXPECT_EQ(colourOf(draws()[i].material.diffuse), colours[i]);
+        EXPECT_EQ(events()[2 * i], "attach T 0 before draw " + std::to_string(i));
+    }
+}
+
 TEST_F(KindTest, ASkyBoxFacesInwardAndMovesOntoTheCameraWhenDrawn) {
     const Colour colours[6] = {red, red, red, green, green, green};
     iObject* sky = CreateSkyBox(-50, -50, -40, 50, 50, 60, colours);

@@ -197,9 +197,10 @@ TEST_F(ObjectTest, AssignmentTakesTheOthersStateAndReplacesTheGraphic) {
     EXPECT_EQ(a->fake()->name, "B'");
     EXPECT_EQ(a->position(), Vector(9, 8, 7));
     EXPECT_EQ(a->reflectivity(0), glass);
-    EXPECT_EQ(a->subsetCount(), 1);  // the texture list made b a single subset
+    EXPECT_EQ(a->subsetCount(), 2);  // b's one texture covers both its subsets
     EXPECT_FALSE(a->isOpaque());
     EXPECT_EQ(a->texture(0), &t);
+    EXPECT_EQ(a->texture(1), &t);
     EXPECT_EQ(a->textureFilter(), 0x21u);
     EXPECT_EQ(a->attachmentCount(), 0);
     EXPECT_EQ(scene->objectCount(), 2);  // still registered once each
