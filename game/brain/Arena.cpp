@@ -23,7 +23,10 @@ class MoverContestant final : public Contestant {
 public:
     MoverContestant(std::string name, std::unique_ptr<Mover> mover) : name_(std::move(name)), mover_(std::move(mover)) {}
     const std::string& name() const override { return name_; }
-    bool newGame(int msPerMove, std::string&) override {
+    bool newGame(int msPerMove, unsigned seed, std::string&) override {
+        // Only the random player depends on its seed, and it is cheap to make: seeded by game, its
+        // games are the same whichever games came before.
+        if (name_ == "random") mover_ = makeMover(name_, seed);
         mover_->newGame();
         budget_ = std::max(1, msPerMove - std::max(SAFETY_MS / 2, msPerMove / 10));
         return true;
@@ -50,7 +53,7 @@ class ProcessContestant final : public Contestant {
 public:
     explicit ProcessContestant(std::string command) : command_(std::move(command)) {}
     const std::string& name() const override { return command_; }
-    bool newGame(int msPerMove, std::string& error) override {
+    bool newGame(int msPerMove, unsigned, std::string& error) override {
         firstMove_ = true;
         if (!process_.start(command_)) {
             error = "cannot start";
@@ -186,7 +189,8 @@ std::unique_ptr<Contestant> makeContestant(const std::string& kindOrCommand, uns
     return std::make_unique<ProcessContestant>(kindOrCommand);
 }
 
-GameResult playGame(Contestant& first, Contestant& second, const Opening& opening, int msPerMove, int toleranceMs) {
+GameResult playGame(Contestant& first, Contestant& second, const Opening& opening, const GameSetup& setup,
+                    const std::atomic<bool>* stop) {
     GameResult game;
     int cells[BOARD_CELLS] = {};
     for (int cell : opening.cells) {
@@ -203,7 +207,7 @@ GameResult playGame(Contestant& first, Contestant& second, const Opening& openin
     std::string error;
     bool ready[2];
     for (int s = 0; s < 2; ++s) {
-        ready[s] = sides[s]->newGame(msPerMove, error);
+        ready[s] = sides[s]->newGame(setup.msPerMove[s], setup.seeds[s], error);
         if (!ready[s]) {
             fault(s + 1, Ending::CRASH, error);
             for (int t = 0; t < s; ++t) sides[t]->endGame();
@@ -217,7 +221,11 @@ GameResult playGame(Contestant& first, Contestant& second, const Opening& openin
             game.ending = Ending::FULL;
             break;
         }
-        const Reply reply = sides[colour - 1]->move(cells, colour, lastMove, msPerMove + toleranceMs);
+        if (stop && *stop) {
+            game.cancelled = true;
+            break;
+        }
+        const Reply reply = sides[colour - 1]->move(cells, colour, lastMove, setup.msPerMove[colour - 1] + setup.toleranceMs);
         game.longestMs[colour - 1] = std::max(game.longestMs[colour - 1], reply.ms);
         game.totalMs[colour - 1] += reply.ms;
         ++game.movesMade[colour - 1];
@@ -253,8 +261,20 @@ std::string gameLine(const GameResult& game, const std::string& firstName, const
     return line;
 }
 
+namespace {
+// A property value: ']' and the backslash escaped.
+std::string sgfText(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        if (c == ']' || c == '\\') escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+}  // namespace
+
 std::string gameSgf(const GameResult& game, const std::string& firstName, const std::string& secondName) {
-    std::string sgf = "(;GM[4]FF[4]SZ[15]PB[" + firstName + "]PW[" + secondName + "]RE[";
+    std::string sgf = "(;GM[4]FF[4]SZ[15]PB[" + sgfText(firstName) + "]PW[" + sgfText(secondName) + "]RE[";
     sgf += game.winner == 0 ? std::string("0") : std::string(game.winner == 1 ? "B+" : "W+") + (game.ending == Ending::FIVE ? "" : "F");
     sgf += "]";
     for (std::size_t i = 0; i < game.moves.size(); ++i) {

@@ -4,6 +4,7 @@
 // move after it plays on, and the game ends on a five (or more), a full board, or a fault: a move
 // off the board or on a stone, an answer that is no move, no answer in time (time per move plus a
 // tolerance), or a brain that has gone. A fault loses the game for the side that made it.
+#include <atomic>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -33,8 +34,9 @@ class Contestant {
 public:
     virtual ~Contestant() = default;
     virtual const std::string& name() const = 0;
-    // A new game. False (with the reason) when the contestant cannot play it.
-    virtual bool newGame(int msPerMove, std::string& error) = 0;
+    // A new game with msPerMove a move; seed drives a contestant that plays by chance. False (with
+    // the reason) when the contestant cannot play it.
+    virtual bool newGame(int msPerMove, unsigned seed, std::string& error) = 0;
     // The move for colour (1 first player, 2 second) on cells (0, 1, 2 by colour); lastMove is the
     // opponent's, -1 when the game starts with this move.
     virtual Reply move(const int cells[BOARD_CELLS], int colour, int lastMove, int timeoutMs) = 0;
@@ -53,11 +55,21 @@ struct GameResult {
     double longestMs[2] = {0, 0};  // by colour, over the contestants' own moves
     double totalMs[2] = {0, 0};
     int movesMade[2] = {0, 0};
+    bool cancelled = false;  // stopped from outside before its end: no result
 };
 
-// first plays colour 1 (the opening's first stone), second colour 2.
-GameResult playGame(Contestant& first, Contestant& second, const Opening& opening, int msPerMove,
-                    int toleranceMs);
+// What a game gives each colour: the time a move and a seed. A move may take toleranceMs over its
+// time before it loses the game.
+struct GameSetup {
+    int msPerMove[2] = {1000, 1000};
+    int toleranceMs = 1000;
+    unsigned seeds[2] = {1, 2};
+};
+
+// first plays colour 1 (the opening's first stone), second colour 2. When stop turns true the game
+// ends before the next move, cancelled.
+GameResult playGame(Contestant& first, Contestant& second, const Opening& opening, const GameSetup& setup,
+                    const std::atomic<bool>* stop = nullptr);
 
 // One game as a line: the moves as x,y separated by blanks, then the result.
 std::string gameLine(const GameResult& game, const std::string& firstName, const std::string& secondName);

@@ -2,6 +2,7 @@
 // garbage or play on a stone, each fault counted against the brain that made it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -132,6 +133,72 @@ TEST_F(Scripts, WritesEachGameAsALineAndAsSgf) {
     EXPECT_EQ(count, 4);
     std::getline(sgfs, line);
     EXPECT_EQ(line.rfind("(;GM[4]FF[4]SZ[15]PB[strong]PW[random]RE[B+];B[hh];W[ih];B[hi];", 0), 0u) << line;
+}
+
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(Scripts, GamesAtOnceAreTheGamesOfASerialRun) {
+    const std::string openings = std::string(VELMORA_SOURCE_DIR) + "/tools/openings.txt";
+    std::string records[2], outputs[2];
+    for (int jobs : {1, 4}) {
+        const std::filesystem::path file = dir_ / ("games-" + std::to_string(jobs) + ".txt");
+        const ArenaRun run = arena("--games 44 --jobs " + std::to_string(jobs) + " --openings " + openings +
+                                   " --record " + file.string() + " random random");
+        records[jobs / 4] = slurp(file);
+        outputs[jobs / 4] = run.output;
+    }
+    EXPECT_EQ(std::count(records[0].begin(), records[0].end(), '\n'), 44) << records[0];
+    EXPECT_EQ(records[0], records[1]);
+    EXPECT_EQ(outputs[0], outputs[1]);
+    // Games 41 and 42 repeat the first opening.
+    std::istringstream lines(records[0]);
+    int firstOpening = 0;
+    for (std::string line; std::getline(lines, line);) firstOpening += line.rfind("7,7 7,6 9,9 ", 0) == 0;
+    EXPECT_EQ(firstOpening, 4) << records[0];
+}
+
+TEST_F(Scripts, TheSprtStopsTheMatchWhenItDecides) {
+    const struct {
+        const char* contestants;
+        const char* games;
+        const char* verdict;
+    } cases[] = {
+        {"strong random", "--games 400", "accept H1"},   // 20 pairs won give LLR 2.67
+        {"random strong", "--games 400", "accept H0"},
+        {"strong random", "", "inconclusive"},  // one opening, one pair
+    };
+    for (const auto& c : cases) {
+        const ArenaRun run = arena(std::string("--ms 20 --jobs 3 --sprt 0,50,0.05,0.05 ") + c.games + " " + c.contestants);
+        EXPECT_NE(run.output.find(std::string(", ") + c.verdict + "\n"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("LLR "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("(-2.94, 2.94)"), std::string::npos) << run.output;
+        const int games = run.rows[0].wins + run.rows[0].losses + run.rows[0].draws;
+        EXPECT_LT(games, 100) << run.output;
+        EXPECT_EQ(games % 2, 0) << run.output;
+    }
+}
+
+TEST_F(Scripts, EachContestantHasItsOwnTime) {
+    // It answers with the time it was given, which is no move.
+    const std::string timed = brain("timed", "echo \"given $turn\"");
+    std::ofstream(timed, std::ios::trunc) << "#!/bin/sh\n"
+                                             "while read line; do\n"
+                                             "  case \"$line\" in\n"
+                                             "    START*) echo OK ;;\n"
+                                             "    'INFO timeout_turn '*) turn=${line#INFO timeout_turn } ;;\n"
+                                             "    BEGIN*|TURN*|DONE*) echo \"given $turn\" ;;\n"
+                                             "  esac\n"
+                                             "done\n";
+    const ArenaRun run = arena("--ms-first 250 --ms-second 400 " + timed + " random");
+    EXPECT_NE(run.output.find("ms a move for " + timed + " at 250 ms, 400 ms for random at 400 ms"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("(no move in the answer: given 250)"), std::string::npos) << run.output;
+    EXPECT_EQ(run.rows[0].illegal, 2) << run.output;
 }
 
 TEST(Openings, TheShippedFileHoldsTwentyThreeStoneOpenings) {
