@@ -3,7 +3,8 @@
 //   pbrain-velmora [--level classic|strong|random] [--seed N]
 //
 // strong (the default) is our alpha-beta engine; classic the design's four-ply player, playing from
-// whatever position it is given; random a mover for tests. Freestyle on 15 x 15 only.
+// whatever position it is given (15 x 15 freestyle only); random a mover for tests. strong and random
+// play boards from 15 x 15 to 20 x 20, freestyle (INFO rule 0) or exactly five (rule 1).
 #include <charconv>
 #include <cstdint>
 #include <cstdio>

@@ -12,6 +12,25 @@
 namespace brain {
 namespace {
 
+static_assert(MAX_BOARD_SIZE <= strong::MAX_SIZE);
+
+bool touchesStone(const int cells[], int size, int cell) {
+    const int row = cell / size, col = cell % size;
+    for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc) {
+            const int r = row + dr, c = col + dc;
+            if (r >= 0 && r < size && c >= 0 && c < size && cells[r * size + c] != 0) return true;
+        }
+    return false;
+}
+
+// The sizes the brain's own movers play, or why not.
+std::string sizeProblem(int size) {
+    if (size < MIN_BOARD_SIZE || size > MAX_BOARD_SIZE)
+        return "boards from " + std::to_string(MIN_BOARD_SIZE) + " to " + std::to_string(MAX_BOARD_SIZE) + " are played";
+    return "";
+}
+
 // The design's player from any position: its fixed opening on an empty board, else its four-ply
 // search on the position as given (own stones -1). Its search has no clock: the budget is not used.
 class ClassicMover final : public Mover {
@@ -20,7 +39,10 @@ public:
         seedRandom(KEY_SEED);
         fillKeys(keys_);
     }
-    int choose(const int cells[BOARD_CELLS], int lastOpponent, int) override {
+    std::string setGame(int size, bool exactFive) override {
+        return size == BOARD_SIZE && !exactFive ? "" : "the classic level plays only freestyle on 15 x 15";
+    }
+    int choose(const int cells[], int lastOpponent, int) override {
         int stones = 0, view[BOARD_CELLS];
         for (int cell = 0; cell < BOARD_CELLS; ++cell) {
             view[cell] = cells[cell] == OWN ? -1 : cells[cell] == OPPONENT ? +1 : 0;
@@ -51,6 +73,15 @@ public:
     // The table is made here, not while a move's clock runs.
     StrongMover() : engine_(std::make_unique<strong::Engine>(TABLE_MEGABYTES)) {}
     void newGame() override { engine_->clear(); }
+    std::string setGame(int size, bool exactFive) override {
+        const std::string problem = sizeProblem(size);
+        if (!problem.empty()) return problem;
+        if (size != position_.size() || exactFive != position_.exactFive()) {
+            position_.reset(size, exactFive);
+            engine_->clear();  // what it learnt holds for another game
+        }
+        return "";
+    }
     void limitMemory(std::int64_t bytes) override {
         // A quarter of what we may use for the table, the rest for everything else.
         const int megabytes = bytes > 0 ? static_cast<int>(std::min<std::int64_t>(bytes / 4 >> 20, TABLE_MEGABYTES))
@@ -60,9 +91,9 @@ public:
             engine_ = std::make_unique<strong::Engine>(megabytes_);
         }
     }
-    int choose(const int cells[BOARD_CELLS], int, int budgetMs) override {
+    int choose(const int cells[], int, int budgetMs) override {
         position_.clear();
-        for (int cell = 0; cell < BOARD_CELLS; ++cell)
+        for (int cell = 0; cell < position_.cells(); ++cell)
             if (cells[cell] != 0) position_.put(cell, cells[cell]);
         position_.setToMove(OWN);
         return engine_->choose(position_, strong::Limits{budgetMs}).cell;
@@ -79,23 +110,22 @@ private:
 class RandomMover final : public Mover {
 public:
     explicit RandomMover(std::uint32_t seed) : generator_(seed) {}
-    int choose(const int cells[BOARD_CELLS], int, int) override {
-        int choices[BOARD_CELLS], n = 0;
-        for (int cell = 0; cell < BOARD_CELLS; ++cell) {
-            if (cells[cell] != 0) continue;
-            const int row = cell / BOARD_SIZE, col = cell % BOARD_SIZE;
-            for (int dr = -1; dr <= 1; ++dr)
-                for (int dc = -1; dc <= 1; ++dc)
-                    if (onBoard(row + dr, col + dc) && cells[(row + dr) * BOARD_SIZE + col + dc] != 0 &&
-                        (n == 0 || choices[n - 1] != cell))
-                        choices[n++] = cell;
-        }
-        if (n == 0) return nearestTouchingCell(cells);
+    std::string setGame(int size, bool) override {
+        const std::string problem = sizeProblem(size);
+        if (problem.empty()) size_ = size;
+        return problem;
+    }
+    int choose(const int cells[], int, int) override {
+        int choices[MAX_BOARD_SIZE * MAX_BOARD_SIZE], n = 0;
+        for (int cell = 0; cell < size_ * size_; ++cell)
+            if (cells[cell] == 0 && touchesStone(cells, size_, cell)) choices[n++] = cell;
+        if (n == 0) return nearestTouchingCell(cells, size_);
         return choices[std::uniform_int_distribution<int>(0, n - 1)(generator_)];
     }
 
 private:
     std::mt19937 generator_;
+    int size_ = BOARD_SIZE;
 };
 
 }  // namespace

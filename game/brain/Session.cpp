@@ -39,21 +39,21 @@ bool parseInt(const std::string& text, std::int64_t& value) {
     return ec == std::errc() && ptr == t.data() + t.size() && !t.empty();
 }
 
+}  // namespace
+
 // Cell of "x,y" (column first), or -1 with the reason in error.
-int parseCell(const std::string& text, std::string& error) {
+int Session::parseCell(const std::string& text, std::string& error) const {
     std::vector<int> n;
     if (!parseNumbers(text, n) || n.size() != 2) {
         error = "expected x,y: " + quote(text);
         return -1;
     }
-    if (!onBoard(n[1], n[0])) {
+    if (!inside(n[1], n[0])) {
         error = "outside the board: " + quote(text);
         return -1;
     }
-    return n[1] * BOARD_SIZE + n[0];
+    return n[1] * size_ + n[0];
 }
-
-}  // namespace
 
 bool parseNumbers(const std::string& text, std::vector<int>& numbers) {
     numbers.clear();
@@ -74,10 +74,16 @@ bool parseNumbers(const std::string& text, std::vector<int>& numbers) {
 
 Session::Session(std::unique_ptr<Mover> mover) : mover_(std::move(mover)) {}
 
+void Session::takeHeld(std::vector<std::string>& out) {
+    out.insert(out.end(), held_.begin(), held_.end());
+    held_.clear();
+}
+
 int Session::budgetMs() const {
     int stones = static_cast<int>(order_.size());
     // Spread what is left of the match over the moves a game still tends to need.
-    const std::int64_t movesLeft = std::clamp<std::int64_t>((BOARD_CELLS - stones) / 2, 10, 40);
+    const std::int64_t movesLeft = std::clamp<std::int64_t>((size_ * size_ - stones) / 2, 10, 40);
+    if (leftMs_ <= 0) return 1;  // the match clock has run out: answer at once
     std::int64_t budget = turnMs_;  // 0: as fast as it can
     if (leftMs_ < 2147483647 || matchMs_ > 0) budget = std::min(budget, leftMs_ / movesLeft);
     budget -= std::max<std::int64_t>(std::min<std::int64_t>(SAFETY_MS, budget / 5), budget * 15 / 100);
@@ -91,31 +97,33 @@ void Session::clearBoard() {
 }
 
 void Session::answerMove(std::vector<std::string>& out) {
-    if (order_.size() == static_cast<std::size_t>(BOARD_CELLS)) {
+    if (order_.size() == static_cast<std::size_t>(size_ * size_)) {
         out.push_back("ERROR the board is full");
         return;
     }
     const int cell = mover_->choose(cells_, lastOpponent_, budgetMs());
-    if (cell < 0 || cell >= BOARD_CELLS || cells_[cell] != 0) {
+    if (cell < 0 || cell >= size_ * size_ || cells_[cell] != 0) {
         out.push_back("ERROR no move found");
         return;
     }
     cells_[cell] = OWN;
     order_.push_back(cell);
-    out.push_back(std::to_string(cell % BOARD_SIZE) + "," + std::to_string(cell / BOARD_SIZE));
+    out.push_back(std::to_string(cell % size_) + "," + std::to_string(cell / size_));
 }
 
-void Session::boardLine(const std::string& line, std::vector<std::string>& out) {
+// Errors in BOARD lines wait for the answer to DONE: the manager reads nothing before it.
+void Session::boardLine(const std::string& line) {
+    std::vector<std::string>& out = held_;
     std::vector<int> n;
     if (!parseNumbers(line, n) || n.size() != 3) {
         out.push_back("ERROR expected x,y,who in BOARD: " + quote(line));
         return;
     }
-    if (!onBoard(n[1], n[0]) || n[2] < 1 || n[2] > 3) {
+    if (!inside(n[1], n[0]) || n[2] < 1 || n[2] > 3) {
         out.push_back("ERROR bad cell or owner in BOARD: " + quote(line));
         return;
     }
-    const int cell = n[1] * BOARD_SIZE + n[0];
+    const int cell = n[1] * size_ + n[0];
     if (cells_[cell] != 0) {
         out.push_back("ERROR cell given twice in BOARD: " + quote(line));
         return;
@@ -125,7 +133,9 @@ void Session::boardLine(const std::string& line, std::vector<std::string>& out) 
     if (cells_[cell] == OPPONENT) lastOpponent_ = cell;
 }
 
-void Session::info(const std::string& args, std::vector<std::string>& out) {
+// INFO is never answered: its errors wait for the next command that is.
+void Session::info(const std::string& args) {
+    std::vector<std::string>& out = held_;
     const std::string text = trim(args);
     const std::size_t space = text.find_first_of(" \t");
     const std::string key = upper(text.substr(0, space));
@@ -138,16 +148,27 @@ void Session::info(const std::string& args, std::vector<std::string>& out) {
     };
     if (key == "TIMEOUT_TURN") need(turnMs_);
     else if (key == "TIMEOUT_MATCH") need(matchMs_);
-    else if (key == "TIME_LEFT") need(leftMs_);
+    else if (key == "TIME_LEFT") {
+        // Below zero when the manager's clock says we are already over: then we play at once.
+        if (!numeric) out.push_back("ERROR bad value for INFO TIME_LEFT: " + quote(value));
+        else leftMs_ = number;
+    }
     else if (key == "MAX_MEMORY") {
         std::int64_t bytes = 0;
         need(bytes);
         if (numeric && number >= 0) mover_->limitMemory(bytes);
     } else if (key == "RULE") {
-        // Bit 1 (continuous game) changes nothing for a move; exactly-five, renju and caro are
-        // other games.
-        if (!numeric) out.push_back("ERROR bad value for INFO RULE: " + quote(value));
-        else if ((number & ~2) != 0) out.push_back("ERROR only freestyle is played (five or more wins)");
+        // Bit 0: exactly five wins; bit 1 (continuous game) changes nothing for a move; renju and
+        // caro are other games.
+        if (!numeric) {
+            out.push_back("ERROR bad value for INFO RULE: " + quote(value));
+        } else if ((number & ~3) != 0) {
+            out.push_back("ERROR only freestyle (rule 0) and exactly five (rule 1) are played, not rule " + quote(value));
+        } else {
+            const std::string problem = mover_->setGame(size_, (number & 1) != 0);
+            if (!problem.empty()) out.push_back("ERROR rule " + quote(value) + ": " + problem);
+            else exactFive_ = (number & 1) != 0;
+        }
     }
     // Other keys (game_type, evaluate, folder, ...) do not concern us.
 }
@@ -163,20 +184,31 @@ bool Session::handle(const std::string& raw, std::vector<std::string>& out) {
         if (command == "END") return false;
         if (command == "DONE") {
             inBoard_ = false;
+            takeHeld(out);
             answerMove(out);
         } else {
-            boardLine(line, out);
+            boardLine(line);
         }
         return true;
     }
+    if (command == "INFO") {
+        info(args);
+        return true;
+    }
+    if (command == "END") return false;
+    if (command != "BOARD") takeHeld(out);
     std::string error;
     if (command == "START") {
         std::int64_t size = 0;
         if (!parseInt(args, size)) {
             out.push_back("ERROR START needs a board size");
-        } else if (size != BOARD_SIZE) {
-            out.push_back("ERROR unsupported size " + std::to_string(size) + ", only 15 is played");
+        } else if (size < MIN_BOARD_SIZE || size > MAX_BOARD_SIZE) {
+            out.push_back("ERROR unsupported size " + quote(args) + ": boards from " + std::to_string(MIN_BOARD_SIZE) +
+                          " to " + std::to_string(MAX_BOARD_SIZE) + " are played");
+        } else if (const std::string problem = mover_->setGame(static_cast<int>(size), exactFive_); !problem.empty()) {
+            out.push_back("ERROR unsupported size " + quote(args) + ": " + problem);
         } else {
+            size_ = static_cast<int>(size);
             clearBoard();
             mover_->newGame();
             out.push_back("OK");
@@ -215,12 +247,8 @@ bool Session::handle(const std::string& raw, std::vector<std::string>& out) {
             if (lastOpponent_ == cell) lastOpponent_ = -1;
             out.push_back("OK");
         }
-    } else if (command == "INFO") {
-        info(args, out);
     } else if (command == "ABOUT") {
         out.push_back(ABOUT);
-    } else if (command == "END") {
-        return false;
     } else {
         out.push_back("UNKNOWN command " + quote(command));
     }

@@ -8,7 +8,6 @@ namespace strong {
 namespace {
 
 constexpr int INFINITE = WIN + 1;
-constexpr int CENTRE = (BOARD_SIZE / 2) * BOARD_SIZE + BOARD_SIZE / 2;
 constexpr int MAX_PLY = 64;
 constexpr int ROOT_WIDTH = 32;   // root moves kept after ordering
 constexpr int INNER_WIDTH = 14;  // moves tried below the root
@@ -31,7 +30,7 @@ int fromTable(int score, int ply) {
 }
 
 int firstCell(const Position& p, bool (Position::*test)(int, int) const, int colour) {
-    for (int cell = 0; cell < BOARD_CELLS; ++cell)
+    for (int cell = 0; cell < p.cells(); ++cell)
         if (p.at(cell) == 0 && (p.*test)(colour, cell)) return cell;
     return NO_CELL;
 }
@@ -75,7 +74,7 @@ void Engine::candidates(const Position& p, std::vector<int>& out, int limit) con
     out.clear();
     const int me = p.toMove(), them = other(me);
     if (p.stones() == 0) {
-        out.push_back(CENTRE);
+        out.push_back(p.centre());
         return;
     }
     if (p.fiveCells(me) > 0) {
@@ -87,9 +86,9 @@ void Engine::candidates(const Position& p, std::vector<int>& out, int limit) con
         return;
     }
     const bool mustDefend = p.winningCells(them) > 0;  // they threaten an open four
-    std::pair<int, int> scored[BOARD_CELLS];
+    std::pair<int, int> scored[MAX_CELLS];
     int n = 0;
-    for (int cell = 0; cell < BOARD_CELLS; ++cell) {
+    for (int cell = 0; cell < p.cells(); ++cell) {
         if (!p.nearStones(cell)) continue;
         if (mustDefend && !p.makesFour(me, cell) && !p.makesFour(them, cell)) continue;
         scored[n++] = {-(p.cellScore(me, cell) * 5 / 4 + p.cellScore(them, cell)), cell};
@@ -101,8 +100,8 @@ void Engine::candidates(const Position& p, std::vector<int>& out, int limit) con
     std::stable_sort(scored, scored + kept);
     for (int i = 0; i < kept; ++i) out.push_back(scored[i].second);
     if (out.empty()) {  // nothing near any stone: any empty cell, the centre first
-        for (int cell = 0; cell < BOARD_CELLS && out.empty(); ++cell)
-            if (p.at((cell + CENTRE) % BOARD_CELLS) == 0) out.push_back((cell + CENTRE) % BOARD_CELLS);
+        for (int cell = 0; cell < p.cells() && out.empty(); ++cell)
+            if (p.at((cell + p.centre()) % p.cells()) == 0) out.push_back((cell + p.centre()) % p.cells());
     }
 }
 
@@ -113,7 +112,7 @@ int Engine::search(Position& p, int depth, int alpha, int beta, int ply) {
     if (p.fiveCells(me) > 0) return WIN - ply - 1;
     if (p.fiveCells(them) >= 2) return -(WIN - ply - 2);
     if (p.fiveCells(them) == 0 && p.winningCells(me) > 0) return WIN - ply - 3;
-    if (p.stones() == BOARD_CELLS) return 0;
+    if (p.stones() == p.cells()) return 0;
     const bool forced = p.fiveCells(them) == 1;
     if (forced) ++depth;  // the block is the only answer: it costs no depth
     if (depth <= 0 || ply >= MAX_PLY) return evaluate(p);
@@ -185,7 +184,7 @@ bool Engine::fourWin(Position& p, int attacker, int depth, int& first) {
     }
     if (depth == 0) return false;
     std::vector<std::pair<int, int>> fours;
-    for (int cell = 0; cell < BOARD_CELLS; ++cell)
+    for (int cell = 0; cell < p.cells(); ++cell)
         if (p.at(cell) == 0 && p.makesFour(attacker, cell)) fours.emplace_back(-p.cellScore(attacker, cell), cell);
     std::sort(fours.begin(), fours.end());
     std::vector<int> blocks;
@@ -231,7 +230,7 @@ Choice Engine::choose(Position& p, const Limits& limits) {
         choice.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
         return choice;
     };
-    if (p.stones() == BOARD_CELLS) return finish();
+    if (p.stones() == p.cells()) return finish();
     const int them = other(p.toMove());
     std::vector<int> rootMoves;
     candidates(p, rootMoves, ROOT_WIDTH);

@@ -58,7 +58,7 @@ private:
     Entry& slot(std::uint64_t key) { return table_[key & (table_.size() - 1)]; }
 
     std::vector<Entry> table_;
-    int history_[2][BOARD_CELLS] = {};
+    int history_[2][MAX_CELLS] = {};
     std::chrono::steady_clock::time_point start_, deadline_;
     std::int64_t nodes_ = 0, maxNodes_ = 0;
     std::int64_t vcfNodes_ = 0;

@@ -13,7 +13,7 @@ constexpr int FLAG_FIVE = 1, FLAG_WIN = 2;
 constexpr int SHAPE_WEIGHT[] = {0, 4, 24, 40, 180, 220, 2000, 20000};
 
 struct Keys {
-    std::uint64_t stone[2][BOARD_CELLS];
+    std::uint64_t stone[2][MAX_CELLS];
     std::uint64_t side;
 };
 
@@ -37,7 +37,18 @@ const Keys& keys() {
 
 }  // namespace
 
-Position::Position() { clear(); }
+Position::Position(int size, bool exactFive) { reset(size, exactFive); }
+
+void Position::reset(int size, bool exactFive) {
+    size_ = std::clamp(size, 5, MAX_SIZE);
+    exactFive_ = exactFive;
+    lineShapes_ = lineShapes(exactFive);
+    for (int cell = 0; cell < cells(); ++cell) {
+        rowOf_[cell] = static_cast<std::uint8_t>(cell / size_);
+        colOf_[cell] = static_cast<std::uint8_t>(cell % size_);
+    }
+    clear();
+}
 
 void Position::clear() {
     cells_.fill(0);
@@ -53,7 +64,7 @@ void Position::clear() {
     toMove_ = 1;
     stones_ = 0;
     hash_ = 0;
-    for (int cell = 0; cell < BOARD_CELLS; ++cell) refresh(cell);
+    for (int cell = 0; cell < cells(); ++cell) refresh(cell);
 }
 
 void Position::setToMove(int colour) {
@@ -76,9 +87,9 @@ void Position::put(int cell, int colour) {
     cells_[cell] = static_cast<std::uint8_t>(colour);
     hash_ ^= keys().stone[colour - 1][cell];
     ++stones_;
-    const int row = cell / BOARD_SIZE, col = cell % BOARD_SIZE;
-    for (int r = std::max(0, row - 2); r <= std::min(BOARD_SIZE - 1, row + 2); ++r)
-        for (int c = std::max(0, col - 2); c <= std::min(BOARD_SIZE - 1, col + 2); ++c) ++near_[r * BOARD_SIZE + c];
+    const int row = rowOf_[cell], col = colOf_[cell];
+    for (int r = std::max(0, row - 2); r <= std::min(size_ - 1, row + 2); ++r)
+        for (int c = std::max(0, col - 2); c <= std::min(size_ - 1, col + 2); ++c) ++near_[r * size_ + c];
     refreshAround(cell);
 }
 
@@ -87,11 +98,12 @@ void Position::remove(int cell) {
     cells_[cell] = 0;
     hash_ ^= keys().stone[colour - 1][cell];
     --stones_;
-    const int row = cell / BOARD_SIZE, col = cell % BOARD_SIZE;
-    for (int r = std::max(0, row - 2); r <= std::min(BOARD_SIZE - 1, row + 2); ++r)
-        for (int c = std::max(0, col - 2); c <= std::min(BOARD_SIZE - 1, col + 2); ++c) --near_[r * BOARD_SIZE + c];
+    const int row = rowOf_[cell], col = colOf_[cell];
+    for (int r = std::max(0, row - 2); r <= std::min(size_ - 1, row + 2); ++r)
+        for (int c = std::max(0, col - 2); c <= std::min(size_ - 1, col + 2); ++c) --near_[r * size_ + c];
     for (int colour = 1; colour <= 2; ++colour)
-        for (int line = 0; line < 4; ++line) shapes_[colour - 1][cell][line] = readShape(colour, cell, line);
+        for (int line = 0; line < 4; ++line)
+            shapes_[colour - 1][cell][line] = exactFive_ ? readShape<5>(colour, cell, line) : readShape<4>(colour, cell, line);
     refresh(cell);
     refreshAround(cell);
 }
@@ -109,12 +121,12 @@ bool Position::makesWin(int colour, int cell) const {
 }
 
 void Position::fiveCellsAround(int colour, int cell, std::vector<int>& out) const {
-    const int row = cell / BOARD_SIZE, col = cell % BOARD_SIZE;
+    const int row = rowOf_[cell], col = colOf_[cell];
     for (int line = 0; line < 4; ++line)
         for (int k = -4; k <= 4; ++k) {
             const int r = row + k * LINE_ROW[line], c = col + k * LINE_COL[line];
-            if (k == 0 || !onBoard(r, c)) continue;
-            const int n = r * BOARD_SIZE + c;
+            if (k == 0 || !inside(r, c)) continue;
+            const int n = r * size_ + c;
             if (cells_[n] == 0 && shapes_[colour - 1][n][line] == FIVE &&
                 std::find(out.begin(), out.end(), n) == out.end())
                 out.push_back(n);
@@ -122,15 +134,22 @@ void Position::fiveCellsAround(int colour, int cell, std::vector<int>& out) cons
 }
 
 void Position::refreshAround(int cell) {
-    const int row = cell / BOARD_SIZE, col = cell % BOARD_SIZE;
+    if (exactFive_) refreshAround<5>(cell);
+    else refreshAround<4>(cell);
+}
+
+// The reach is a constant here so that the loops over a line unroll.
+template <int REACH>
+void Position::refreshAround(int cell) {
+    const int row = rowOf_[cell], col = colOf_[cell];
     for (int line = 0; line < 4; ++line)
-        for (int k = -4; k <= 4; ++k) {
+        for (int k = -REACH; k <= REACH; ++k) {
             const int r = row + k * LINE_ROW[line], c = col + k * LINE_COL[line];
-            if (k == 0 || !onBoard(r, c)) continue;
-            const int n = r * BOARD_SIZE + c;
+            if (k == 0 || !inside(r, c)) continue;
+            const int n = r * size_ + c;
             if (cells_[n] != 0) continue;
             for (int colour = 1; colour <= 2; ++colour)
-                shapes_[colour - 1][n][line] = readShape(colour, n, line);
+                shapes_[colour - 1][n][line] = readShape<REACH>(colour, n, line);
             count(n, -1);
             refresh(n);
         }
@@ -178,21 +197,22 @@ void Position::count(int cell, int sign) {
     }
 }
 
+template <int REACH>
 Shape Position::readShape(int colour, int cell, int line) const {
-    const int row = cell / BOARD_SIZE, col = cell % BOARD_SIZE;
+    const int row = rowOf_[cell], col = colOf_[cell];
     int key = 0, weight = 1;
-    for (int k = -4; k <= 4; ++k) {
+    for (int k = -REACH; k <= REACH; ++k) {
         if (k == 0) continue;
         const int r = row + k * LINE_ROW[line], c = col + k * LINE_COL[line];
         int v = 2;
-        if (onBoard(r, c)) {
-            const int stone = cells_[r * BOARD_SIZE + c];
+        if (inside(r, c)) {
+            const int stone = cells_[r * size_ + c];
             v = stone == 0 ? 0 : stone == colour ? 1 : 2;
         }
         key += v * weight;
         weight *= 3;
     }
-    return lineShape(key);
+    return lineShapes_[key];
 }
 
 }  // namespace strong

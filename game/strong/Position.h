@@ -3,6 +3,7 @@
 // included), and, kept up to date stone by stone, the shape each empty cell would give either colour
 // along each of its four lines. Only the lines through a changed cell are read again, so a move costs
 // a few dozen table look-ups; the search asks the counts and scores below instead of scanning.
+// Boards from 5 x 5 to MAX_SIZE x MAX_SIZE, cells row * size + col; freestyle or exactly five.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -13,13 +14,22 @@
 namespace strong {
 
 constexpr int NO_CELL = -1;
+constexpr int MAX_SIZE = 20;
+constexpr int MAX_CELLS = MAX_SIZE * MAX_SIZE;
 constexpr int other(int colour) { return 3 - colour; }
 
 class Position {
 public:
-    Position();
+    explicit Position(int size = BOARD_SIZE, bool exactFive = false);
     // Empty board, colour 1 to move.
     void clear();
+    // Another board or rule: an empty board of it.
+    void reset(int size, bool exactFive);
+    int size() const { return size_; }
+    int cells() const { return size_ * size_; }
+    bool exactFive() const { return exactFive_; }
+    bool inside(int row, int col) const { return row >= 0 && row < size_ && col >= 0 && col < size_; }
+    int centre() const { return (size_ / 2) * size_ + size_ / 2; }
     int at(int cell) const { return cells_[cell]; }
     int toMove() const { return toMove_; }
     void setToMove(int colour);
@@ -54,16 +64,23 @@ public:
 
 private:
     void refreshAround(int cell);
+    template <int REACH>
+    void refreshAround(int cell);
     void refresh(int cell);
     void forget(int cell);
     void count(int cell, int sign);
+    template <int REACH>
     Shape readShape(int colour, int cell, int line) const;
 
-    std::array<std::uint8_t, BOARD_CELLS> cells_{};
-    std::array<std::uint8_t, BOARD_CELLS> near_{};
-    Shape shapes_[2][BOARD_CELLS][4];
-    int scores_[2][BOARD_CELLS];
-    std::uint8_t flags_[2][BOARD_CELLS];
+    int size_ = BOARD_SIZE;
+    bool exactFive_ = false;
+    const Shape* lineShapes_ = nullptr;
+    std::array<std::uint8_t, MAX_CELLS> rowOf_{}, colOf_{};  // no division on the hot path
+    std::array<std::uint8_t, MAX_CELLS> cells_{};
+    std::array<std::uint8_t, MAX_CELLS> near_{};
+    Shape shapes_[2][MAX_CELLS][4];
+    int scores_[2][MAX_CELLS];
+    std::uint8_t flags_[2][MAX_CELLS];
     int totals_[2] = {};
     int fives_[2] = {};
     int wins_[2] = {};

@@ -1,6 +1,8 @@
 #pragma once
 // What one stone would make along one line: the shape of the line through a cell if a stone of the
-// given colour were put there, read from the four cells on each side. Freestyle: five or more wins.
+// given colour were put there, read from the cells on each side. Freestyle: five or more wins, and
+// four cells on each side decide the shape. Exactly five (the standard rule): six or more does not
+// win, so a fifth cell on each side is read too.
 #include <cstdint>
 
 namespace strong {
@@ -16,11 +18,13 @@ enum Shape : std::uint8_t {
     FIVE,
 };
 
-// The eight neighbours along a line, nearest last on the near side: offsets -4..-1 then +1..+4, each
-// 0 (empty), 1 (own stone) or 2 (opponent's stone or off the board).
-constexpr int LINE_KEYS = 6561;  // 3^8
+// How many cells on each side of the cell a rule reads.
+constexpr int reach(bool exactFive) { return exactFive ? 5 : 4; }
 
-// The shape for a key built as sum of neighbour[i] * 3^i.
-Shape lineShape(int key);
+// The neighbours along a line, nearest last on the near side: offsets -reach..-1 then +1..+reach,
+// each 0 (empty), 1 (own stone) or 2 (opponent's stone or off the board), as sum of neighbour[i] * 3^i.
+Shape lineShape(int key, bool exactFive);
+// The whole table lineShape reads, for looking up without asking the rule each time.
+const Shape* lineShapes(bool exactFive);
 
 }  // namespace strong

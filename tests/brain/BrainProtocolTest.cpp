@@ -146,26 +146,30 @@ TEST(BrainProtocol, BadInputIsAnsweredAndNeverEndsTheBrain) {
         const char* command;
         const char* reply;  // the start of the answer
     } cases[] = {
-        {"FROBNICATE", "UNKNOWN"}, {"START 20", "ERROR"}, {"START", "ERROR"},   {"TURN 15,3", "ERROR"},
-        {"TURN -1,3", "ERROR"},    {"TURN a,b", "ERROR"}, {"TURN 3", "ERROR"},  {"TAKEBACK 1,1,1", "ERROR"},
-        {"INFO rule 1", "ERROR"},  {"INFO rule 4", "ERROR"}, {"INFO timeout_turn soon", "ERROR"},
+        {"FROBNICATE", "UNKNOWN"}, {"START 21", "ERROR"}, {"START 14", "ERROR"}, {"START", "ERROR"},
+        {"TURN 15,3", "ERROR"},    {"TURN -1,3", "ERROR"}, {"TURN a,b", "ERROR"},  {"TURN 3", "ERROR"},
+        {"TAKEBACK 1,1,1", "ERROR"},
     };
     for (const auto& c : cases) {
         brain.send(c.command);
         EXPECT_EQ(brain.answer().rfind(c.reply, 0), 0u) << c.command;
     }
+    // The manager reads nothing after INFO or a BOARD line: their errors come with the next answer.
+    brain.send("INFO rule 4");
+    brain.send("INFO timeout_turn soon");
     brain.send("BOARD");
     brain.send("7,7");  // no owner
-    EXPECT_EQ(brain.answer().rfind("ERROR", 0), 0u);
     brain.send("7,7,1");
     brain.send("7,7,2");  // the same cell twice
-    EXPECT_EQ(brain.answer().rfind("ERROR", 0), 0u);
     brain.send("DONE");
+    for (const char* what : {"INFO rule 4", "INFO timeout_turn", "BOARD 7,7", "BOARD 7,7,2"})
+        EXPECT_EQ(brain.answer().rfind("ERROR", 0), 0u) << what;
     brain.taken.insert(7 * BOARD_SIZE + 7);
     brain.expectMove("after bad BOARD lines");
     brain.send("TURN " + brain.freeCell());
     brain.expectMove("after all of it");
     // Settings it accepts say nothing; the next answer is the move.
+    brain.send("INFO time_left -200");  // over time already: answer at once
     brain.send("INFO rule 0");
     brain.send("INFO game_type 1");
     brain.send("TURN " + brain.freeCell());

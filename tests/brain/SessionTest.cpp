@@ -59,7 +59,8 @@ TEST(Session, QuotesOnlyAShortPrefixOfBadInput) {
     std::vector<std::string> out;
     session.handle("BOARD", out);
     session.handle(flood, out);
-    ASSERT_EQ(out.size(), 1u);
+    session.handle("DONE", out);
+    ASSERT_EQ(out.size(), 2u);  // the error, then the move
     EXPECT_LE(out[0].size(), 200u);
 }
 

@@ -112,6 +112,31 @@ TEST(Engine, FindsNoWinByFoursWhereThereIsNone) {
     EXPECT_EQ(engine.findFourWin(position, 12), strong::NO_CELL);
 }
 
+// Its open three would become an open four, but their four comes first: the block, and no claim of a
+// win. Without their four the open four is a real win: a counter-four made after it comes too late,
+// since the open four's five is played before theirs.
+TEST(Engine, ClaimsAWinOnlyWhenTheOpponentsCounterFoursCannotStopIt) {
+    std::vector<std::string> rows = {"", "", "............x", "............o", "............o", "............o",
+                                     "............o", "....xxx.....", "..........x", "....o..o"};
+    strong::Position position;
+    setUp(position, rows, 1);
+    ASSERT_GT(position.winningCells(1), 0);
+    ASSERT_EQ(position.fiveCells(2), 1);
+    strong::Choice choice = strong::Engine(1).choose(position, strong::Limits{100000, 40, NODES});
+    EXPECT_EQ(choice.cell, cellAt(7, 12));
+    EXPECT_LT(choice.score, strong::WIN_BOUND);
+
+    rows[6] = "";  // their three in column 12 can still become a four, but only a closed one
+    setUp(position, rows, 1);
+    ASSERT_EQ(position.fiveCells(2), 0);
+    ASSERT_TRUE(position.makesFour(2, cellAt(6, 12)));
+    choice = strong::Engine(1).choose(position, strong::Limits{100000, 40, NODES});
+    EXPECT_GE(choice.score, strong::WIN_BOUND);
+    position.play(choice.cell);
+    EXPECT_GE(position.fiveCells(1), 2) << choice.cell;  // an open four: one block cannot stop both
+    EXPECT_EQ(position.fiveCells(2), 0);
+}
+
 TEST(Engine, AnswersWithinItsBudget) {
     strong::Position position;
     setUp(position, {"", "", "", "", "", ".....o.x", "......xo.x", ".....oxo.o", "......x.x", ".....o..o"}, 1);
