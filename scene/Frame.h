@@ -25,6 +25,8 @@ public:
     Matrix world() const override;
     /// Re-parents the frame so that it keeps its place in the world; null detaches it.
     void attachTo(iFrame* parent) override;
+    /// The frame it is attached to, or null.
+    const iFrame* parentFrame() const { return parent; }
     /// Destroys the frame.
     virtual ~Frame() = default;
 
