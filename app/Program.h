@@ -5,6 +5,7 @@
 /// A design's own settings (a seed, a pace) belong to the design's factory, not here.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/Actions.h"
 #include "core/Presentation.h"
@@ -63,6 +64,10 @@ struct Program {
     /// MAX_ACTIONS); empty: the 38 default actions.
     ActionTable actions;
     ProgramScreen screen;
+    /// Folders holding a resources/ of the program's own, searched after the working directory's and
+    /// the executable's and before the framework's installed ones (a folder others can write to is
+    /// passed over).
+    std::vector<std::string> resourceFolders;
 
     RunOptions run;
     EngineSwitches engine;

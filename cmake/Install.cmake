@@ -34,8 +34,11 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION share/velmora/res
 
 include(CMakePackageConfigHelpers)
 install(EXPORT velmoraTargets NAMESPACE velmora:: DESTINATION lib/cmake/velmora)
+# The package tells where the framework's own resources/ is installed.
+set(VELMORA_RESOURCES_DIR share/velmora/resources)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/velmoraConfig.cmake.in
-  ${PROJECT_BINARY_DIR}/velmoraConfig.cmake INSTALL_DESTINATION lib/cmake/velmora)
+  ${PROJECT_BINARY_DIR}/velmoraConfig.cmake INSTALL_DESTINATION lib/cmake/velmora
+  PATH_VARS VELMORA_RESOURCES_DIR)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/velmoraConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/velmoraConfig.cmake ${PROJECT_BINARY_DIR}/velmoraConfigVersion.cmake
