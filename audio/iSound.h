@@ -2,6 +2,7 @@
 /// @file
 /// A sound placed in the scene, or heard everywhere.
 #include "scene/Frame.h"
+#pragma GCC visibility push(default)
 
 class iText;
 
@@ -67,3 +68,5 @@ enum SoundKind : int {
 iSound* CreateSound(const wchar_t* file, int kind, bool continuous, bool on, float coneAngle);
 /// A copy of `sound` (null for null).
 iSound* Clone(const iSound* sound);
+
+#pragma GCC visibility pop

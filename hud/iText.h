@@ -3,6 +3,7 @@
 /// A line of text on the heads-up display. The design (and the viewing coordinator) create texts
 /// with CreateText(); each registers with the HUD, which draws it while the HUD is on and deletes
 /// it when the HUD goes.
+#pragma GCC visibility push(default)
 
 /// The alignment flags of a text, combined with |: one across, one down. 0 is left and top.
 enum TextAlignment : unsigned {
@@ -57,3 +58,5 @@ protected:
 iText* CreateText(float left, float top, float right, float bottom, unsigned alignment, const wchar_t* text);
 /// A copy of `text` (null for null).
 iText* Clone(const iText* text);
+
+#pragma GCC visibility pop

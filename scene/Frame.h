@@ -2,6 +2,7 @@
 /// @file
 /// A transform relative to an optional parent frame.
 #include "scene/iFrame.h"
+#pragma GCC visibility push(default)
 
 /// The frame every placed item derives from: its transform relative to its parent (the world without
 /// one). Objects, cameras, lights and sounds inherit these operations.
@@ -36,3 +37,5 @@ protected:
     /// The parent frame, or null.
     iFrame* parent = nullptr;  // not owned
 };
+
+#pragma GCC visibility pop

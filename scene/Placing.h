@@ -4,6 +4,7 @@
 /// cameras, lights and sounds alike. Both go through the frame's own moves (translate and the turns),
 /// so the scene notices them as it notices any move.
 #include "math/Vector.h"
+#pragma GCC visibility push(default)
 
 class iFrame;
 
@@ -17,3 +18,5 @@ void PlaceAt(iFrame* frame, const Vector& at);
 /// along z). False, changing nothing, when `target` is the frame's own position or `frame` is null.
 /// A uniform scale of the frame is kept.
 bool TurnToFace(iFrame* frame, const Vector& target, const Vector& up = Vector(0, 1, 0));
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 /// @file
 /// A shape the graphics layer builds whole: a sphere, a cylinder, a torus or a teapot.
 #include "scene/GraphicObject.h"
+#pragma GCC visibility push(default)
 
 /// The shapes of CreateStockObject.
 enum StockShape : int {
@@ -29,3 +30,5 @@ public:
 /// stacks), STOCK_TORUS (tube radius size->x, ring radius size->y; sides, rings), STOCK_TEAPOT;
 /// counts below 3 count as 3. It has no bounding radius until the design gives it one.
 iObject* CreateStockObject(int kind, const Vector* size, const int* counts, Colour c);
+
+#pragma GCC visibility pop
