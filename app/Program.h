@@ -5,9 +5,11 @@
 /// A design's own settings (a seed, a pace) belong to the design's factory, not here.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/Actions.h"
 #include "core/Presentation.h"
+#pragma GCC visibility push(default)
 
 class iContext;
 class iDesign;
@@ -22,8 +24,9 @@ struct ProgramIdentity {
     std::wstring windowTitle;
     /// The configuration dialog's caption; empty: "Configure velmora - Controller".
     std::wstring dialogTitle;
-    /// The client area of the window in pixels; 0: 800 x 600.
+    /// The width of the window's client area in pixels; 0: 800.
     int clientWidth = 0;
+    /// Its height; 0: 600.
     int clientHeight = 0;
 };
 
@@ -37,12 +40,14 @@ struct ProgramScreen {
 
 /// How one run goes.
 struct RunOptions {
+    /// Whether the configuration dialog asks first.
     DialogPolicy dialog = DialogPolicy::shown;
     /// When set: no window and no dialog; the program runs offscreen on the dialog's defaults, writes
     /// the picture on screen to this file as PNG once it is ready, and ends.
     std::string screenshot;
     /// When the picture is ready; unset: after screenshotFrames frames.
     std::function<bool(iDesign&)> pictureReady;
+    /// The frames run before the picture is taken when pictureReady is unset.
     int screenshotFrames = 30;
 };
 
@@ -56,6 +61,7 @@ struct EngineSwitches {
 
 /// A program: what it is (identity, design, actions), how it runs and how the engine draws it.
 struct Program {
+    /// Its titles and client size.
     ProgramIdentity identity;
     /// Makes the program's design when the engine asks for it. Unset: the components' own
     /// (CreateDesign, the match, unless a test installs another).
@@ -63,8 +69,17 @@ struct Program {
     /// The actions the dialog lists and actionPressed answers (names and default keys, at most
     /// MAX_ACTIONS); empty: the 38 default actions.
     ActionTable actions;
+    /// What the framework itself shows of it.
     ProgramScreen screen;
+    /// Folders holding a resources/ of the program's own, searched after the working directory's and
+    /// the executable's and before the framework's installed ones (a folder others can write to is
+    /// passed over).
+    std::vector<std::string> resourceFolders;
 
+    /// How one run goes.
     RunOptions run;
+    /// How the engine draws.
     EngineSwitches engine;
 };
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Keys.h"
+#pragma GCC visibility push(default)
 
 /// The default actions, in the order of the default table (an action's number is its row). Programs
 /// with a table of their own number their actions themselves; the framework's own behaviours find
@@ -60,6 +61,7 @@ inline constexpr int OWN_ACTION = -1;
 /// actions it is (the framework's camera flight, HUD toggle and moves, volume and speed, and camera
 /// selection answer only to the actions that say they are theirs).
 struct ActionEntry {
+    /// The name the dialog lists.
     std::wstring name;
     /// A row of KEY_NAMES: a Key.
     int key = 0;
@@ -82,3 +84,5 @@ const ActionTable& defaultActions();
 void useActions(const ActionTable* table);
 /// The table the next context is filled from.
 const ActionTable& actionsInUse();
+
+#pragma GCC visibility pop

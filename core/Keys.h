@@ -2,6 +2,7 @@
 /// @file
 /// The keys an action can be bound to, by their row of the KEY_NAMES table (the configuration
 /// dialog's "Press Key" list). An ActionEntry's default key is one of these.
+#pragma GCC visibility push(default)
 
 /// The 80 bindable keys; the value is the key's row of KEY_NAMES.
 enum Key : int {
@@ -17,20 +18,21 @@ enum Key : int {
     KEY_NUMPAD_7, KEY_NUMPAD_8, KEY_NUMPAD_9,
     /// Esc always ends the program as well, whatever it is bound to.
     KEY_ESCAPE,
-    KEY_SEMICOLON,     ///< ;
-    KEY_APOSTROPHE,    ///< '
-    KEY_LEFT_BRACKET,  ///< [
-    KEY_RIGHT_BRACKET, ///< ]
-    KEY_BACKSLASH,     ///< the backslash
-    KEY_COMMA,         ///< ,
-    KEY_PERIOD,        ///< .
-    KEY_SLASH,         ///< /
-    KEY_ASTERISK,      ///< * (the numeric pad's)
-    KEY_GRAVE,         ///< `
-    KEY_MINUS,         ///< -
-    KEY_UNDERSCORE,    ///< _
-    KEY_EQUALS,        ///< =
-    KEY_PLUS,          ///< + (the numeric pad's)
-    /// How many keys there are.
-    KEYS_IN_TABLE
+    KEY_SEMICOLON,     ///< the semicolon key
+    KEY_APOSTROPHE,    ///< the apostrophe key
+    KEY_LEFT_BRACKET,  ///< the left bracket key
+    KEY_RIGHT_BRACKET, ///< the right bracket key
+    KEY_BACKSLASH,     ///< the backslash key
+    KEY_COMMA,         ///< the comma key
+    KEY_PERIOD,        ///< the full stop key
+    KEY_SLASH,         ///< the slash key
+    KEY_ASTERISK,      ///< the numeric pad's asterisk
+    KEY_GRAVE,         ///< the grave accent key
+    KEY_MINUS,         ///< the minus key
+    KEY_UNDERSCORE,    ///< the key the table calls underscore
+    KEY_EQUALS,        ///< the equals key
+    KEY_PLUS,          ///< the numeric pad's plus
+    KEYS_IN_TABLE      ///< how many keys there are
 };
+
+#pragma GCC visibility pop

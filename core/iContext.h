@@ -4,6 +4,7 @@
 /// The program's entry object creates the one context first (CreateContext()) and deletes it last;
 /// the engine and every component keep a pointer to it without owning it.
 #include "math/Vector.h"
+#pragma GCC visibility push(default)
 
 /// Integer attributes (getInt / setInt): sound settings, display and mode selections, window size
 /// in pixels, mouse motion in counts per frame, controller choice and axis positions, and the sizes
@@ -125,3 +126,5 @@ protected:
 /// Creates a context filled with the defaults: the key names, the actions with their default keys
 /// and the sound slots with their default files. The program's entry object calls it once.
 iContext* CreateContext();
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 /// @file
 /// The heads-up display coordinator: keeps the texts and draws them over the scene. The engine
 /// creates the one HUD at start-up and deletes it at shutdown.
+#pragma GCC visibility push(default)
 
 class iContext;
 class iText;
@@ -55,3 +56,5 @@ protected:
 /// Creates the HUD (shown, where the program's panel stands: by default at the top right of the
 /// client area) and makes it the one texts register with.
 iHUD* CreateHUD(iContext* context);
+
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -22,7 +23,9 @@ std::string nativePath(const wchar_t* path) {
 }
 
 namespace {
-std::string resourceFolder;
+std::vector<std::string> resourceFolders;
+
+bool belowResources(const std::string& native) { return native.rfind("resources/", 0) == 0; }
 }  // namespace
 
 bool trustedFolder(const std::string& folder) {
@@ -41,19 +44,42 @@ bool trustedResources(const std::string& folder) {
     return trustedFolder(resources.string()) && trustedFolder(resources.parent_path().string());
 }
 
-std::optional<std::string> findResourceFolder(const std::string& workingDirectory,
-                                              const std::vector<std::string>& programFolders) {
-    if (trustedResources(workingDirectory)) return std::string();
-    for (const std::string& folder : programFolders)
-        if (!folder.empty() && trustedResources(folder)) return (std::filesystem::path(folder) / "").string();
-    return std::nullopt;
+std::vector<std::string> findResourceFolders(const std::string& workingDirectory,
+                                             const std::vector<std::string>& programFolders) {
+    std::vector<std::string> found;
+    if (trustedResources(workingDirectory)) found.emplace_back();
+    for (const std::string& folder : programFolders) {
+        if (folder.empty() || !trustedResources(folder)) continue;
+        std::string layer = (std::filesystem::path(folder) / "").string();
+        if (std::find(found.begin(), found.end(), layer) == found.end()) found.push_back(std::move(layer));
+    }
+    return found;
 }
 
-void useResourceFolder(std::string folder) { resourceFolder = std::move(folder); }
+std::optional<std::string> findResourceFolder(const std::string& workingDirectory,
+                                              const std::vector<std::string>& programFolders) {
+    std::vector<std::string> layers = findResourceFolders(workingDirectory, programFolders);
+    if (layers.empty()) return std::nullopt;
+    return layers.front();
+}
+
+void useResourceFolders(std::vector<std::string> folders) { resourceFolders = std::move(folders); }
+void useResourceFolder(std::string folder) { useResourceFolders({std::move(folder)}); }
+
+std::vector<std::string> resourceLayers(const std::string& native) {
+    if (resourceFolders.empty() || !belowResources(native)) return {native};
+    std::vector<std::string> places;
+    for (const std::string& folder : resourceFolders) places.push_back(folder + native);
+    return places;
+}
 
 std::string locateResource(std::string native) {
-    if (resourceFolder.empty() || native.rfind("resources/", 0) != 0) return native;
-    return resourceFolder + native;
+    if (resourceFolders.empty() || !belowResources(native)) return native;
+    for (const std::string& folder : resourceFolders) {
+        std::string place = folder + native;
+        if (access(place.empty() ? "." : place.c_str(), F_OK) == 0) return place;
+    }
+    return resourceFolders.front() + native;
 }
 
 namespace {
@@ -117,7 +143,25 @@ std::unique_ptr<File> Files::open(const wchar_t* path) {
 }
 
 bool Files::list(const wchar_t* directory, std::vector<DirectoryEntry>& entries) {
-    std::string native = resolve(directory);
+    // A folder below resources/ is what all the layers hold together, the first layer's entry of a
+    // name standing for the others.
+    const std::string native = nativePath(directory);
+    bool listed = false;
+    for (const std::string& place : resourceLayers(native)) {
+        std::vector<DirectoryEntry> layer;
+        // The working directory's layer, like any path outside resources/, is below the root.
+        if (!listOne(place == native ? base + native : place, layer)) continue;
+        listed = true;
+        for (DirectoryEntry& entry : layer) {
+            const bool known = std::any_of(entries.begin(), entries.end(),
+                                           [&](const DirectoryEntry& e) { return e.name == entry.name; });
+            if (!known) entries.push_back(std::move(entry));
+        }
+    }
+    return listed;
+}
+
+bool Files::listOne(const std::string& native, std::vector<DirectoryEntry>& entries) {
     DIR* dir = opendir(native.empty() ? "." : native.c_str());
     if (!dir) return false;
     while (dirent* entry = readdir(dir)) {

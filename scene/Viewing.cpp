@@ -9,11 +9,6 @@
 #include "scene/SceneAddress.h"
 #include "scene/iCamera.h"
 
-namespace {
-// Text alignment: centred horizontally.
-constexpr unsigned CENTRED = 4;
-}  // namespace
-
 Viewing::Viewing(iContext* c) : context(c) { setViewingAddress(this); }
 
 Viewing::~Viewing() {
@@ -28,8 +23,8 @@ void Viewing::initialize(int now) {
     // The four texts need about 240 pixels of the 15-pixel font on one line, more than the panel's
     // 216 at 800 x 600: they take two lines, position above heading, in the room between the first
     // row's single line and the third row.
-    CreateText(0.0f, 0.07f, 0.36f, 0.13f, CENTRED, L" Camera: at ");
-    CreateText(0.0f, 0.13f, 0.36f, 0.2f, CENTRED, L" heading ");
+    CreateText(0.0f, 0.07f, 0.36f, 0.13f, TEXT_CENTRE, L" Camera: at ");
+    CreateText(0.0f, 0.13f, 0.36f, 0.2f, TEXT_CENTRE, L" heading ");
     positionText = CreateText(0.36f, 0.07f, 1.0f, 0.13f, 0, nullptr);
     headingText = CreateText(0.36f, 0.13f, 1.0f, 0.2f, 0, nullptr);
 }

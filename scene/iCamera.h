@@ -3,6 +3,7 @@
 /// A viewpoint. The design creates cameras; each registers with the viewing coordinator, which
 /// updates the current one every frame and deletes them when it goes.
 #include "scene/BoundedVolume.h"
+#pragma GCC visibility push(default)
 
 class iContext;
 
@@ -28,3 +29,5 @@ iCamera* CreateFlyingCamera(iContext* context, double speed, double turnSpeed);
 /// Makes `camera` the current one, as the "Select Camera" action does in turn; false, changing
 /// nothing, when it is not a registered camera (or no viewing coordinator runs).
 bool SelectCamera(iCamera* camera);
+
+#pragma GCC visibility pop

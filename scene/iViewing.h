@@ -2,6 +2,7 @@
 /// @file
 /// The viewing coordinator: keeps the cameras and selects the current one. The engine creates the
 /// one viewing coordinator at start-up and deletes it at shutdown.
+#pragma GCC visibility push(default)
 
 class iContext;
 class iCamera;
@@ -38,3 +39,5 @@ protected:
 
 /// Creates the viewing coordinator and makes it the one cameras register with.
 iViewing* CreateViewing(iContext* context);
+
+#pragma GCC visibility pop
