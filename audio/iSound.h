@@ -49,7 +49,9 @@ public:
     virtual void Delete() = 0;
 };
 
-/// kind 0 and 1: positional; 2: global. A cone angle (degrees) of 360 or more is no cone.
+/// kind 0 and 1: positional; 2: global. A cone angle (degrees) of 360 or more is no cone. `file` names
+/// a file of `resources\audio`: RIFF WAVE (PCM or float), xWMA, Ogg Vorbis, Ogg Opus, MP3 or FLAC,
+/// known by its first bytes, at most 64 MiB and 2^24 samples.
 iSound* CreateSound(const wchar_t* file, int kind, bool continuous, bool on, float coneAngle);
 /// A copy of `sound` (null for null).
 iSound* Clone(const iSound* sound);
