@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,10 +65,15 @@ Model::Model(Parts&& parts)
     setDrawnBox(parts.low, parts.high);
     if (std::none_of(parts.textures.begin(), parts.textures.end(), [](const std::wstring& t) { return !t.empty(); }))
         return;
-    // The scene owns the textures and deletes them when it goes.
+    // The scene owns the textures and deletes them when it goes; materials that share an image share
+    // one texture (the scene has room for 50).
     std::vector<iTexture*> textures;
-    for (const std::wstring& t : parts.textures)
-        textures.push_back(t.empty() ? nullptr : new Texture(Texture::AtPath{}, t.c_str()));
+    std::map<std::wstring, iTexture*> made;
+    for (const std::wstring& t : parts.textures) {
+        iTexture*& texture = made[t];
+        if (!texture && !t.empty()) texture = new Texture(Texture::AtPath{}, t.c_str());
+        textures.push_back(texture);
+    }
     attachTextures(textures.data(), static_cast<int>(textures.size()), 0);
 }
 

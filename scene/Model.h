@@ -3,6 +3,8 @@
 /// A mesh loaded from a model file, with its materials and textures: one mesh subset per material.
 #include "scene/GraphicObject.h"
 
+#pragma GCC visibility push(default)
+
 /// A model read from a file; create it with CreateModel().
 class Model : public GraphicObject {
 public:
@@ -28,7 +30,8 @@ private:
 /// or `.glb`), OBJ with its `.mtl`, the DirectX `.x` format, FBX, Collada and more. Each material
 /// becomes one subset, coloured by its diffuse colour and opacity and textured by its diffuse texture
 /// (an image file the model names, relative to the model's folder and inside it: a texture path with
-/// `..` or an absolute one is refused). The geometry is read in the model's own units, node transforms
+/// `..` or an absolute one is refused; an image held inside the model file, as a `.glb` may hold, is
+/// not used). The geometry is read in the model's own units, node transforms
 /// applied, in the framework's left-handed axes; the frame sits at the model's origin and the bounding
 /// radius reaches its farthest vertex, so it collides and is culled as its vertices lie.
 ///
@@ -37,3 +40,5 @@ private:
 /// by the reason and a line naming the file; the object is still made, draws nothing and has no radius,
 /// and the program goes on.
 iObject* CreateModel(const wchar_t* file);
+
+#pragma GCC visibility pop
