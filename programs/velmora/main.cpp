@@ -1,4 +1,4 @@
-// The match:  velmora [--seed N] [--move-interval MS] [--screenshot FILE]
+// The match:  velmora [--seed N] [--move-interval MS] [--screenshot FILE] [--player1 KIND] ... (see --help)
 #include <cstdio>
 
 #include "app/Run.h"
@@ -13,5 +13,8 @@ int main(int argc, char** argv) {
     if (!options) std::fprintf(stderr, "velmora: %s\n%s", problem.c_str(), COMMAND_LINE_USAGE);
     if (!options) return 2;
     if (options->help) return std::fputs(COMMAND_LINE_USAGE, stdout), 0;
-    return runProgram(matchProgram(*options));
+    std::optional<Program> program = matchProgram(*options, problem);
+    if (!program) std::fprintf(stderr, "velmora: %s\n", problem.c_str());
+    if (!program) return 2;
+    return runProgram(*program);
 }
