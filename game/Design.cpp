@@ -139,7 +139,7 @@ void Design::startMatch() {
     std::unique_ptr<Player> second = makePlayer(1, fromPosition, matchSeed);
     match_ = std::make_unique<Match>(std::move(first), std::move(second));
     if (fromPosition) match_->startFrom(additions.position);
-    seconds.assign(match_->moves().size(), 0.0);
+    seconds.assign(match_->moves().size(), -1.0);  // loaded moves: no time of their own
     announce = true;
 }
 
@@ -402,8 +402,11 @@ void Design::showMoveText(int player) {
     setText(label, L"Player %d's last move is", player);
     const std::string name = cellName(row, col);
     const std::wstring wide(name.begin(), name.end());
-    setText(move, L"row: %d, col: %d (%ls), time: %.3lf s", row, col, wide.c_str(),
-            static_cast<std::size_t>(index) < seconds.size() ? seconds[index] : 0.0);
+    const double took = static_cast<std::size_t>(index) < seconds.size() ? seconds[index] : -1.0;
+    if (took < 0)
+        setText(move, L"row: %d, col: %d (%ls)", row, col, wide.c_str());
+    else
+        setText(move, L"row: %d, col: %d (%ls), time: %.3lf s", row, col, wide.c_str(), took);
 }
 
 // The stones of the match as it starts (a loaded position), the marks and the texts; the coordinates

@@ -42,19 +42,6 @@ Seat computerSeat(std::function<std::unique_ptr<Player>()> make, std::wstring ti
     return seat;
 }
 
-// SGF's result of the match so far: "B+" / "W+" a win (F: by the other's fault), "0" a draw, "" going on.
-std::string sgfResult(const Outcome& outcome) {
-    const std::string winner = outcome.winner == 1 ? "B+" : "W+";
-    switch (outcome.kind) {
-    case Outcome::WON: return winner;
-    case Outcome::FULL: return "0";
-    case Outcome::ILLEGAL:
-    case Outcome::FAULT: return winner + "F";
-    case Outcome::PLAYING: break;
-    }
-    return "";
-}
-
 }  // namespace
 
 iDesign* createMatchDesign(iContext* context, const MatchSettings& settings) {
@@ -112,7 +99,7 @@ std::optional<Program> matchProgram(const CommandLine& options, std::string& pro
     if (!options.save.empty()) {
         additions.changed = [path = options.save, first = options.players[0], second = options.players[1],
                              complained = std::make_shared<bool>(false)](const Match& match) {
-            const GameRecord record{match.moves(), first, second, sgfResult(match.outcome())};
+            const GameRecord record = matchRecord(match, first, second);
             std::string error;
             if (saveRecord(path, record, error) || *complained) return;
             std::fprintf(stderr, "velmora: cannot save the game: %s\n", error.c_str());
