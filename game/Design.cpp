@@ -391,9 +391,10 @@ void Design::showMoveText(int player) {
     }
     if (index < 0) {
         const Seat& seat = seats[player - 1];
-        const wchar_t* who = seat.kind == Seat::person ? (persons[2 - player] ? L"a person" : L"you")
-                             : seat.title.empty()      ? L"classic"
-                                                       : seat.title.c_str();
+        const wchar_t* who = seat.kind == Seat::person    ? (persons[2 - player] ? L"a person" : L"you")
+                             : !seat.title.empty()        ? seat.title.c_str()
+                             : seat.kind == Seat::classic ? L"classic"
+                                                          : L"computer";
         setText(label, L"Player %d (%ls): %ls", player, colourNames[player - 1], who);
         setText(move, L"");
         return;
