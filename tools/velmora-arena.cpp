@@ -14,6 +14,8 @@
 //                     error rates A and B decides
 //   --record FILE     each game as a line of moves; --sgf FILE each game as SGF
 //   --quiet           no line per game
+// The table's "illegal" counts moves off the board or on a stone, answers that are no move and
+// breaches of the protocol (a line too long, an answer nobody asked for).
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -23,7 +25,10 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
 #include "game/brain/Arena.h"
+#include "game/brain/BrainProcess.h"
 #include "game/brain/GameScheduler.h"
 #include "game/brain/Sprt.h"
 
@@ -118,6 +123,13 @@ void makeLabels(const std::vector<std::string>& names, const int ms[2], std::str
         for (int s = 0; s < 2; ++s) labels[s] += " (" + std::to_string(s + 1) + ")";
 }
 
+// Stopped from outside (Ctrl-C, a kill), the arena takes its brains and their children with it.
+void endOnSignal(int signal) {
+    brain::BrainProcess::killAll();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,6 +181,7 @@ int main(int argc, char** argv) {
     std::string labels[2];
     makeLabels(names, plan.msPerMove, labels);
 
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(signal, endOnSignal);
     ResultFile record, sgf;
     for (auto [file, path] : {std::pair{&record, &recordFile}, std::pair{&sgf, &sgfFile}})
         if (!path->empty() && !file->open(*path)) {
@@ -195,7 +208,9 @@ int main(int argc, char** argv) {
             else if (game.winner == colour) ++t.wins;
             else {
                 ++t.losses;
-                if (game.ending == brain::Ending::ILLEGAL || game.ending == brain::Ending::GARBAGE) ++t.illegal;
+                if (game.ending == brain::Ending::ILLEGAL || game.ending == brain::Ending::GARBAGE ||
+                    game.ending == brain::Ending::PROTOCOL)
+                    ++t.illegal;
                 if (game.ending == brain::Ending::TIMEOUT) ++t.timeouts;
                 if (game.ending == brain::Ending::CRASH) ++t.crashes;
             }

@@ -49,6 +49,13 @@ private:
     int budget_ = 1000;
 };
 
+// Lines a brain writes for the manager's log, never answers.
+bool informational(const std::string& line) {
+    for (const char* word : {"MESSAGE", "DEBUG", "UNKNOWN", "ERROR"})
+        if (line.rfind(word, 0) == 0) return true;
+    return line.empty();
+}
+
 class ProcessContestant final : public Contestant {
 public:
     explicit ProcessContestant(std::string command) : command_(std::move(command)) {}
@@ -61,8 +68,15 @@ public:
         }
         std::string line;
         process_.send("START " + std::to_string(BOARD_SIZE));
-        if (!answer(line, START_TIMEOUT_MS) || line.rfind("OK", 0) != 0) {
-            error = "no OK to START: '" + line + "'";
+        // Its log lines are allowed before the OK, but an ERROR is its refusal.
+        BrainProcess::Read read;
+        do read = process_.readLine(line, START_TIMEOUT_MS);
+        while (read == BrainProcess::Read::LINE && (line.empty() || line.rfind("MESSAGE", 0) == 0 || line.rfind("DEBUG", 0) == 0));
+        if (read != BrainProcess::Read::LINE || line.rfind("OK", 0) != 0) {
+            error = read == BrainProcess::Read::LINE ? "no OK to START: '" + line.substr(0, QUOTE) + "'"
+                    : read == BrainProcess::Read::TIMEOUT ? "no OK to START"
+                    : read == BrainProcess::Read::TOO_LONG ? "no OK to START: " + tooLong()
+                    : "no OK to START: the brain has gone, " + process_.howItWent();
             process_.kill();
             return false;
         }
@@ -72,6 +86,12 @@ public:
         return true;
     }
     Reply move(const int cells[BOARD_CELLS], int colour, int lastMove, int timeoutMs) override {
+        Reply reply;
+        // What it wrote since its last answer: log lines pass, anything else was never asked for.
+        if (!drain(reply)) {
+            process_.kill();
+            return reply;
+        }
         const auto start = std::chrono::steady_clock::now();
         bool sent = true;
         if (!firstMove_) {
@@ -90,20 +110,31 @@ public:
             }
             firstMove_ = false;
         }
-        Reply reply;
         std::string line;
-        const bool got = sent && answer(line, timeoutMs);
+        const BrainProcess::Read read = sent ? answer(line, timeoutMs) : BrainProcess::Read::CLOSED;
         reply.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (!got) {
-            reply.kind = process_.running() && sent && closed_ == false ? Reply::TIMEOUT : Reply::CRASH;
-            reply.detail = reply.kind == Reply::TIMEOUT ? "no answer" : "the brain has gone";
+        if (read != BrainProcess::Read::LINE) {
+            if (read == BrainProcess::Read::CLOSED) {
+                reply.kind = Reply::CRASH;
+                if (!sent) process_.readLine(line, 0);  // learns how it went
+                reply.detail = "the brain has gone" + (process_.howItWent().empty() ? "" : ", " + process_.howItWent());
+            } else if (read == BrainProcess::Read::TOO_LONG) {
+                reply.kind = Reply::PROTOCOL;
+                reply.detail = tooLong();
+            } else if (chatter_ > MAX_CHATTER) {
+                reply.kind = Reply::PROTOCOL;
+                reply.detail = "more than " + std::to_string(MAX_CHATTER) + " bytes of log lines for one move";
+            } else {
+                reply.kind = Reply::TIMEOUT;
+                reply.detail = "no answer";
+            }
             process_.kill();
             return reply;
         }
         std::vector<int> n;
         if (!parseNumbers(line, n) || n.size() != 2) {
             reply.kind = Reply::GARBAGE;
-            reply.detail = line.substr(0, 80);
+            reply.detail = line.substr(0, QUOTE);
             return reply;
         }
         reply.cell = onBoard(n[1], n[0]) ? n[1] * BOARD_SIZE + n[0] : -1;
@@ -113,25 +144,46 @@ public:
     void endGame() override { process_.end(END_WAIT_MS); }
 
 private:
-    // The next line that is not a message for the manager's log.
-    bool answer(std::string& line, int timeoutMs) {
-        closed_ = false;
+    static constexpr std::size_t QUOTE = 80;             // of a line that is no answer
+    static constexpr std::size_t MAX_CHATTER = 1 << 20;  // bytes of log lines a move may bring
+
+    static std::string tooLong() { return "a line longer than " + std::to_string(BrainProcess::MAX_LINE) + " bytes"; }
+
+    // The next line that is not for the log; TIMEOUT also when the log lines grow past MAX_CHATTER.
+    BrainProcess::Read answer(std::string& line, int timeoutMs) {
+        chatter_ = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (true) {
             const int left = static_cast<int>(
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
             const BrainProcess::Read read = process_.readLine(line, std::max(0, left));
-            if (read == BrainProcess::Read::CLOSED) closed_ = true;
-            if (read != BrainProcess::Read::LINE) return false;
-            if (line.rfind("MESSAGE", 0) == 0 || line.rfind("DEBUG", 0) == 0 || line.empty()) continue;
-            return true;
+            if (read != BrainProcess::Read::LINE || !informational(line)) return read;
+            chatter_ += line.size() + 1;
+            if (chatter_ > MAX_CHATTER) return BrainProcess::Read::TIMEOUT;
+        }
+    }
+
+    // False, with the fault in reply, when the brain wrote an answer nobody asked for.
+    bool drain(Reply& reply) {
+        std::string line;
+        std::size_t chatter = 0;
+        while (true) {
+            const BrainProcess::Read read = process_.readLine(line, 0);
+            if (read == BrainProcess::Read::TIMEOUT || read == BrainProcess::Read::CLOSED) return true;
+            if (read == BrainProcess::Read::TOO_LONG) reply.detail = tooLong();
+            else if (!informational(line)) reply.detail = "unrequested '" + line.substr(0, QUOTE) + "'";
+            else if ((chatter += line.size() + 1) > MAX_CHATTER)
+                reply.detail = "more than " + std::to_string(MAX_CHATTER) + " bytes of log lines between moves";
+            else continue;
+            reply.kind = Reply::PROTOCOL;
+            return false;
         }
     }
 
     std::string command_;
     BrainProcess process_;
     bool firstMove_ = true;
-    bool closed_ = false;
+    std::size_t chatter_ = 0;
 };
 
 bool winsAt(const int cells[BOARD_CELLS], int cell) {
@@ -177,6 +229,7 @@ const char* endingName(Ending ending) {
     case Ending::FULL: return "full board";
     case Ending::ILLEGAL: return "illegal move";
     case Ending::GARBAGE: return "no move in the answer";
+    case Ending::PROTOCOL: return "protocol fault";
     case Ending::TIMEOUT: return "time";
     case Ending::CRASH: return "crash";
     }
@@ -232,6 +285,7 @@ GameResult playGame(Contestant& first, Contestant& second, const Opening& openin
         if (reply.kind == Reply::TIMEOUT) { fault(colour, Ending::TIMEOUT, reply.detail); break; }
         if (reply.kind == Reply::CRASH) { fault(colour, Ending::CRASH, reply.detail); break; }
         if (reply.kind == Reply::GARBAGE) { fault(colour, Ending::GARBAGE, reply.detail); break; }
+        if (reply.kind == Reply::PROTOCOL) { fault(colour, Ending::PROTOCOL, reply.detail); break; }
         if (reply.cell < 0 || cells[reply.cell] != 0) {
             fault(colour, Ending::ILLEGAL, reply.cell < 0 ? "off the board " + reply.detail : "on a stone at " + cellText(reply.cell));
             break;

@@ -3,7 +3,8 @@
 // protocol. A game starts from an opening (stones placed in turn, first player first), the side to
 // move after it plays on, and the game ends on a five (or more), a full board, or a fault: a move
 // off the board or on a stone, an answer that is no move, no answer in time (time per move plus a
-// tolerance), or a brain that has gone. A fault loses the game for the side that made it.
+// tolerance), a brain that has gone, or a breach of the protocol (a line too long, an answer nobody
+// asked for). A fault loses the game for the side that made it.
 #include <atomic>
 #include <iosfwd>
 #include <memory>
@@ -20,11 +21,11 @@ struct Opening {
 // Lines of "x,y x,y x,y" (column first); '#' starts a comment. False with the reason on bad lines.
 bool readOpenings(std::istream& in, std::vector<Opening>& out, std::string& error);
 
-enum class Ending { FIVE, FULL, ILLEGAL, GARBAGE, TIMEOUT, CRASH };
+enum class Ending { FIVE, FULL, ILLEGAL, GARBAGE, TIMEOUT, CRASH, PROTOCOL };
 const char* endingName(Ending ending);
 
 struct Reply {
-    enum Kind { MOVE, GARBAGE, TIMEOUT, CRASH } kind = MOVE;
+    enum Kind { MOVE, GARBAGE, TIMEOUT, CRASH, PROTOCOL } kind = MOVE;
     int cell = -1;        // MOVE: row * 15 + col as answered; may be off the board or taken
     double ms = 0;
     std::string detail;   // what came instead of a move

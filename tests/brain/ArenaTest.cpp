@@ -12,54 +12,11 @@
 #include <unistd.h>
 
 #include "game/brain/Arena.h"
+#include "ArenaRun.h"
 
 namespace {
 
-struct Row {
-    int wins = -1, losses = -1, draws = -1, illegal = -1, timeouts = -1, crashes = -1;
-    double longest = -1, mean = -1;
-};
-
-struct ArenaRun {
-    std::string output;
-    Row rows[2];
-};
-
-// The table's rows are the two contestants in the order given; their names may hold blanks, so the
-// numbers are read from the end of the line.
-Row parseRow(const std::string& line) {
-    std::istringstream words(line);
-    std::vector<std::string> all;
-    for (std::string w; words >> w;) all.push_back(w);
-    Row row;
-    if (all.size() < 9) return row;
-    const std::size_t n = all.size();
-    row.wins = std::stoi(all[n - 8]);
-    row.losses = std::stoi(all[n - 7]);
-    row.draws = std::stoi(all[n - 6]);
-    row.illegal = std::stoi(all[n - 5]);
-    row.timeouts = std::stoi(all[n - 4]);
-    row.crashes = std::stoi(all[n - 3]);
-    row.longest = std::stod(all[n - 2]);
-    row.mean = std::stod(all[n - 1]);
-    return row;
-}
-
-ArenaRun arena(const std::string& arguments) {
-    ArenaRun result;
-    FILE* pipe = popen((std::string(ARENA_PATH) + " " + arguments + " 2>&1").c_str(), "r");
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
-    pclose(pipe);
-    std::istringstream lines(result.output);
-    std::vector<std::string> all;
-    for (std::string line; std::getline(lines, line);) all.push_back(line);
-    if (all.size() >= 2) {
-        result.rows[0] = parseRow(all[all.size() - 2]);
-        result.rows[1] = parseRow(all[all.size() - 1]);
-    }
-    return result;
-}
+using namespace arenatest;
 
 class Scripts : public ::testing::Test {
 protected:
@@ -150,7 +107,11 @@ TEST_F(Scripts, GamesAtOnceAreTheGamesOfASerialRun) {
         const ArenaRun run = arena("--games 44 --jobs " + std::to_string(jobs) + " --openings " + openings +
                                    " --record " + file.string() + " random random");
         records[jobs / 4] = slurp(file);
-        outputs[jobs / 4] = run.output;
+        // All alike but the move times at the end of the table.
+        outputs[jobs / 4] = run.output.substr(0, run.output.find("\nside "));
+        for (const Row& row : run.rows)
+            for (int Row::*field : {&Row::wins, &Row::losses, &Row::draws, &Row::illegal, &Row::timeouts, &Row::crashes})
+                outputs[jobs / 4] += " " + std::to_string(row.*field);
     }
     EXPECT_EQ(std::count(records[0].begin(), records[0].end(), '\n'), 44) << records[0];
     EXPECT_EQ(records[0], records[1]);
