@@ -47,6 +47,7 @@ bool ContestantPlayer::move(int& row, int& col, int cells[], int lastRow, int la
     case Reply::TIMEOUT: return lose("no move within " + std::to_string(msPerMove_ + toleranceMs_) + " ms");
     case Reply::CRASH: return lose(reply.detail.empty() ? "the brain has gone" : reply.detail);
     case Reply::GARBAGE: return lose("answered '" + reply.detail.substr(0, 24) + "', no move");
+    case Reply::PROTOCOL: return lose("broke the protocol: " + reply.detail.substr(0, 32));
     case Reply::MOVE: break;
     }
     if (reply.cell < 0 || reply.cell >= BOARD_CELLS) return lose("played off the board");

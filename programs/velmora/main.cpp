@@ -1,4 +1,5 @@
 // The match:  velmora [--seed N] [--move-interval MS] [--screenshot FILE] [--player1 KIND] ... (see --help)
+#include <csignal>
 #include <cstdio>
 
 #include "app/Run.h"
@@ -6,6 +7,19 @@
 
 // Read only by LeakSanitizer: libdbus (SDL's) keeps process-wide state only its own shutdown frees.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+#ifndef __EMSCRIPTEN__
+#include "game/brain/BrainProcess.h"
+
+namespace {
+// A brain at the board runs in a process group of its own: a signal that ends the program ends it too.
+void endOnSignal(int signal) {
+    brain::BrainProcess::killAll();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+}  // namespace
+#endif
 
 int main(int argc, char** argv) {
     std::string problem;
@@ -16,5 +30,8 @@ int main(int argc, char** argv) {
     std::optional<Program> program = matchProgram(*options, problem);
     if (!program) std::fprintf(stderr, "velmora: %s\n", problem.c_str());
     if (!program) return 2;
+#ifndef __EMSCRIPTEN__
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(signal, endOnSignal);
+#endif
     return runProgram(*program);
 }

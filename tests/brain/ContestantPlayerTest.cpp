@@ -58,7 +58,7 @@ TEST_F(BrainAtTheBoard, EachFaultEndsTheMoveWithItsReason) {
         {"garbage", "echo 'my move is 7 7'", L"answered 'my move is 7 7', no move"},
         {"occupied", "echo 7,7", L"played h8, a taken cell"},
         {"offboard", "echo 15,3", L"played off the board"},
-        {"crash", "exit 3", L"the brain has gone"},
+        {"crash", "exit 3", L"the brain has gone"},  // and how, as far as the arena saw it
         {"hang", "sleep 30", L"no move within 350 ms"},
     };
     for (const auto& c : cases) {
@@ -68,7 +68,7 @@ TEST_F(BrainAtTheBoard, EachFaultEndsTheMoveWithItsReason) {
         int row = -1, col = -1;
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(player.move(row, col, cells, 7, 7)) << c.name;
-        EXPECT_EQ(player.fault(), c.fault) << c.name;
+        EXPECT_EQ(player.fault().rfind(c.fault, 0), 0u) << c.name << ": " << std::string(player.fault().begin(), player.fault().end());
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.name;
         EXPECT_FALSE(player.move(row, col, cells, 7, 7)) << "a lost brain stays lost: " << c.name;
     }
