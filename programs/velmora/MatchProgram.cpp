@@ -21,11 +21,14 @@ bool resultShown(iDesign& design) {
     return result && *result;
 }
 
+#ifndef __EMSCRIPTEN__
+// A brain's command in the panel: ASCII as it is, anything else a question mark.
 std::wstring wide(const std::string& text) {
     std::wstring out;
     for (unsigned char c : text) out += c < 128 ? static_cast<wchar_t>(c) : L'?';
     return out;
 }
+#endif
 
 // A strong player's or a brain's time in the panel: "250 ms a move", "1 s a move".
 std::wstring perMove(int ms) {
