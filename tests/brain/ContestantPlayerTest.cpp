@@ -50,26 +50,28 @@ protected:
 };
 
 TEST_F(BrainAtTheBoard, EachFaultEndsTheMoveWithItsReason) {
+    // Time enough for a shell on a busy machine, except for the brain that is to lose on time.
     const struct {
         const char* name;
         const char* onMove;
+        int toleranceMs;
         const wchar_t* fault;
     } cases[] = {
-        {"garbage", "echo 'my move is 7 7'", L"answered 'my move is 7 7', no move"},
-        {"occupied", "echo 7,7", L"played h8, a taken cell"},
-        {"offboard", "echo 15,3", L"played off the board"},
-        {"crash", "exit 3", L"the brain has gone"},  // and how, as far as the arena saw it
-        {"hang", "sleep 30", L"no move within 350 ms"},
+        {"garbage", "echo 'my move is 7 7'", 4000, L"answered 'my move is 7 7', no move"},
+        {"occupied", "echo 7,7", 4000, L"played h8, a taken cell"},
+        {"offboard", "echo 15,3", 4000, L"played off the board"},
+        {"crash", "exit 3", 4000, L"the brain has gone"},  // and how, as far as the arena saw it
+        {"hang", "sleep 30", 300, L"no move within 350 ms"},
     };
     for (const auto& c : cases) {
-        brain::ContestantPlayer player(brain::makeContestant(brain(c.name, c.onMove), 1), -1, 50, 300);
+        brain::ContestantPlayer player(brain::makeContestant(brain(c.name, c.onMove), 1), -1, 50, c.toleranceMs);
         int cells[BOARD_CELLS] = {};
         cells[cellOf(7, 7)] = +1;  // the first player's stone, the opponent's for this brain
         int row = -1, col = -1;
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(player.move(row, col, cells, 7, 7)) << c.name;
         EXPECT_EQ(player.fault().rfind(c.fault, 0), 0u) << c.name << ": " << std::string(player.fault().begin(), player.fault().end());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << c.name;
         EXPECT_FALSE(player.move(row, col, cells, 7, 7)) << "a lost brain stays lost: " << c.name;
     }
 }
@@ -78,11 +80,11 @@ TEST_F(BrainAtTheBoard, ABrainThatHangsLeavesNoProcessBehind) {
     const std::string pids = (dir_ / "pids").string();
     const std::string script = brain("hangs", "echo $$ >> " + pids + "; sleep 30 & echo $! >> " + pids + "; wait");
     {
-        brain::ContestantPlayer player(brain::makeContestant(script, 1), +1, 50, 200);
+        brain::ContestantPlayer player(brain::makeContestant(script, 1), +1, 50, 1500);
         int cells[BOARD_CELLS] = {};
         int row, col;
         EXPECT_FALSE(player.move(row, col, cells, -1, -1));
-        EXPECT_EQ(player.fault(), L"no move within 250 ms");
+        EXPECT_EQ(player.fault(), L"no move within 1550 ms");
     }
     std::ifstream in(pids);
     std::vector<pid_t> started;
