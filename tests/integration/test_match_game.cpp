@@ -138,8 +138,8 @@ TEST_F(MatchGameTest, ABrainThatHangsLosesOnTimeAndLeavesNoProcessBehind) {
                             "  esac\n"
                             "done\n";
     fs::permissions(brain, fs::perms::owner_all);
-    ASSERT_NO_FATAL_FAILURE(start({"--player2", "brain:" + brain.string(), "--level", "100", "--move-interval", "50"}));
-    // The first player's opening, then nothing: the brain loses after 100 + 1000 ms, and the window
+    ASSERT_NO_FATAL_FAILURE(start({"--player2", "brain:" + brain.string(), "--level", "500", "--move-interval", "50"}));
+    // The first player's opening, then nothing: the brain loses after 500 + 1000 ms, and the window
     // went on drawing meanwhile.
     ASSERT_TRUE(boardWhen([](const Stones& s) { return count(s) == 1; })) << drawn(board);
     std::vector<pid_t> started;
