@@ -98,5 +98,6 @@ bench: release
 # Doxygen warning (an undocumented public operation) fails it, as the test Docs.Doxygen does.
 docs: deps
 	@mkdir -p $(RELEASE)/docs
-	@VELMORA_DOCS_OUTPUT=$(RELEASE)/docs doxygen docs/Doxyfile
+	@VELMORA_DOCS_OUTPUT=$(RELEASE)/docs VELMORA_PUBLIC_HEADERS="$$(grep -v '^#' cmake/public-headers.txt | tr '\n' ' ')" \
+		doxygen docs/Doxyfile
 	@echo "The reference: $(RELEASE)/docs/html/index.html (the guide: docs/guide.md, the architecture: docs/architecture.md)"

@@ -5,8 +5,11 @@
 /// A design's own settings (a seed, a pace) belong to the design's factory, not here.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/Actions.h"
+#include "core/Presentation.h"
+#pragma GCC visibility push(default)
 
 class iContext;
 class iDesign;
@@ -16,23 +19,34 @@ enum class DialogPolicy { shown, defaults };
 
 /// Who the program is on the screen. Empty texts and zero sizes: the framework's own.
 struct ProgramIdentity {
-    /// The window's title (UTF-8); empty: "velmora (Controller - Z Axis Near to Far)".
-    std::string windowTitle;
-    /// The configuration dialog's caption (UTF-8); empty: "Configure velmora - Controller".
-    std::string dialogTitle;
-    /// The client area of the window in pixels; 0: 800 x 600.
+    /// The window's title; empty: "velmora (Controller - Z Axis Near to Far)".
+    std::wstring windowTitle;
+    /// The configuration dialog's caption; empty: "Configure velmora - Controller".
+    std::wstring dialogTitle;
+    /// The width of the window's client area in pixels; 0: 800.
     int clientWidth = 0;
+    /// Its height; 0: 600.
     int clientHeight = 0;
+};
+
+/// What the framework itself puts on the screen.
+struct ProgramScreen {
+    /// Whether the current camera's position and heading show in the heads-up display.
+    bool cameraTexts = true;
+    /// Where the heads-up panel stands, how big it is, and whether its background is drawn.
+    HudPanel panel;
 };
 
 /// How one run goes.
 struct RunOptions {
+    /// Whether the configuration dialog asks first.
     DialogPolicy dialog = DialogPolicy::shown;
     /// When set: no window and no dialog; the program runs offscreen on the dialog's defaults, writes
     /// the picture on screen to this file as PNG once it is ready, and ends.
     std::string screenshot;
     /// When the picture is ready; unset: after screenshotFrames frames.
     std::function<bool(iDesign&)> pictureReady;
+    /// The frames run before the picture is taken when pictureReady is unset.
     int screenshotFrames = 30;
 };
 
@@ -46,6 +60,7 @@ struct EngineSwitches {
 
 /// A program: what it is (identity, design, actions), how it runs and how the engine draws it.
 struct Program {
+    /// Its titles and client size.
     ProgramIdentity identity;
     /// Makes the program's design when the engine asks for it. Unset: the components' own
     /// (CreateDesign, the match, unless a test installs another).
@@ -53,7 +68,17 @@ struct Program {
     /// The actions the dialog lists and actionPressed answers (names and default keys, at most
     /// MAX_ACTIONS); empty: the 38 default actions.
     ActionTable actions;
+    /// What the framework itself shows of it.
+    ProgramScreen screen;
+    /// Folders holding a resources/ of the program's own, searched after the working directory's and
+    /// the executable's and before the framework's installed ones (a folder others can write to is
+    /// passed over).
+    std::vector<std::string> resourceFolders;
 
+    /// How one run goes.
     RunOptions run;
+    /// How the engine draws.
     EngineSwitches engine;
 };
+
+#pragma GCC visibility pop

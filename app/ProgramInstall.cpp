@@ -20,9 +20,17 @@ ProgramInstall::ProgramInstall(const Program& program, const EngineFactories& co
     table.wholePictures = program.engine.wholePictures;
     useEngineFactories(table);
     useActions(program.actions.empty() ? nullptr : &program.actions);
+    presentation.windowTitle = program.identity.windowTitle;
+    presentation.dialogTitle = program.identity.dialogTitle;
+    presentation.clientWidth = program.identity.clientWidth;
+    presentation.clientHeight = program.identity.clientHeight;
+    presentation.cameraTexts = program.screen.cameraTexts;
+    presentation.panel = program.screen.panel;
+    usePresentation(&presentation);
 }
 
 ProgramInstall::~ProgramInstall() {
+    usePresentation(nullptr);
     useActions(nullptr);
     useEngineFactories(saved);
     installed = nullptr;

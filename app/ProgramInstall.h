@@ -4,6 +4,7 @@
 // it goes. One at a time; the program it is given must outlive it.
 #include "app/Program.h"
 #include "core/EngineFactories.h"
+#include "core/Presentation.h"
 
 class ProgramInstall {
 public:
@@ -16,4 +17,5 @@ public:
 
 private:
     EngineFactories saved;
+    Presentation presentation;
 };

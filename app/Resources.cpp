@@ -29,11 +29,12 @@ void add(std::vector<std::string>& folders, const fs::path& folder) {
 
 }  // namespace
 
-std::vector<std::string> programFolders() {
+std::vector<std::string> programFolders(const std::vector<std::string>& added) {
     std::error_code ignored;
     const fs::path executable = fs::read_symlink("/proc/self/exe", ignored);
     std::vector<std::string> folders;
     add(folders, executable.parent_path());
+    for (const std::string& folder : added) add(folders, fs::absolute(folder, ignored));
 #ifdef VELMORA_BUILD_TREE
     add(folders, VELMORA_BUILD_TREE);
 #endif
@@ -42,12 +43,13 @@ std::vector<std::string> programFolders() {
     return folders;
 }
 
-bool findResources() {
+bool findResources(const std::vector<std::string>& added) {
     std::error_code ignored;
-    const std::vector<std::string> folders = programFolders();
-    std::optional<std::string> found = platform::findResourceFolder(fs::current_path(ignored).string(), folders);
-    platform::useResourceFolder(found.value_or(std::string()));
-    if (found) return true;
+    const std::vector<std::string> folders = programFolders(added);
+    std::vector<std::string> found = platform::findResourceFolders(fs::current_path(ignored).string(), folders);
+    const bool any = !found.empty();
+    platform::useResourceFolders(std::move(found));
+    if (any) return true;
     std::string looked = "the working directory";
     for (const std::string& folder : folders) looked += ", " + folder;
     std::fprintf(stderr, "no resources/ folder found (looked in %s); images and sounds will be missing\n",

@@ -24,7 +24,7 @@ int runProgram(const Program& given) {
             return shot->watch(design ? design(context) : CreateDesign(context));
         };
     }
-    findResources();
+    findResources(program.resourceFolders);
     RealPlatform backends(program.run.dialog, offscreen);
     ProgramInstall install(program);
     int exitCode = 0;

@@ -50,10 +50,10 @@ void Audio::stepVolume(int direction) {
 }
 
 void Audio::update(int now) {
-    const bool down = context->actionPressed(ACTION_DECREASE_VOLUME),
-               up = context->actionPressed(ACTION_INCREASE_VOLUME);
-    const bool slower = context->actionPressed(ACTION_SLOW_DOWN_SOUND),
-               faster = context->actionPressed(ACTION_SPEED_UP_SOUND);
+    const bool down = context->frameworkActionPressed(ACTION_DECREASE_VOLUME),
+               up = context->frameworkActionPressed(ACTION_INCREASE_VOLUME);
+    const bool slower = context->frameworkActionPressed(ACTION_SLOW_DOWN_SOUND),
+               faster = context->frameworkActionPressed(ACTION_SPEED_UP_SOUND);
     // The guard runs from the last step taken, so a tap between two frames' looks is still taken.
     if ((down || up || slower || faster) && keyGuard.accept(now)) {
         if (down) stepVolume(-1);

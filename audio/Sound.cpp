@@ -12,7 +12,7 @@
 namespace {
 // A discrete sound shows as ended this long after the request that started it.
 constexpr unsigned DISCRETE_SHOWN = 2000;
-constexpr int GLOBAL = 2;
+constexpr int GLOBAL = SOUND_GLOBAL;
 const wchar_t* const AUDIO_DIRECTORY = L"resources\\audio";
 }  // namespace
 
@@ -77,6 +77,11 @@ bool Sound::play(int now) {
     if (!toggleGuard.accept(now)) return false;
     playRequested = true;
     return true;
+}
+
+void Sound::playAgain(int now) {
+    toggleGuard.acceptedAt(now);
+    playRequested = true;
 }
 
 bool Sound::stop(int now) {

@@ -26,6 +26,7 @@ public:
     void update() override;
     bool stop(int now) override;
     bool play(int now) override;
+    void playAgain(int now) override;
     void render(int now) override;
     void showState(bool playing) override;
     void suspend() override;

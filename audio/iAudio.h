@@ -2,6 +2,7 @@
 /// @file
 /// The audio coordinator: keeps the sounds and the volume and speed settings. The engine creates
 /// the one audio coordinator at start-up and deletes it at shutdown.
+#pragma GCC visibility push(default)
 
 class iContext;
 class iSound;
@@ -38,3 +39,5 @@ protected:
 
 /// Creates the audio coordinator and makes it the one sounds register with.
 iAudio* CreateAudio(iContext* context);
+
+#pragma GCC visibility pop

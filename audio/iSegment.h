@@ -1,6 +1,7 @@
 #pragma once
 /// @file
 /// The playing side of a sound: its file's samples in a voice of the sound card.
+#pragma GCC visibility push(default)
 
 class iSound;
 
@@ -33,3 +34,5 @@ protected:
 
 /// A segment with nothing loaded.
 iSegment* CreateSegment();
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 /// @file
 /// A sound placed in the scene, or heard everywhere.
 #include "scene/Frame.h"
+#pragma GCC visibility push(default)
 
 class iText;
 
@@ -39,6 +40,9 @@ public:
     virtual bool stop(int now) = 0;
     /// Asks to play the sound (a discrete sound from its start). Returns whether it was accepted.
     virtual bool play(int now) = 0;
+    /// Asks to play the sound from its start whatever the repeat guard says: for a game's event (a
+    /// catch, a hit) rather than a held key. The guard counts from `now` afterwards.
+    virtual void playAgain(int now) = 0;
     /// Carries out the pending requests; the audio coordinator calls it at the end of every frame.
     virtual void render(int now) = 0;
     /// Writes the state into the indicator text, if there is one.
@@ -49,7 +53,20 @@ public:
     virtual void Delete() = 0;
 };
 
-/// kind 0 and 1: positional; 2: global. A cone angle (degrees) of 360 or more is no cone.
+/// What a sound is heard as: the `kind` of CreateSound.
+enum SoundKind : int {
+    /// Heard from its place relative to the camera.
+    SOUND_POSITIONAL = 0,
+    /// Positional as well; a clone of it is of kind SOUND_POSITIONAL.
+    SOUND_LOCAL = 1,
+    /// Heard the same everywhere.
+    SOUND_GLOBAL = 2,
+};
+
+/// A sound of `kind` (a SoundKind) playing `file` of `resources\audio`, looping when `continuous`,
+/// started at once when `on`. A cone angle (degrees) of 360 or more is no cone.
 iSound* CreateSound(const wchar_t* file, int kind, bool continuous, bool on, float coneAngle);
 /// A copy of `sound` (null for null).
 iSound* Clone(const iSound* sound);
+
+#pragma GCC visibility pop

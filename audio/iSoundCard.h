@@ -3,6 +3,7 @@
 /// The sound card: the audio output and the listener. The engine creates the one sound card at
 /// start-up and deletes it at shutdown; segments reach it on their own.
 #include "platform/Handles.h"
+#pragma GCC visibility push(default)
 
 class iContext;
 
@@ -27,3 +28,5 @@ protected:
 
 /// Creates the sound card component (no output until setup()).
 iSoundCard* CreateSoundCard(iContext* context);
+
+#pragma GCC visibility pop

@@ -11,8 +11,10 @@ list(TRANSFORM velmora_framework_libs REPLACE "(.+)" "$<TARGET_FILE:\\1>" OUTPUT
 
 # Every object of the libraries goes in; then the libraries once more, for the libraries they need.
 add_library(velmora_framework SHARED ${PROJECT_SOURCE_DIR}/platform/empty.cpp)
+# The libraries it is built on (Dear ImGui comes as a static archive) keep their symbols to themselves.
 target_link_libraries(velmora_framework PRIVATE
-  -Wl,--whole-archive ${velmora_framework_files} -Wl,--no-whole-archive velmora_app)
+  -Wl,--whole-archive ${velmora_framework_files} -Wl,--no-whole-archive velmora_app
+  -Wl,--exclude-libs,libimgui.a)
 add_dependencies(velmora_framework ${velmora_framework_libs})
 set_target_properties(velmora_framework PROPERTIES OUTPUT_NAME velmora EXPORT_NAME framework
                       VERSION ${PROJECT_VERSION} LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
@@ -26,16 +28,29 @@ add_library(velmora::framework ALIAS velmora_framework)
 # Fixed folder names: an installed program finds its data at ../share/velmora from bin/ and lib/.
 install(TARGETS velmora_framework EXPORT velmoraTargets LIBRARY DESTINATION lib)
 install(TARGETS velmora velmora-showcase velmora-match RUNTIME DESTINATION bin)
-foreach(folder app math core game scene render hud input audio platform)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/ DESTINATION include/velmora/${folder}
-          FILES_MATCHING PATTERN "*.h")
+# The public headers only (cmake/public-headers.txt), each of them closed under its own includes.
+file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/public-headers.txt velmora_public_headers REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/public-headers.txt)
+foreach(header ${velmora_public_headers})
+  file(STRINGS ${PROJECT_SOURCE_DIR}/${header} includes REGEX "^#include \"")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+    if(NOT included IN_LIST velmora_public_headers)
+      message(FATAL_ERROR "${header} is public but includes ${included}, which is not (cmake/public-headers.txt)")
+    endif()
+  endforeach()
+  get_filename_component(folder ${header} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION include/velmora/${folder})
 endforeach()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION share/velmora/resources)
 
 include(CMakePackageConfigHelpers)
 install(EXPORT velmoraTargets NAMESPACE velmora:: DESTINATION lib/cmake/velmora)
+# The package tells where the framework's own resources/ is installed.
+set(VELMORA_RESOURCES_DIR share/velmora/resources)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/velmoraConfig.cmake.in
-  ${PROJECT_BINARY_DIR}/velmoraConfig.cmake INSTALL_DESTINATION lib/cmake/velmora)
+  ${PROJECT_BINARY_DIR}/velmoraConfig.cmake INSTALL_DESTINATION lib/cmake/velmora
+  PATH_VARS VELMORA_RESOURCES_DIR)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/velmoraConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/velmoraConfig.cmake ${PROJECT_BINARY_DIR}/velmoraConfigVersion.cmake

@@ -2,7 +2,7 @@
 
 namespace {
 
-const ActionTable defaults = {
+const ActionTable named = {
     {L"Roll Boxes", 17},
     {L"Spin Left Box", 19},
     {L"Spin Top Box", 24},
@@ -43,9 +43,22 @@ const ActionTable defaults = {
     {L"Select Camera", 23},
 };
 
+// Each default action is the framework's action of its row.
+const ActionTable defaults = [] {
+    ActionTable table = named;
+    for (int row = 0; row < static_cast<int>(table.size()); ++row) table[row].does = row;
+    return table;
+}();
+
 const ActionTable* inUse = nullptr;
 
 }  // namespace
+
+ActionEntry frameworkAction(Action action, int key) {
+    ActionEntry entry = defaults.at(action);
+    if (key >= 0) entry.key = key;
+    return entry;
+}
 
 const ActionTable& defaultActions() { return defaults; }
 void useActions(const ActionTable* table) { inUse = table; }

@@ -1,17 +1,17 @@
 #pragma once
-// The actions a program's keys are bound to: their names and default keys. A context is filled from
-// the table in use when it is made; the 38 default actions unless a program brings its own.
+/// @file
+/// The actions a program's keys are bound to: their names, default keys and, for the ones the
+/// framework answers itself, what they do. A context is filled from the table in use when it is made;
+/// the 38 default actions unless a program brings its own.
 #include <string>
 #include <vector>
 
-struct ActionEntry {
-    std::wstring name;
-    int key = 0;  // a row of KEY_NAMES
-};
-using ActionTable = std::vector<ActionEntry>;
+#include "core/Keys.h"
+#pragma GCC visibility push(default)
 
-// The default actions, in the order of the default table (an action's number is its row). Programs
-// with a table of their own number their actions themselves.
+/// The default actions, in the order of the default table (an action's number is its row). Programs
+/// with a table of their own number their actions themselves; the framework's own behaviours find
+/// theirs by what they are (ActionEntry::does), wherever a table puts them.
 enum Action : int {
     ACTION_ROLL_BOXES,
     ACTION_SPIN_LEFT_BOX,
@@ -54,11 +54,35 @@ enum Action : int {
     DEFAULT_ACTION_COUNT
 };
 
-// The most actions a context holds.
+/// What an action of the program's own is to the framework: none of its behaviours.
+inline constexpr int OWN_ACTION = -1;
+
+/// One action: the name the dialog lists, the key it starts bound to, and which of the default
+/// actions it is (the framework's camera flight, HUD toggle and moves, volume and speed, and camera
+/// selection answer only to the actions that say they are theirs).
+struct ActionEntry {
+    /// The name the dialog lists.
+    std::wstring name;
+    /// A row of KEY_NAMES: a Key.
+    int key = 0;
+    /// An Action, or OWN_ACTION.
+    int does = OWN_ACTION;
+};
+/// A program's actions in the order it numbers them.
+using ActionTable = std::vector<ActionEntry>;
+
+/// The default action `action` under its default name, bound to `key` (its default key when none is
+/// given): for a program that keeps a few of the framework's behaviours in a table of its own.
+ActionEntry frameworkAction(Action action, int key = -1);
+
+/// The most actions a context holds.
 inline constexpr int MAX_ACTIONS = 64;
 
-// The 38 actions of the dialog, the match and the showcase.
+/// The 38 actions of the dialog, the match and the showcase; each is the framework's action of its row.
 const ActionTable& defaultActions();
-// The table the next context is filled from (not owned; null: the default one).
+/// The table the next context is filled from (not owned; null: the default one).
 void useActions(const ActionTable* table);
+/// The table the next context is filled from.
 const ActionTable& actionsInUse();
+
+#pragma GCC visibility pop

@@ -35,6 +35,7 @@ constexpr const wchar_t* soundFiles[] = {
 };
 
 constexpr int KEYS = sizeof keyNames / sizeof *keyNames;
+static_assert(KEYS == KEYS_IN_TABLE);
 constexpr int SOUND_SLOTS = sizeof soundSlots / sizeof *soundSlots;
 static_assert(KEYS == rowCounts[KEY_NAMES] && MAX_ACTIONS == rowCounts[ACTION_NAMES]);
 static_assert(SOUND_SLOTS == rowCounts[SOUND_SLOT_NAMES] && SOUND_SLOTS == rowCounts[SOUND_FILES]);
@@ -43,8 +44,10 @@ static_assert(sizeof soundFiles / sizeof *soundFiles == SOUND_SLOTS);
 }  // namespace
 
 Context::Context() {
-    for (int device = 0; device < 3; ++device)
+    for (int device = 0; device < 3; ++device) {
         pressed[device] = std::make_unique<bool[]>(pressedSizes[device]);  // value-initialised: false
+        wentDown[device] = std::make_unique<bool[]>(pressedSizes[device]);
+    }
     ints[BUTTON_COUNT] = BUTTONS_PER_CONTROLLER;
 
     // Every row starts empty; make_unique value-initialises the characters to 0.
@@ -59,9 +62,13 @@ Context::Context() {
     const ActionTable& actions = actionsInUse();
     const int count = std::min(static_cast<int>(actions.size()), MAX_ACTIONS);
     tables[ACTION_KEYS] = std::make_unique<int[]>(MAX_ACTIONS);
+    std::fill(std::begin(rowOf), std::end(rowOf), -1);
     for (int a = 0; a < count; ++a) {
         setText(ACTION_NAMES, a, actions[a].name.c_str());
         tables[ACTION_KEYS][a] = std::clamp(actions[a].key, 0, KEYS - 1);
+        // The first row that says it is a default action is that action.
+        const int does = actions[a].does;
+        if (does >= 0 && does < DEFAULT_ACTION_COUNT && rowOf[does] < 0) rowOf[does] = a;
     }
     ints[ACTION_COUNT] = count;
 
@@ -83,7 +90,11 @@ void Context::setFloat(int attribute, float value) { floats[attribute] = value; 
 void Context::setInt(int attribute, int value) { ints[attribute] = value; }
 void Context::setVector(int attribute, Vector v) { vectors[attribute] = v; }
 void Context::bindKey(int action, int key) { tables[ACTION_KEYS][action] = key; }
-void Context::setPressed(int device, int index, bool down) { pressed[device][index] = down; }
+void Context::setPressed(int device, int index, bool down) {
+    pressed[device][index] = down;
+    if (down) wentDown[device][index] = true;
+}
+void Context::beginInputFrame(int device) { std::fill_n(wentDown[device].get(), pressedSizes[device], false); }
 int Context::boundKey(int action) const { return tables[ACTION_KEYS][action]; }
 Vector Context::getVector(int attribute) const { return vectors[attribute]; }
 const wchar_t* Context::getText(int table, int index) const { return texts[table][index].data(); }
@@ -94,6 +105,17 @@ bool Context::triggerPressed() const { return pressed[JOYSTICK][ints[TRIGGER]]; 
 bool Context::joystickButton(int button) const { return pressed[JOYSTICK][button]; }
 bool Context::mouseButton(int button) const { return pressed[MOUSE][button]; }
 bool Context::actionPressed(int action) const { return pressed[KEYBOARD][boundKey(action)]; }
+bool Context::actionPressedSinceLastFrame(int action) const {
+    const int key = boundKey(action);
+    return pressed[KEYBOARD][key] || wentDown[KEYBOARD][key];
+}
+int Context::findAction(int action) const {
+    return action >= 0 && action < DEFAULT_ACTION_COUNT ? rowOf[action] : -1;
+}
+bool Context::frameworkActionPressed(int action) const {
+    const int row = findAction(action);
+    return row >= 0 && actionPressed(row);
+}
 void Context::Delete() { delete this; }
 
 iContext* CreateContext() { return new Context; }

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "core/Actions.h"
 #include "core/iContext.h"
 
 class Context final : public iContext {
@@ -22,6 +23,7 @@ public:
     void setVector(int attribute, Vector v) override;
     void bindKey(int action, int key) override;
     void setPressed(int device, int index, bool down) override;
+    void beginInputFrame(int device) override;
     int boundKey(int action) const override;
     Vector getVector(int attribute) const override;
     const wchar_t* getText(int table, int index) const override;
@@ -32,6 +34,9 @@ public:
     bool joystickButton(int button) const override;
     bool mouseButton(int button) const override;
     bool actionPressed(int action) const override;
+    bool actionPressedSinceLastFrame(int action) const override;
+    int findAction(int action) const override;
+    bool frameworkActionPressed(int action) const override;
     void Delete() override;
 
 private:
@@ -42,6 +47,10 @@ private:
     int ints[INT_ATTRIBUTES] = {};
     float floats[FLOAT_ATTRIBUTES] = {};
     std::unique_ptr<bool[]> pressed[3];
+    // Keys that went down since their device's frame began.
+    std::unique_ptr<bool[]> wentDown[3];
+    // The program's row of each default action, -1 where it has none.
+    int rowOf[DEFAULT_ACTION_COUNT];
     std::unique_ptr<int[]> tables[INT_TABLES];  // only ACTION_KEYS is allocated
     std::unique_ptr<Row[]> texts[STRING_TABLES];
 };

@@ -6,6 +6,7 @@
 #include "core/DialogTemplate.h"
 #include "core/EngineAddress.h"
 #include "core/Error.h"
+#include "core/Presentation.h"
 #include "core/iEngine.h"
 #include "platform/Dialog.h"
 #include "platform/Files.h"
@@ -113,7 +114,11 @@ bool UserDialog::configure() {
     }
     // One dialog at a time: a request while it is open (F1 in the application window) is refused.
     if (dialogWindow) return false;
-    int code = area->run(configurationDialog(), dialogProcedure);
+    // The layout is the framework's; the caption may be the program's.
+    platform::DialogTemplate dialog = configurationDialog();
+    const std::wstring& caption = presentationInUse().dialogTitle;
+    if (!caption.empty()) dialog.caption = caption.c_str();
+    int code = area->run(dialog, dialogProcedure);
     dialogWindow = nullptr;
     firstFocus = true;
     if (code == -1) {

@@ -4,6 +4,7 @@
 
 #include "core/EngineAddress.h"
 #include "core/Error.h"
+#include "core/Presentation.h"
 #include "core/WindowAddress.h"
 #include "core/iContext.h"
 #include "core/iEngine.h"
@@ -14,9 +15,9 @@ namespace {
 // Set once the user has asked to close the application; a destroyed window then ends the loop.
 bool quitting = false;
 
-const wchar_t* const title = L"velmora (Controller - Z Axis Near to Far)";
-// The client area of a window, as the display draws it.
-constexpr int windowedWidth = 800, windowedHeight = 600;
+const wchar_t* const defaultTitle = L"velmora (Controller - Z Axis Near to Far)";
+// The client area of a window, as the display draws it, unless the program sets its own.
+constexpr int defaultWidth = 800, defaultHeight = 600;
 
 std::intptr_t windowProcedure(WindowHandle hwnd, std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam) {
     platform::Windowing& windowing = platform::windowing();
@@ -90,7 +91,10 @@ WindowHandle Window::setup() {
         style = platform::WindowStyle::windowed;
         // Always the display's windowed size: starting from the last window's outer size would grow
         // it by a frame on every reconfiguration, and take a full-screen size into a window.
-        platform::Size outer = windowing.outerSize({windowedWidth, windowedHeight}, style);
+        const Presentation& presentation = presentationInUse();
+        const int clientWidth = presentation.clientWidth > 0 ? presentation.clientWidth : defaultWidth;
+        const int clientHeight = presentation.clientHeight > 0 ? presentation.clientHeight : defaultHeight;
+        platform::Size outer = windowing.outerSize({clientWidth, clientHeight}, style);
         width = outer.width;
         height = outer.height;
     } else {
@@ -102,7 +106,8 @@ WindowHandle Window::setup() {
     context->setInt(WINDOW_HEIGHT, height);
 
     platform::WindowRequest request;
-    request.title = title;
+    const std::wstring& title = presentationInUse().windowTitle;
+    request.title = title.empty() ? defaultTitle : title.c_str();
     request.style = style;
     request.size = {width, height};
     request.display = context->getInt(SELECTED_ADAPTER);

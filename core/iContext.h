@@ -4,6 +4,7 @@
 /// The program's entry object creates the one context first (CreateContext()) and deletes it last;
 /// the engine and every component keep a pointer to it without owning it.
 #include "math/Vector.h"
+#pragma GCC visibility push(default)
 
 /// Integer attributes (getInt / setInt): sound settings, display and mode selections, window size
 /// in pixels, mouse motion in counts per frame, controller choice and axis positions, and the sizes
@@ -82,6 +83,9 @@ public:
     /// Records whether key or button `index` of `device` (an InputDevice) is down; the keyboard,
     /// mouse and joystick components call it from their update every frame.
     virtual void setPressed(int device, int index, bool down) = 0;
+    /// Forgets which of the device's keys went down before: the input component calls it before it
+    /// applies a new frame's events.
+    virtual void beginInputFrame(int device) = 0;
     /// The key `action` is bound to.
     virtual int boundKey(int action) const = 0;
     /// A VectorAttribute.
@@ -103,6 +107,15 @@ public:
     /// Whether the key bound to `action` is down this frame; designs and coordinators ask it in
     /// their update. Actions bound to the same key are pressed together.
     virtual bool actionPressed(int action) const = 0;
+    /// Whether the key bound to `action` is down, or went down among the events of this frame even if
+    /// it came up again before the frame's end: a tap shorter than a frame is not lost.
+    virtual bool actionPressedSinceLastFrame(int action) const = 0;
+    /// The number of the program's action that is the default action `action` (an Action), -1 when
+    /// the program's table has none.
+    virtual int findAction(int action) const = 0;
+    /// Whether the program's action that is the default action `action` is down; false when the
+    /// program has none. The framework's own behaviours ask this.
+    virtual bool frameworkActionPressed(int action) const = 0;
     /// Destroys the context; its owner calls it last, after the engine is gone.
     virtual void Delete() = 0;
 
@@ -113,3 +126,5 @@ protected:
 /// Creates a context filled with the defaults: the key names, the actions with their default keys
 /// and the sound slots with their default files. The program's entry object calls it once.
 iContext* CreateContext();
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 /// The program's entry object creates the one engine after the context and deletes it before the
 /// context; the window and the configuration dialog reach it through core/EngineAddress.h.
 #include "platform/Handles.h"
+#pragma GCC visibility push(default)
 
 class iContext;
 
@@ -43,3 +44,5 @@ protected:
 /// Creates the engine and runs its start-up (dialog, window, devices, initialize(now) of the design
 /// and coordinators). Returns the live engine when one exists.
 iEngine* CreateEngine(InstanceHandle instance, int showCommand, iContext* context);
+
+#pragma GCC visibility pop

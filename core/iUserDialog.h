@@ -3,6 +3,7 @@
 /// The configuration dialog: display, actions and keys, sound files and controller. The engine
 /// creates the one dialog component first and runs it at start-up and on every F1.
 #include "platform/Handles.h"
+#pragma GCC visibility push(default)
 
 class iContext;
 namespace platform {
@@ -59,3 +60,5 @@ protected:
 
 /// Creates the dialog component. Returns the live dialog component when one exists.
 iUserDialog* CreateUserDialog(InstanceHandle instance, iContext* context);
+
+#pragma GCC visibility pop

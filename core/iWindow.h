@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/Handles.h"
+#pragma GCC visibility push(default)
 
 class iContext;
 
@@ -46,3 +47,5 @@ protected:
 /// Creates the window component (no native window until setup()). Returns the live window component
 /// when one exists.
 iWindow* CreateWindow(InstanceHandle instance, int showCommand, iContext* context);
+
+#pragma GCC visibility pop

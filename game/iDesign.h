@@ -2,6 +2,7 @@
 /// @file
 /// The design: what a program built on velmora does. The engine creates the one design through
 /// the program's design factory (CreateDesign() for the match) and deletes it first at shutdown.
+#pragma GCC visibility push(default)
 
 class iContext;
 
@@ -29,3 +30,5 @@ protected:
 /// Creates the match's design: the board grid, a camera looking down, a distant light and the
 /// heads-up texts of the match.
 iDesign* CreateDesign(iContext* context);
+
+#pragma GCC visibility pop

@@ -24,9 +24,9 @@ unsigned groupFlag(unsigned alignment, const unsigned (&bits)[3], const unsigned
 }  // namespace
 
 unsigned fontFormat(unsigned alignment) {
-    const unsigned a = alignment ? alignment : 1u | 8u;
-    return groupFlag(a, {1u, 2u, 4u}, {formatLeft, formatRight, formatCentre}) |
-           groupFlag(a, {8u, 16u, 32u}, {formatTop, formatBottom, formatMiddle});
+    const unsigned a = alignment ? alignment : TEXT_LEFT | TEXT_TOP;
+    return groupFlag(a, {TEXT_LEFT, TEXT_RIGHT, TEXT_CENTRE}, {formatLeft, formatRight, formatCentre}) |
+           groupFlag(a, {TEXT_TOP, TEXT_BOTTOM, TEXT_MIDDLE}, {formatTop, formatBottom, formatMiddle});
 }
 
 platform::PixelRect textRectangle(const iText& text, int width, int height) {

@@ -1,6 +1,7 @@
 // The heads-up display: a movable rectangle over the view holding up to 50 texts and a translucent
 // background picture.
 #include "core/Actions.h"
+#include "core/Presentation.h"
 #include "core/iContext.h"
 #include "hud/HUDAddress.h"
 #include "hud/iHUD.h"
@@ -46,6 +47,12 @@ void limitExtent(float& position, float& extent) {
 class HUD final : public iHUD {
 public:
     explicit HUD(iContext* context) : context(context) {
+        const HudPanel& panel = presentationInUse().panel;
+        x = panel.left;
+        y = panel.top;
+        w = panel.width;
+        h = panel.height;
+        withBackground = panel.background;
         limit();
         setHUDAddress(this);
     }
@@ -53,7 +60,7 @@ public:
     void initialize(int now) override {
         lastUpdate = now;
         toggleGuard.acceptedAt(now);
-        setBackground(CreateTexture(L"hudBackground.bmp"));
+        if (withBackground) setBackground(CreateTexture(L"hudBackground.bmp"));
     }
 
     void setBackground(iTexture* t) override {
@@ -77,16 +84,16 @@ public:
     void update(int now) override {
         const int dt = elapsed(lastUpdate, now);
         lastUpdate = now;
-        if (context && context->actionPressed(ACTION_TOGGLE_HUD) && toggleGuard.accept(now)) {
+        if (context && context->frameworkActionPressed(ACTION_TOGGLE_HUD) && toggleGuard.accept(now)) {
             on = !on;
             pictureChanged();
         }
         if (!on || !context) return;
         int dx = 0, dy = 0;
-        if (context->actionPressed(ACTION_HUD_MOVE_RIGHT)) dx += dt;
-        if (context->actionPressed(ACTION_HUD_MOVE_LEFT)) dx -= dt;
-        if (context->actionPressed(ACTION_HUD_MOVE_UP)) dy -= dt;
-        if (context->actionPressed(ACTION_HUD_MOVE_DOWN)) dy += dt;
+        if (context->frameworkActionPressed(ACTION_HUD_MOVE_RIGHT)) dx += dt;
+        if (context->frameworkActionPressed(ACTION_HUD_MOVE_LEFT)) dx -= dt;
+        if (context->frameworkActionPressed(ACTION_HUD_MOVE_UP)) dy -= dt;
+        if (context->frameworkActionPressed(ACTION_HUD_MOVE_DOWN)) dy += dt;
         const float wasX = x, wasY = y;
         x += static_cast<float>(dx) * speed;
         y += static_cast<float>(dy) * speed;
@@ -149,7 +156,8 @@ private:
     int lastUpdate = 0;
     platform::RepeatGuard toggleGuard{repeatGuard};
     bool on = true;
-    float x = 0.72f, y = 0.01f, w = 0.27f, h = 0.43f;
+    float x = 0, y = 0, w = 0, h = 0;
+    bool withBackground = true;
     iTexture* background = nullptr;
 };
 

@@ -2,6 +2,7 @@
 /// @file
 /// The font a heads-up text is drawn with. Each text creates and owns its font; designs do not use
 /// fonts directly.
+#pragma GCC visibility push(default)
 
 class iText;
 
@@ -30,3 +31,5 @@ protected:
 
 /// No device font until the first draw.
 iFont* CreateFont();
+
+#pragma GCC visibility pop

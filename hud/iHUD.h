@@ -2,6 +2,7 @@
 /// @file
 /// The heads-up display coordinator: keeps the texts and draws them over the scene. The engine
 /// creates the one HUD at start-up and deletes it at shutdown.
+#pragma GCC visibility push(default)
 
 class iContext;
 class iText;
@@ -12,8 +13,8 @@ class iTexture;
 /// second) and four actions move it while held. All `now` arguments are the millisecond clock.
 class iHUD {
 public:
-    /// Creates the background picture's texture (hudBackground.bmp, loaded when first drawn); the
-    /// engine calls it once after start-up.
+    /// Creates the background picture's texture (hudBackground.bmp, loaded when first drawn) unless
+    /// the program's panel has no background; the engine calls it once after start-up.
     virtual void initialize(int now) = 0;
     /// Uses `t` as the background picture (not owned; null for none).
     virtual void setBackground(iTexture* t) = 0;
@@ -52,6 +53,8 @@ protected:
     ~iHUD() = default;
 };
 
-/// Creates the HUD (shown, at the top right of the client area) and makes it the one texts
-/// register with.
+/// Creates the HUD (shown, where the program's panel stands: by default at the top right of the
+/// client area) and makes it the one texts register with.
 iHUD* CreateHUD(iContext* context);
+
+#pragma GCC visibility pop

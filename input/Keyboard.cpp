@@ -20,11 +20,13 @@ public:
                               L"Keyboard::13 Failed to set size of keyboard buffer"});
     }
 
-    // A key keeps its state until its next event; the events of a frame apply in order.
+    // A key keeps its state until its next event; the events of a frame apply in order, and a key that
+    // went down among them is remembered for the frame even if it came up again.
     void update() override {
         if (!device) return;
         platform::InputEvent events[deviceBufferSize];
         int count = 0;
+        context->beginInputFrame(KEYBOARD);
         if (!readBuffered(events, count)) return;
         for (int i = 0; i < count; ++i) {
             int key = keyNumber(events[i].offset);

@@ -3,6 +3,7 @@
 /// The game controller component. The engine creates the one joystick component at start-up and
 /// deletes it at shutdown; cameras read the axes from the context.
 #include "platform/Handles.h"
+#pragma GCC visibility push(default)
 
 class iContext;
 
@@ -36,3 +37,5 @@ protected:
 
 /// Creates the joystick component (no device until setup()).
 iJoystick* CreateJoystick(InstanceHandle instance, iContext* context);
+
+#pragma GCC visibility pop

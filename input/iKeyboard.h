@@ -3,6 +3,7 @@
 /// The keyboard component. The engine creates the one keyboard at start-up and deletes it at
 /// shutdown; designs read the keys through the context's actionPressed().
 #include "platform/Handles.h"
+#pragma GCC visibility push(default)
 
 class iContext;
 
@@ -32,3 +33,5 @@ protected:
 
 /// Creates the keyboard component (no device until setup()).
 iKeyboard* CreateKeyboard(InstanceHandle instance, iContext* context);
+
+#pragma GCC visibility pop

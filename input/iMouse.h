@@ -3,6 +3,7 @@
 /// The mouse component. The engine creates the one mouse at start-up and deletes it at shutdown;
 /// cameras read its motion from the context.
 #include "platform/Handles.h"
+#pragma GCC visibility push(default)
 
 class iContext;
 
@@ -32,3 +33,5 @@ protected:
 
 /// Creates the mouse component (no device until setup()).
 iMouse* CreateMouse(InstanceHandle instance, iContext* context);
+
+#pragma GCC visibility pop

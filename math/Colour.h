@@ -1,6 +1,7 @@
 #pragma once
 /// @file
 /// Red, green, blue and alpha, nominally 0..1; alpha 1 is fully opaque.
+#pragma GCC visibility push(default)
 
 /// A colour of four floats, nominally 0..1; a plain value. Objects with any colour whose alpha is
 /// below 1 are drawn in the translucent pass.
@@ -17,3 +18,5 @@ struct Colour {
     /// Exact component-wise equality.
     bool operator==(const Colour&) const = default;
 };
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 /// A 4 x 4 transform for row vectors: p' = p * M, translation in the fourth row,
 /// and in A * B the transform A acts first.
 #include "math/Vector.h"
+#pragma GCC visibility push(default)
 
 /// A 4 x 4 transform for row vectors (p' = p * M); a plain value, copied freely. Angles are radians.
 struct Matrix {
@@ -55,3 +56,5 @@ Matrix rotation(const Vector& axis, float t);
 Matrix view(const Vector& eye, const Vector& at, const Vector& up);
 /// Full vertical field of view in radians; depth maps to 0 at near and 1 at far.
 Matrix projection(float fov, float aspect, float near, float far);
+
+#pragma GCC visibility pop

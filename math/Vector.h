@@ -1,6 +1,7 @@
 #pragma once
 /// @file
 /// A point or direction in three dimensions (left-handed: +x right, +y up, +z into the screen).
+#pragma GCC visibility push(default)
 
 struct Matrix;
 
@@ -44,3 +45,5 @@ Vector cross(const Vector& a, const Vector& b);
 float length(const Vector& a);
 /// a / length(a); a zero vector comes back unchanged.
 Vector normal(const Vector& a);
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 /// @file
 /// Milliseconds as an unsigned 32-bit counter that wraps.
 #include <cstdint>
+#pragma GCC visibility push(default)
 
 /// The platform contract: the interfaces the subsystems program against, and the functions that
 /// install a backend for each area.
@@ -28,3 +29,5 @@ Clock& clock();
 void useClock(Clock* c);
 
 }  // namespace platform
+
+#pragma GCC visibility pop

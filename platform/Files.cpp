@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -20,7 +21,9 @@ std::string nativePath(const wchar_t* path) {
 }
 
 namespace {
-std::string resourceFolder;
+std::vector<std::string> resourceFolders;
+
+bool belowResources(const std::string& native) { return native.rfind("resources/", 0) == 0; }
 }  // namespace
 
 bool trustedFolder(const std::string& folder) {
@@ -30,27 +33,48 @@ bool trustedFolder(const std::string& folder) {
     return (status.st_mode & S_IWOTH) == 0;
 }
 
-std::optional<std::string> findResourceFolder(const std::string& workingDirectory,
-                                              const std::vector<std::string>& programFolders) {
+std::vector<std::string> findResourceFolders(const std::string& workingDirectory,
+                                             const std::vector<std::string>& programFolders) {
     namespace fs = std::filesystem;
     std::error_code ignored;
-    if (fs::is_directory(fs::path(workingDirectory) / "resources", ignored)) return std::string();
+    std::vector<std::string> found;
+    if (fs::is_directory(fs::path(workingDirectory) / "resources", ignored)) found.emplace_back();
     for (const std::string& folder : programFolders) {
         if (folder.empty()) continue;
         // Judged where it really is: a link in a build tree leads to the sources.
         fs::path resources = fs::canonical(fs::path(folder) / "resources", ignored);
         if (ignored || !fs::is_directory(resources, ignored)) continue;
         if (!trustedFolder(resources.string()) || !trustedFolder(resources.parent_path().string())) continue;
-        return (fs::path(folder) / "").string();
+        std::string layer = (fs::path(folder) / "").string();
+        if (std::find(found.begin(), found.end(), layer) == found.end()) found.push_back(std::move(layer));
     }
-    return std::nullopt;
+    return found;
 }
 
-void useResourceFolder(std::string folder) { resourceFolder = std::move(folder); }
+std::optional<std::string> findResourceFolder(const std::string& workingDirectory,
+                                              const std::vector<std::string>& programFolders) {
+    std::vector<std::string> layers = findResourceFolders(workingDirectory, programFolders);
+    if (layers.empty()) return std::nullopt;
+    return layers.front();
+}
+
+void useResourceFolders(std::vector<std::string> folders) { resourceFolders = std::move(folders); }
+void useResourceFolder(std::string folder) { useResourceFolders({std::move(folder)}); }
+
+std::vector<std::string> resourceLayers(const std::string& native) {
+    if (resourceFolders.empty() || !belowResources(native)) return {native};
+    std::vector<std::string> places;
+    for (const std::string& folder : resourceFolders) places.push_back(folder + native);
+    return places;
+}
 
 std::string locateResource(std::string native) {
-    if (resourceFolder.empty() || native.rfind("resources/", 0) != 0) return native;
-    return resourceFolder + native;
+    if (resourceFolders.empty() || !belowResources(native)) return native;
+    for (const std::string& folder : resourceFolders) {
+        std::string place = folder + native;
+        if (access(place.empty() ? "." : place.c_str(), F_OK) == 0) return place;
+    }
+    return resourceFolders.front() + native;
 }
 
 namespace {
@@ -114,7 +138,25 @@ std::unique_ptr<File> Files::open(const wchar_t* path) {
 }
 
 bool Files::list(const wchar_t* directory, std::vector<DirectoryEntry>& entries) {
-    std::string native = resolve(directory);
+    // A folder below resources/ is what all the layers hold together, the first layer's entry of a
+    // name standing for the others.
+    const std::string native = nativePath(directory);
+    bool listed = false;
+    for (const std::string& place : resourceLayers(native)) {
+        std::vector<DirectoryEntry> layer;
+        // The working directory's layer, like any path outside resources/, is below the root.
+        if (!listOne(place == native ? base + native : place, layer)) continue;
+        listed = true;
+        for (DirectoryEntry& entry : layer) {
+            const bool known = std::any_of(entries.begin(), entries.end(),
+                                           [&](const DirectoryEntry& e) { return e.name == entry.name; });
+            if (!known) entries.push_back(std::move(entry));
+        }
+    }
+    return listed;
+}
+
+bool Files::listOne(const std::string& native, std::vector<DirectoryEntry>& entries) {
     DIR* dir = opendir(native.empty() ? "." : native.c_str());
     if (!dir) return false;
     while (dirent* entry = readdir(dir)) {

@@ -12,19 +12,29 @@ namespace platform {
 // "resources\audio\x" -> "resources/audio/x", as UTF-8.
 std::string nativePath(const wchar_t* path);
 
-// Where the program's run-time data (the folder `resources`) is: "" when the working directory has
-// it; else the first of `programFolders` (the folders of this program's own files: beside the
-// executable, its build tree, its install prefix's share/velmora) whose resources/ exists and can be
-// changed by nobody but its owner (us or root): neither resources/ nor the folder holding it may be
-// writable by others or owned by another user. With a trailing '/'; nothing when none qualifies.
+// Where the program's run-time data (the folder `resources`) is, in layers searched in order: "" when
+// the working directory has it; then each of `programFolders` (the program's own folders first, the
+// framework's installed ones after them) whose resources/ exists and can be changed by nobody but its
+// owner (us or root): neither resources/ nor the folder holding it may be writable by others or owned
+// by another user. Each with a trailing '/'; empty when none qualifies.
+std::vector<std::string> findResourceFolders(const std::string& workingDirectory,
+                                             const std::vector<std::string>& programFolders);
+// The first of those layers; nothing when none qualifies.
 std::optional<std::string> findResourceFolder(const std::string& workingDirectory,
                                               const std::vector<std::string>& programFolders);
 // A folder only we (or root) can change: owned by us or root and not writable by others.
 bool trustedFolder(const std::string& folder);
-// From now on paths below resources/ are read from this folder ("": the working directory).
+// From now on paths below resources/ are read from these folders, the first that has a file giving it
+// ("": the working directory; none: the working directory alone).
+void useResourceFolders(std::vector<std::string> folders);
+// The same with one folder.
 void useResourceFolder(std::string folder);
-// A native path as it is read: one below resources/ from the folder in use.
+// A native path as it is read: one below resources/ from the first layer that has it (the first
+// layer's when none has).
 std::string locateResource(std::string native);
+// Every layer's place of a native path below resources/, in the order they are searched (the path
+// alone for any other).
+std::vector<std::string> resourceLayers(const std::string& native);
 
 enum class SeekFrom { begin, current, end };
 
@@ -72,6 +82,9 @@ public:
     const std::string& root() const { return base; }
 
 private:
+    // One folder's entries, appended.
+    bool listOne(const std::string& native, std::vector<DirectoryEntry>& entries);
+
     std::string base;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 /// @file
 /// Opaque handles the system passes around without looking inside.
+#pragma GCC visibility push(default)
 
 namespace platform {
 struct NativeWindow;
@@ -10,3 +11,5 @@ struct NativeWindow;
 using WindowHandle = platform::NativeWindow*;
 /// The module instance; nothing on this platform needs one, it is carried for the factories' shape.
 using InstanceHandle = void*;
+
+#pragma GCC visibility pop

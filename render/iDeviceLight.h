@@ -1,6 +1,7 @@
 #pragma once
 /// @file
 /// The device side of a light: one of the device's numbered light indices while it is set up.
+#pragma GCC visibility push(default)
 class iLight;
 
 /// The device light behind an iLight; each light creates and owns one. Not used by designs.
@@ -28,3 +29,5 @@ protected:
 
 /// A device light with no index yet.
 iDeviceLight* CreateDeviceLight();
+
+#pragma GCC visibility pop

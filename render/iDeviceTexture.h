@@ -1,6 +1,7 @@
 #pragma once
 /// @file
 /// The device side of a texture: the image loaded on first use, bound to a stage or drawn as a sprite.
+#pragma GCC visibility push(default)
 class iTexture;
 
 /// The device image behind an iTexture; each texture creates and owns one. Not used by designs.
@@ -31,3 +32,5 @@ public:
 
 /// A device texture with no image yet.
 iDeviceTexture* CreateDeviceTexture();
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 /// creates the one display at start-up and deletes it at shutdown; textures, graphics and lights
 /// reach its device on their own.
 #include "platform/Handles.h"
+#pragma GCC visibility push(default)
 
 class iContext;
 
@@ -51,3 +52,5 @@ public:
 
 /// Creates the display (no device until setup()) and makes it the one the device users find.
 iDisplay* CreateDisplay(iContext* context);
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 /// @file
 /// Drawable geometry owned by an object.
 #include "math/Vector.h"
+#pragma GCC visibility push(default)
 
 class iObject;
 
@@ -40,3 +41,5 @@ iGraphic* CreateIndexedGraphic(int primitiveType, int primitiveCount);
 iGraphic* CreateMesh(int kind, const Vector* size, const int* counts);
 /// Empty mesh filled through addQuad/addVertex; attributes gives each face's subset.
 iGraphic* CreateMesh(const int* attributes, int faceCount, int capacity, int subsetCount);
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 /// A light source placed and aimed by its frame: point, spot or distant.
 #include "math/Colour.h"
 #include "scene/Frame.h"
+#pragma GCC visibility push(default)
 
 class iText;
 
@@ -69,3 +70,5 @@ iLight* CreateSpotLight(Colour diffuse, Colour ambient, Colour specular, float r
 iLight* CreateDistantLight(Colour diffuse, Colour ambient, Colour specular, bool on);
 /// A copy of `light` (null for null).
 iLight* Clone(const iLight* light);
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 /// @file
 /// The lighting coordinator: keeps the lights. The engine creates the one lighting coordinator at
 /// start-up and deletes it at shutdown.
+#pragma GCC visibility push(default)
 
 class iContext;
 class iLight;
@@ -29,3 +30,5 @@ protected:
 
 /// Creates the lighting coordinator and makes it the one lights register with.
 iLighting* CreateLighting(iContext* context);
+
+#pragma GCC visibility pop

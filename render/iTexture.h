@@ -1,6 +1,7 @@
 #pragma once
 /// @file
 /// An image from the resources' textures folder, used on objects or drawn on the heads-up display.
+#pragma GCC visibility push(default)
 
 /// A texture: an image file loaded on its first use. The design creates textures with
 /// CreateTexture(); each registers with the scene, which deletes it when the scene goes. Objects
@@ -33,3 +34,5 @@ public:
 iTexture* CreateTexture(const wchar_t* file);
 /// A copy of `texture` (null for null).
 iTexture* Clone(const iTexture* texture);
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 /// @file
 /// The memory-side geometry of a drawable, copied into device buffers whenever they are made.
 #include "math/Vector.h"
+#pragma GCC visibility push(default)
 
 /// A growing list of vertices (position, normal, texture coordinates) kept in memory by a graphic,
 /// so that its device buffer can be made again after a device loss.
@@ -29,3 +30,5 @@ public:
 
 /// An empty list with room for `capacity` vertices.
 iVertexList* CreateVertexList(int capacity);
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 /// @file
 /// A flat rectangle in its own xy plane that turns toward the camera every time it is drawn.
 #include "scene/GraphicObject.h"
+#pragma GCC visibility push(default)
 
 /// How a billboard turns.
 enum BillboardType {
@@ -39,3 +40,5 @@ private:
 /// A billboard of `type` (1 to 4, see BillboardType) from (minx, miny) to (maxx, maxy) in colour `c`;
 /// its frame sits at the rectangle's centre, with the diagonal as its bounding radius.
 iObject* CreateBillboard(int type, float minx, float miny, float maxx, float maxy, Colour c);
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 /// A frame with a simple bounding shape: sphere, plane or axis-aligned box.
 #include "scene/Frame.h"
 #include "scene/iBoundedVolume.h"
+#pragma GCC visibility push(default)
 
 /// A frame with a bounding sphere, plane or axis-aligned box; the base of objects and cameras.
 class BoundedVolume : public Frame, public iBoundedVolume {
@@ -54,3 +55,5 @@ protected:
 
 /// Contact test: sphere-sphere and sphere-plane; every other pairing never touches.
 bool collision(const BoundedVolume& a, const BoundedVolume& b);
+
+#pragma GCC visibility pop

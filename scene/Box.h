@@ -2,6 +2,7 @@
 /// @file
 /// A coloured block: six quads in an indexed triangle list, one subset.
 #include "scene/GraphicObject.h"
+#pragma GCC visibility push(default)
 
 /// A coloured block; create it with CreateBox().
 class Box : public GraphicObject {
@@ -18,3 +19,5 @@ public:
 
 /// The frame sits at the block's centre; the bounding radius is the block's diagonal.
 iObject* CreateBox(float minx, float miny, float minz, float maxx, float maxy, float maxz, Colour c);
+
+#pragma GCC visibility pop

@@ -42,6 +42,6 @@ Flight flightInput(const iContext& context, int delta) {
     f.fly += MOUSE_SCALE * context.getInt(MOUSE_DZ);
 
     for (const ActionEffect& e : effects)
-        if (context.actionPressed(e.action)) f.*e.accumulator += e.sign * delta;
+        if (context.frameworkActionPressed(e.action)) f.*e.accumulator += e.sign * delta;
     return f;
 }

@@ -2,6 +2,7 @@
 /// @file
 /// Texts about a frame for heads-up displays, of the Formatter form: each writes "a, b, c" into the
 /// 256-character buffer and returns it; a null frame leaves the buffer untouched.
+#pragma GCC visibility push(default)
 
 class iFrame;
 
@@ -15,3 +16,5 @@ const wchar_t* xAxisText(wchar_t* buffer, const iFrame* frame);
 const wchar_t* yAxisText(wchar_t* buffer, const iFrame* frame);
 /// 100 times the world direction of the local z axis; the same text as headingText.
 const wchar_t* zAxisText(wchar_t* buffer, const iFrame* frame);
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 /// @file
 /// A transform relative to an optional parent frame.
 #include "scene/iFrame.h"
+#pragma GCC visibility push(default)
 
 /// The frame every placed item derives from: its transform relative to its parent (the world without
 /// one). Objects, cameras, lights and sounds inherit these operations.
@@ -25,6 +26,8 @@ public:
     Matrix world() const override;
     /// Re-parents the frame so that it keeps its place in the world; null detaches it.
     void attachTo(iFrame* parent) override;
+    /// The frame it is attached to, or null.
+    const iFrame* parentFrame() const { return parent; }
     /// Destroys the frame.
     virtual ~Frame() = default;
 
@@ -34,3 +37,5 @@ protected:
     /// The parent frame, or null.
     iFrame* parent = nullptr;  // not owned
 };
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 /// @file
 /// A square of lines in the horizontal plane at height y, n lines each way from min to max.
 #include "scene/GraphicObject.h"
+#pragma GCC visibility push(default)
 
 /// A square grid of lines; create it with CreateGrid().
 class Grid : public GraphicObject {
@@ -19,3 +20,5 @@ public:
 /// A grid of `n` lines each way from `min` to `max` (world units) at height `y`, in colour `c`;
 /// it has no bounding radius until the design gives it one.
 iObject* CreateGrid(int min, int y, int max, int n, Colour c);
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 /// @file
 /// A block with its own colour (and texture) on each of its six faces: one mesh subset per face.
 #include "scene/GraphicObject.h"
+#pragma GCC visibility push(default)
 
 /// A block with a colour and texture per face; create it with CreateMeshBox().
 class MeshBox : public GraphicObject {
@@ -19,3 +20,5 @@ public:
 /// The block from (minx, miny, minz) to (maxx, maxy, maxz), face i in colour c[i] (six colours);
 /// attachTextures() with six textures gives each face its own.
 iObject* CreateMeshBox(float minx, float miny, float minz, float maxx, float maxy, float maxz, const Colour* c);
+
+#pragma GCC visibility pop

@@ -1,14 +1,19 @@
 #pragma once
-// From a point of the window to what is under it: the ray from the camera through a client point, and
-// where a ray meets a level plane. A design finds the object under the pointer with these.
+/// @file
+/// From a point of the window to what is under it: the ray from the camera through a client point, and
+/// where a ray meets a level plane. A design finds the object under the pointer with these.
 #include "math/Matrix.h"
 #include "math/Vector.h"
+#pragma GCC visibility push(default)
 
 class iContext;
 
+/// A ray from the camera into the scene.
 struct Ray {
-    Vector origin;     // on the near plane
-    Vector direction;  // unit length, away from the camera
+    /// On the near plane.
+    Vector origin;
+    /// Unit length, away from the camera.
+    Vector direction;
 };
 
 /// The ray through client pixel (x, y) (from the top-left corner, y down; pixel centres at .5) of a
@@ -26,3 +31,5 @@ bool pickRay(iContext* context, float x, float y, Ray& ray);
 /// Where the ray meets the plane of height y (world units), in front of its origin; false when it
 /// runs parallel to the plane or away from it.
 bool hitLevel(const Ray& ray, float y, Vector& at);
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 /// An inside-out block seen from within that moves onto the camera every time it is drawn, so it
 /// always surrounds the viewer. It has no bounding radius: it is drawn while its centre is in view.
 #include "scene/GraphicObject.h"
+#pragma GCC visibility push(default)
 
 /// A sky box; create it with CreateSkyBox().
 class SkyBox : public GraphicObject {
@@ -22,3 +23,5 @@ public:
 /// The block from (minx, miny, minz) to (maxx, maxy, maxz) seen from inside, face i in colour c[i];
 /// give it a radius as large as itself (setRadius) so that it is never culled.
 iObject* CreateSkyBox(float minx, float miny, float minz, float maxx, float maxy, float maxz, const Colour* c);
+
+#pragma GCC visibility pop

@@ -24,6 +24,7 @@ public:
     void restore(int now) override { lastUpdate = now; }
     void update(int now) override;
     void showCamera() override;
+    bool select(const iCamera* c) override;
     bool remove(iCamera* c) override { return cameras.remove(c); }
     void Delete() override { delete this; }
 

@@ -2,6 +2,7 @@
 /// @file
 /// The simple bounding shape a frame may carry.
 #include "math/Vector.h"
+#pragma GCC visibility push(default)
 
 /// A bounding shape for a frame: a sphere, a plane or an axis-aligned box, all in world units. The
 /// scene draws an object only while its bounding sphere meets the view; the object kinds set the
@@ -18,3 +19,5 @@ public:
 protected:
     ~iBoundedVolume() = default;
 };
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 /// A viewpoint. The design creates cameras; each registers with the viewing coordinator, which
 /// updates the current one every frame and deletes them when it goes.
 #include "scene/BoundedVolume.h"
+#pragma GCC visibility push(default)
 
 class iContext;
 
@@ -21,8 +22,12 @@ public:
 /// A fixed camera at the world origin looking along +z; the design places it with the frame
 /// operations. It registers with the viewing coordinator.
 iCamera* CreateCamera(iContext* context);
-/// A camera that flies with the flight actions, the mouse and the controller, at the speeds given.
-// A camera that flies with the user's input: speed turns each unit of accumulated flight input
-// (milliseconds of a held key, scaled mouse and controller counts) into distance, turnSpeed into
-// radians.
+/// A camera that flies with the user's input: `speed` turns each unit of accumulated flight input
+/// (milliseconds of a held key, scaled mouse and controller counts) into distance, `turnSpeed` into
+/// radians. It registers with the viewing coordinator.
 iCamera* CreateFlyingCamera(iContext* context, double speed, double turnSpeed);
+/// Makes `camera` the current one, as the "Select Camera" action does in turn; false, changing
+/// nothing, when it is not a registered camera (or no viewing coordinator runs).
+bool SelectCamera(iCamera* camera);
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 /// @file
 /// Anything with a place in the scene: objects, cameras, lights, sounds.
 #include "math/Matrix.h"
+#pragma GCC visibility push(default)
 
 /// A place and orientation in the world: a transform relative to an optional parent frame. Objects,
 /// cameras, lights and sounds are frames; the design moves them with these operations, usually in
@@ -35,3 +36,5 @@ public:
 protected:
     ~iFrame() = default;
 };
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 /// A drawable item of the scene.
 #include "scene/BoundedVolume.h"
 #include "math/Colour.h"
+#pragma GCC visibility push(default)
 
 class iText;
 class iTexture;
@@ -46,3 +47,5 @@ public:
 
 /// A copy of `object` (null for null), registered with the scene.
 iObject* Clone(const iObject* object);
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 /// @file
 /// The scene coordinator: keeps the drawable objects and the textures. The engine creates the one
 /// scene at start-up and deletes it at shutdown; objects and textures find it on their own.
+#pragma GCC visibility push(default)
 
 class iContext;
 class iObject;
@@ -35,3 +36,5 @@ protected:
 
 /// Creates the scene and makes it the one objects and textures register with.
 iScene* CreateScene(iContext* context);
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 /// @file
 /// The viewing coordinator: keeps the cameras and selects the current one. The engine creates the
 /// one viewing coordinator at start-up and deletes it at shutdown.
+#pragma GCC visibility push(default)
 
 class iContext;
 class iCamera;
@@ -13,8 +14,8 @@ class iViewing {
 public:
     /// Registers a camera (its constructor calls it). Returns false when all 8 places are taken.
     virtual bool add(iCamera* c) = 0;
-    /// Creates the heads-up texts of the camera's position and heading; the engine calls it once
-    /// after start-up.
+    /// Creates the heads-up texts of the camera's position and heading, unless the program hides
+    /// them; the engine calls it once after start-up.
     virtual void initialize(int now) = 0;
     /// After a confirmed reconfiguration: restarts the time measure so the pause is not flown.
     virtual void reset(int now) = 0;
@@ -25,6 +26,8 @@ public:
     virtual void update(int now) = 0;
     /// Writes the current camera's position and heading into the heads-up texts.
     virtual void showCamera() = 0;
+    /// Makes `c` the current camera; false, changing nothing, when it is not registered.
+    virtual bool select(const iCamera* c) = 0;
     /// Unregisters a camera (its destructor calls it). Returns whether it was registered.
     virtual bool remove(iCamera* c) = 0;
     /// Deletes the cameras still registered, then the coordinator.
@@ -36,3 +39,5 @@ protected:
 
 /// Creates the viewing coordinator and makes it the one cameras register with.
 iViewing* CreateViewing(iContext* context);
+
+#pragma GCC visibility pop

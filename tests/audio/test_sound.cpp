@@ -157,6 +157,22 @@ TEST_F(SoundTest, SecondToggleWithin500MsIsIgnored) {
     EXPECT_TRUE(s->play(2002));
 }
 
+// A game's event plays its sound again at once, within the guard; the guard then counts from it.
+TEST_F(SoundTest, PlayAgainIsTakenWithinTheGuardAndRestartsIt) {
+    Sound* s = sound(false);
+    ASSERT_TRUE(s->play(1000));
+    audio->render(1000);
+    s->playAgain(1100);
+    audio->render(1100);
+    EXPECT_FALSE(silent(play(480)));
+    play(48000);
+    s->playAgain(1150);
+    audio->render(1150);
+    EXPECT_FALSE(silent(play(480))) << "a second catch within the half second sounds";
+    EXPECT_FALSE(s->play(1600)) << "held keys still wait out the guard";
+    EXPECT_TRUE(s->play(1651));
+}
+
 TEST_F(SoundTest, ContinuousSoundOnBeforeSuspensionPlaysAgainAfterIt) {
     Sound* looping = sound(true, true);
     Sound* discrete = sound(false);

@@ -177,6 +177,55 @@ TEST(ContextActions, AProgramsTableIsCutToTheContextsRowsAndItsKeysToTheKeyTable
     context->Delete();
 }
 
+// Each named key is its row of the key table: the enum and the table cannot drift apart.
+TEST_F(ContextTest, EachNamedKeyIsItsRowOfTheKeyTable) {
+    const std::pair<Key, const wchar_t*> keys[] = {
+        {KEY_A, L"A"}, {KEY_Z, L"Z"}, {KEY_1, L"1"}, {KEY_9, L"9"}, {KEY_0, L"0"}, {KEY_F1, L"F1"},
+        {KEY_F12, L"F12"}, {KEY_SPACE, L"Space"}, {KEY_ENTER, L"Enter"}, {KEY_UP, L"Up"},
+        {KEY_DOWN, L"Down"}, {KEY_PAGE_UP, L"PageUp"}, {KEY_PAGE_DOWN, L"PageDown"}, {KEY_LEFT, L"Left"},
+        {KEY_RIGHT, L"Right"}, {KEY_NUMPAD_1, L"NumPad 1"}, {KEY_NUMPAD_9, L"NumPad 9"},
+        {KEY_ESCAPE, L"Escape"}, {KEY_SEMICOLON, L";"}, {KEY_APOSTROPHE, L"'"}, {KEY_LEFT_BRACKET, L"["},
+        {KEY_RIGHT_BRACKET, L"]"}, {KEY_BACKSLASH, L"\\"}, {KEY_COMMA, L","}, {KEY_PERIOD, L"."},
+        {KEY_SLASH, L"/"}, {KEY_ASTERISK, L"*"}, {KEY_GRAVE, L"\u0060"}, {KEY_MINUS, L"-"},
+        {KEY_UNDERSCORE, L"_"}, {KEY_EQUALS, L"="}, {KEY_PLUS, L"+"},
+    };
+    for (const auto& [key, name] : keys) EXPECT_EQ(text(KEY_NAMES, key), name) << "key " << key;
+    EXPECT_EQ(context->getInt(KEY_COUNT), KEYS_IN_TABLE);
+}
+
+// A program that keeps a few of the framework's actions: they are found where its table puts them,
+// the ones it left out are found nowhere and never read pressed, whatever key is down.
+TEST(ContextActions, TheFrameworksActionsAreFoundByWhatTheyAreNotByTheirRow) {
+    const ActionTable own = {{L"Left", KEY_LEFT},
+                             {L"Right", KEY_RIGHT},
+                             frameworkAction(ACTION_SELECT_CAMERA, KEY_C),
+                             frameworkAction(ACTION_TOGGLE_HUD)};
+    useActions(&own);
+    iContext* context = CreateContext();
+    useActions(nullptr);
+    EXPECT_EQ(context->getInt(ACTION_COUNT), 4);
+    EXPECT_STREQ(context->getText(ACTION_NAMES, 2), L"Select Camera");
+    EXPECT_EQ(context->findAction(ACTION_SELECT_CAMERA), 2);
+    EXPECT_EQ(context->findAction(ACTION_TOGGLE_HUD), 3);
+    EXPECT_EQ(context->boundKey(3), defaultActions()[ACTION_TOGGLE_HUD].key);
+    EXPECT_EQ(context->findAction(ACTION_ROLL_BOXES), -1);
+    EXPECT_EQ(context->findAction(-1), -1);
+    EXPECT_EQ(context->findAction(DEFAULT_ACTION_COUNT), -1);
+
+    for (int key = 0; key < KEYS_IN_TABLE; ++key) context->setPressed(KEYBOARD, key, true);
+    EXPECT_TRUE(context->frameworkActionPressed(ACTION_SELECT_CAMERA));
+    for (int action = 0; action < DEFAULT_ACTION_COUNT; ++action) {
+        if (action == ACTION_SELECT_CAMERA || action == ACTION_TOGGLE_HUD) continue;
+        EXPECT_FALSE(context->frameworkActionPressed(action)) << "action " << action;
+    }
+    context->Delete();
+
+    // The default table is each framework action at its own row.
+    context = CreateContext();
+    for (int action = 0; action < DEFAULT_ACTION_COUNT; ++action) EXPECT_EQ(context->findAction(action), action);
+    context->Delete();
+}
+
 TEST_F(ContextTest, SoundSlotsAndDefaultFiles) {
     const wchar_t* slots[] = {L"Background", L"Discrete", L"Object", L"Local Left", L"Local Right"};
     const wchar_t* files[] = {

@@ -240,6 +240,7 @@ public:
     void restore(int) override { note("viewing.restore"); }
     void update(int) override { note("viewing.update"); }
     void showCamera() override {}
+    bool select(const iCamera*) override { return false; }
     bool remove(iCamera*) override { return true; }
     void Delete() override {
         note("viewing.Delete");

@@ -8,6 +8,7 @@
 
 #include "core/Actions.h"
 #include "core/DialogTemplate.h"
+#include "core/Presentation.h"
 #include "core/iContext.h"
 #include "core/iUserDialog.h"
 #include "platform/null/NullDialog.h"
@@ -84,6 +85,27 @@ TEST_F(UserDialogTest, OpensTranslucentWithItsListsAndTheFocusOnTheAdapters) {
                 ElementsAre(L"Background", L"Discrete", L"Object", L"Local Left", L"Local Right"));
     EXPECT_TRUE(run.boxes.empty());
     EXPECT_THAT(testsupport::ScratchDirectory::errors(), IsEmpty());
+}
+
+// A program of four actions with a title of its own: its caption, and its four actions only.
+TEST_F(UserDialogTest, AProgramsDialogHasItsCaptionAndListsOnlyItsActions) {
+    dialog->Delete();
+    context->Delete();
+    const ActionTable own = {{L"Steer Left", KEY_LEFT}, {L"Steer Right", KEY_RIGHT},
+                             {L"Boost", KEY_SPACE}, frameworkAction(ACTION_SELECT_CAMERA)};
+    Presentation presentation;
+    presentation.dialogTitle = L"Arcade settings";
+    useActions(&own);
+    usePresentation(&presentation);
+    context = CreateContext();
+    dialog = CreateUserDialog(nullptr, context);
+    const bool confirmed = configure(nullptr);
+    useActions(nullptr);
+    usePresentation(nullptr);
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(last().caption, L"Arcade settings");
+    EXPECT_EQ(last().opened[ACTION_LIST].entries,
+              (std::vector<std::wstring>{L"Steer Left", L"Steer Right", L"Boost", L"Select Camera"}));
 }
 
 TEST_F(UserDialogTest, WithoutAdaptersOnlyAWindowIsOfferedWhichDisablesResolutionsAndEnablesGo) {

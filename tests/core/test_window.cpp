@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/Presentation.h"
 #include "core/WindowAddress.h"
 #include "core/iContext.h"
 #include "core/iWindow.h"
@@ -225,3 +226,18 @@ TEST_F(WindowTest, ThereIsOneWindowComponentAtATime) {
 }
 
 }  // namespace
+
+// A program's own title and client size; full screen still takes the display's.
+TEST_F(WindowTest, AProgramsTitleAndClientSizeAreItsWindows) {
+    Presentation own;
+    own.windowTitle = L"Arcade \u00e9";
+    own.clientWidth = 640;
+    own.clientHeight = 360;
+    usePresentation(&own);
+    const auto* made = windowing.window(window->setup());
+    usePresentation(nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->title, L"Arcade \u00e9");
+    EXPECT_EQ(made->client.width, 640);
+    EXPECT_EQ(made->client.height, 360);
+}

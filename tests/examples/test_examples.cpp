@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -85,6 +86,30 @@ TEST_F(InstalledFramework, LaysOutProgramsHeadersLibraryPackageAndResources) {
                              "include/velmora/scene/iObject.h", "include/velmora/core/iContext.h",
                              "share/velmora/resources/textures/hudBackground.bmp"})
         EXPECT_TRUE(fs::exists(prefix / file)) << file;
+}
+
+// The public face and nothing else: the headers of cmake/public-headers.txt, and a library that exports
+// the framework's names only (none of Dear ImGui, FreeType or our own inner workings).
+TEST_F(InstalledFramework, ShipsThePublicHeadersOnlyAndExportsTheFrameworkOnly) {
+    ASSERT_TRUE(installed) << text("install.log");
+    std::set<std::string> listed, shipped;
+    std::ifstream list(fs::path(VELMORA_SOURCE_DIR) / "cmake/public-headers.txt");
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty() && line[0] != '#') listed.insert(line);
+    const fs::path include = prefix / "include/velmora";
+    for (const auto& entry : fs::recursive_directory_iterator(include))
+        if (entry.is_regular_file()) shipped.insert(fs::relative(entry.path(), include).string());
+    EXPECT_EQ(shipped, listed);
+    EXPECT_FALSE(fs::exists(include / "app/HeadlessPlatform.h"));
+    EXPECT_FALSE(fs::exists(include / "platform/null"));
+
+    ASSERT_EQ(run("nm -D --defined-only --demangle " + quoted(prefix / "lib/libvelmora.so"), "symbols.txt"), 0);
+    const std::string symbols = text("symbols.txt");
+    for (const char* foreign : {"ImGui", "ImDraw", "FT_", "FcConfig", "stbi_", "SDL_", "png_", "jpeg_",
+                                "nextRandom", "Design::", "platform::Gl", "platform::Sdl"})
+        EXPECT_EQ(symbols.find(foreign), std::string::npos) << foreign << " is exported";
+    for (const char* own : {"runProgram(", "CreateBox(", "CreateContext(", "PlaceAt(", "typeinfo for iObject"})
+        EXPECT_NE(symbols.find(own), std::string::npos) << own << " is not exported";
 }
 
 TEST_F(InstalledFramework, HelloBuildsFromOutsideTheTreeAndDrawsItsLitBox) {

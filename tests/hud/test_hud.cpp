@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HudTesting.h"
+#include "core/Presentation.h"
 #include "hud/HUDAddress.h"
 
 using namespace hudtest;
@@ -245,3 +246,25 @@ TEST_F(HudTest, ResetAndRestoreRestartTheFrameClock) {
 }
 
 }  // namespace
+
+// A program's own panel: where it says, kept inside the client area, and with no background when it
+// asks for none (initialize then loads nothing, and render draws the texts alone).
+TEST(HudPanelTest, AProgramsPanelStandsWhereItSaysAndMayHaveNoBackground) {
+    ScratchDirectory scratch;
+    Actions actions;
+    Presentation own;
+    own.panel = {0.02f, 0.85f, 0.5f, 0.3f, false};
+    usePresentation(&own);
+    iHUD* hud = CreateHUD(actions.get());
+    usePresentation(nullptr);
+    EXPECT_FLOAT_EQ(hud->left(), 0.02f);
+    EXPECT_FLOAT_EQ(hud->top(), 0.69f) << "pushed up to stay inside";
+    EXPECT_FLOAT_EQ(hud->width(), 0.5f);
+    EXPECT_FLOAT_EQ(hud->height(), 0.3f);
+    Journal journal;
+    hud->initialize(0);
+    hud->add(new JournalText("score", journal));
+    hud->render();
+    EXPECT_THAT(journal, ElementsAre("draw score"));
+    hud->Delete();
+}

@@ -81,6 +81,27 @@ TEST_F(KeyboardTest, EventsOfAFrameApplyInOrderAndAKeyKeepsItsStateUntilItsNextE
     EXPECT_TRUE(context->actionPressed(ACTION_STRAFE_CAMERA_LEFT));
 }
 
+// A tap that begins and ends within one frame is seen as pressed since the last frame, that frame
+// only; a held key is seen every frame.
+TEST_F(KeyboardTest, ATapShorterThanAFrameIsPressedSinceTheLastFrameForThatFrameOnly) {
+    ASSERT_TRUE(keyboard->setup(window));
+    input.key(scanW, true);
+    input.key(scanW, false);
+    keyboard->update();
+    EXPECT_FALSE(context->actionPressed(ACTION_MOVE_CAMERA_FORWARD));
+    EXPECT_TRUE(context->actionPressedSinceLastFrame(ACTION_MOVE_CAMERA_FORWARD));
+    keyboard->update();
+    EXPECT_FALSE(context->actionPressedSinceLastFrame(ACTION_MOVE_CAMERA_FORWARD));
+
+    input.key(scanA, true);
+    keyboard->update();
+    keyboard->update();
+    EXPECT_TRUE(context->actionPressedSinceLastFrame(ACTION_STRAFE_CAMERA_LEFT)) << "held";
+    input.key(scanA, false);
+    keyboard->update();
+    EXPECT_FALSE(context->actionPressedSinceLastFrame(ACTION_STRAFE_CAMERA_LEFT)) << "released";
+}
+
 TEST_F(KeyboardTest, KeysOutsideTheTableChangeNothing) {
     ASSERT_TRUE(keyboard->setup(window));
     input.key(scanB, true);

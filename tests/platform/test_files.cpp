@@ -273,4 +273,45 @@ TEST_F(ResourceFolderTest, ResourcesAreReadFromTheFolderFoundAndEverythingElseSt
     EXPECT_EQ(workingDirectory.resolve(L"resources\\textures\\hudBackground.bmp"), "resources/textures/hudBackground.bmp");
 }
 
+// Layers: a program's own resources/ with one picture, the framework's with the rest. Each file is read
+// from the first layer that has it, a folder lists what they all hold, and a layer others can write to
+// is left out.
+TEST_F(ResourceFolderTest, LayersGiveEachFileFromTheFirstThatHasItAndListTogether) {
+    files.makeDirectory(L"game\\resources\\textures");
+    files.makeDirectory(L"game\\resources\\audio");
+    files.write(L"game\\resources\\textures\\crate.png", "PNG");
+    files.write(L"game\\resources\\textures\\hudBackground.bmp", "own");
+    files.makeDirectory(L"prefix\\share\\velmora\\resources\\audio");
+    files.write(L"prefix\\share\\velmora\\resources\\audio\\Gong.xwma", "RIFF");
+    files.write(L"prefix\\share\\velmora\\resources\\audio\\Goat.xwma", "RIFF");
+    files.write(L"checkout\\resources\\textures\\crate.png", "PNG");
+
+    const std::vector<std::string> layers =
+        platform::findResourceFolders(at("elsewhere"), {at("game"), at("outside/bare"), at("prefix/share/velmora")});
+    ASSERT_EQ(layers, (std::vector<std::string>{at("game/"), at("prefix/share/velmora/")}));
+    platform::useResourceFolders(layers);
+    platform::Files workingDirectory;
+    EXPECT_EQ(workingDirectory.resolve(L"resources\\textures\\crate.png"), at("game/resources/textures/crate.png"));
+    EXPECT_EQ(workingDirectory.resolve(L"resources\\textures\\hudBackground.bmp"),
+              at("game/resources/textures/hudBackground.bmp"));
+    EXPECT_EQ(workingDirectory.resolve(L"resources\\audio\\Gong.xwma"), at("prefix/share/velmora/resources/audio/Gong.xwma"));
+    EXPECT_EQ(workingDirectory.resolve(L"resources\\audio\\none.wav"), at("game/resources/audio/none.wav"))
+        << "a file nobody has is named in the first layer";
+    EXPECT_EQ(workingDirectory.resolve(L"error.log"), "error.log");
+
+    std::vector<platform::DirectoryEntry> audio;
+    ASSERT_TRUE(workingDirectory.list(L"resources\\audio", audio));
+    std::vector<std::wstring> names;
+    for (const auto& e : audio) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Goat.xwma", L"Gong.xwma"}));
+
+    // The program's folder opened to everyone: only the framework's layer is left.
+    namespace fs = std::filesystem;
+    fs::permissions(at("game/resources"), fs::perms::others_write, fs::perm_options::add);
+    EXPECT_EQ(platform::findResourceFolders(at("elsewhere"), {at("game"), at("prefix/share/velmora")}),
+              std::vector<std::string>{at("prefix/share/velmora/")});
+    fs::permissions(at("game/resources"), fs::perms::others_write, fs::perm_options::remove);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "NearlyEqual.h"
 #include "SceneTesting.h"
 #include "core/Actions.h"
+#include "core/Presentation.h"
 #include "hud/HUDAddress.h"
 #include "hud/iHUD.h"
 #include "scene/Camera.h"
@@ -310,4 +311,30 @@ TEST_F(ViewingTest, WithASpeedTheCameraTurnsAboutItsOwnAxesThenMovesAlongThem) {
     camera->publish();
     EXPECT_TRUE(nearlyEqual(context->getVector(CAMERA_POSITION), Vector(-3, -10, 2)));
     EXPECT_TRUE(nearlyEqual(context->getVector(CAMERA_HEADING), Vector(0, -1, 0)));
+}
+
+// A program may hide the camera texts, and select a camera by a call: only a registered one.
+TEST_F(ViewingTest, CameraTextsCanBeLeftOutAndACameraSelectedByACall) {
+    Presentation own;
+    own.cameraTexts = false;
+    usePresentation(&own);
+    RecordingHUD hud;
+    setHUDAddress(&hud);
+    viewing->initialize(0);
+    usePresentation(nullptr);
+    EXPECT_THAT(hud.texts, IsEmpty());
+
+    iCamera* first = CreateCamera(context);
+    iCamera* second = CreateCamera(context);
+    EXPECT_TRUE(SelectCamera(second));
+    EXPECT_EQ(viewing->currentCamera(), 1);
+    viewing->update(10);
+    EXPECT_EQ(viewing->currentCamera(), 1);
+    FakeCamera stranger;
+    EXPECT_FALSE(SelectCamera(&stranger));
+    EXPECT_FALSE(SelectCamera(nullptr));
+    EXPECT_EQ(viewing->currentCamera(), 1);
+    EXPECT_TRUE(SelectCamera(first));
+    EXPECT_EQ(viewing->currentCamera(), 0);
+    setHUDAddress(nullptr);
 }
