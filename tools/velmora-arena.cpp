@@ -237,8 +237,9 @@ int main(int argc, char** argv) {
         if (llr <= bounds.lower) verdict = "accept H0";
         if (llr >= bounds.upper) verdict = "accept H1";
         if (!quiet)
-            std::printf("sprt: pairs %d-%d-%d-%d-%d, %s, LLR %.2f (%.2f, %.2f)\n", pairs[0], pairs[1], pairs[2], pairs[3],
-                        pairs[4], eloText(brain::sprt::estimateElo(pairs)).c_str(), llr, bounds.lower, bounds.upper);
+            std::printf("sprt: %d-%d-%d (wins-draws-losses), pairs %d-%d-%d-%d-%d (0 to 2 points), %s, LLR %.2f (%.2f, %.2f)\n",
+                        results[2], results[1], results[0], pairs[0], pairs[1], pairs[2], pairs[3], pairs[4],
+                        eloText(brain::sprt::estimateElo(pairs)).c_str(), llr, bounds.lower, bounds.upper);
         return verdict == nullptr;
     });
 

@@ -17,6 +17,11 @@ constexpr int START_TIMEOUT_MS = 5000;  // a brain loading its tables at start-u
 constexpr int END_WAIT_MS = 300;
 constexpr int SAFETY_MS = 50;
 
+int msUntil(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(0, left.count()));
+}
+
 std::string cellText(int cell) {
     return std::to_string(cell % BOARD_SIZE) + "," + std::to_string(cell / BOARD_SIZE);
 }
@@ -71,8 +76,9 @@ public:
         std::string line;
         process_.send("START " + std::to_string(BOARD_SIZE));
         // Its log lines are allowed before the OK, but an ERROR is its refusal.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(START_TIMEOUT_MS);
         BrainProcess::Read read;
-        do read = process_.readLine(line, START_TIMEOUT_MS);
+        do read = process_.readLine(line, msUntil(deadline));
         while (read == BrainProcess::Read::LINE && (line.empty() || line.rfind("MESSAGE", 0) == 0 || line.rfind("DEBUG", 0) == 0));
         if (read != BrainProcess::Read::LINE || line.rfind("OK", 0) != 0) {
             error = read == BrainProcess::Read::LINE ? "no OK to START: '" + line.substr(0, QUOTE) + "'"
@@ -156,9 +162,7 @@ private:
         chatter_ = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (true) {
-            const int left = static_cast<int>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
-            const BrainProcess::Read read = process_.readLine(line, std::max(0, left));
+            const BrainProcess::Read read = process_.readLine(line, msUntil(deadline));
             if (read != BrainProcess::Read::LINE || !informational(line)) return read;
             chatter_ += line.size() + 1;
             if (chatter_ > MAX_CHATTER) return BrainProcess::Read::TIMEOUT;
