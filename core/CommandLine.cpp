@@ -16,6 +16,25 @@ std::optional<Number> parseNumber(const char* text) {
 
 // A day between moves is surely a typing error.
 constexpr int longestMoveInterval = 24 * 60 * 60 * 1000;
+// An hour for a move, likewise.
+constexpr int longestLevel = 60 * 60 * 1000;
+
+std::optional<int> parseLevel(const char* text) {
+    std::optional<int> ms = parseNumber<int>(text);
+    if (!ms || *ms < 1 || *ms > longestLevel) return std::nullopt;
+    return ms;
+}
+
+// "classic", "strong", "strong:MS", "human" or "brain:COMMAND" (not in the browser, which runs no
+// processes).
+bool knownKind(const std::string& kind) {
+    if (kind == "classic" || kind == "strong" || kind == "human") return true;
+    if (kind.rfind("strong:", 0) == 0) return parseLevel(kind.c_str() + 7).has_value();
+#ifndef __EMSCRIPTEN__
+    if (kind.rfind("brain:", 0) == 0) return kind.size() > 6;
+#endif
+    return false;
+}
 
 }  // namespace
 
@@ -33,7 +52,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             continue;
         }
         if (option != "--seed" && option != "--move-interval" && option != "--screenshot" && option != "--player1" &&
-            option != "--player2") {
+            option != "--player2" && option != "--level" && option != "--save" && option != "--load") {
             problem = "unknown option " + option;
             return std::nullopt;
         }
@@ -59,11 +78,28 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             paced = true;
         } else if (option == "--player1" || option == "--player2") {
             const std::string kind = value;
-            if (kind != "classic" && kind != "strong" && kind != "human") {
-                problem = option + " takes classic, strong or human, not " + kind;
+            if (!knownKind(kind)) {
+#ifdef __EMSCRIPTEN__
+                problem = option + " takes classic, strong, strong:MS or human, not " + kind;
+#else
+                problem = option + " takes classic, strong, strong:MS, human or brain:COMMAND, not " + kind;
+#endif
                 return std::nullopt;
             }
             line.players[option == "--player1" ? 0 : 1] = kind;
+        } else if (option == "--level") {
+            std::optional<int> ms = parseLevel(value);
+            if (!ms) {
+                problem = "--level takes milliseconds a move from 1 to " + std::to_string(longestLevel) + ", not " + value;
+                return std::nullopt;
+            }
+            line.level = *ms;
+        } else if (option == "--save" || option == "--load") {
+            (option == "--save" ? line.save : line.load) = value;
+            if (!*value) {
+                problem = option + " needs a file name";
+                return std::nullopt;
+            }
         } else {
             line.screenshot = value;
             if (line.screenshot.empty()) {

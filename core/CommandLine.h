@@ -1,20 +1,24 @@
 #pragma once
 // The program's options:
 //   velmora [--seed N] [--move-interval MS] [--screenshot FILE] [--player1 KIND] [--player2 KIND]
-//           [--no-dialog] [--help]
+//           [--level MS] [--save FILE] [--load FILE] [--no-dialog] [--help]
 #include <cstdint>
 #include <optional>
 #include <string>
 
 inline constexpr const char* COMMAND_LINE_USAGE =
     "usage: velmora [--seed N] [--move-interval MS] [--screenshot FILE] [--player1 KIND] [--player2 KIND]\n"
-    "               [--no-dialog] [--help]\n"
+    "               [--level MS] [--save FILE] [--load FILE] [--no-dialog] [--help]\n"
     "  --seed N            play the match of velmora-match --seed N (default: seeded from the clock)\n"
     "  --move-interval MS  milliseconds from one move to the next (default 500; 0: one move per frame)\n"
     "  --screenshot FILE   no window and no dialog: play the match offscreen, write its last frame to\n"
     "                      FILE as PNG and end (moves as fast as frames come unless --move-interval)\n"
-    "  --player1 KIND      who moves first: classic (the default), strong or human (mouse or keyboard)\n"
-    "  --player2 KIND      who moves second: classic (the default), strong or human\n"
+    "  --player1 KIND      who moves first: classic (the default), strong, strong:MS (MS milliseconds a\n"
+    "                      move), human (mouse or keyboard) or brain:COMMAND (a Gomocup brain)\n"
+    "  --player2 KIND      who moves second, the same kinds\n"
+    "  --level MS          milliseconds a move for strong players and brains (default 1000)\n"
+    "  --save FILE         write the game to FILE (SGF) after every move\n"
+    "  --load FILE         start from the game in FILE (SGF), the side to move next on turn\n"
     "  --no-dialog         take the configuration's defaults without asking (the dialog needs someone\n"
     "                      to answer it: use this on a virtual X server)\n"
     "  --help              this text\n";
@@ -30,8 +34,12 @@ struct CommandLine {
     std::string screenshot;
     // The configuration's defaults are taken without showing the dialog (always so offscreen).
     bool noDialog = false;
-    // Who plays first and second: "classic", "strong" or "human".
+    // Who plays first and second: "classic", "strong", "strong:MS", "human" or "brain:COMMAND".
     std::string players[2] = {"classic", "classic"};
+    // Milliseconds a move for strong players and brains without their own; 0: not given.
+    int level = 0;
+    // Where the game is written after every move, and the record it starts from; empty: none.
+    std::string save, load;
     bool help = false;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The coordinates around the match's board, as the field writes a move ("h8"): one flat block under
 // the grid whose top shows resources/textures/boardLabels.png (made by tools/make-board-labels), the
-// image's black see-through. The numbers below place the labels; the image is drawn from them.
+// image's clear parts see-through. The numbers below place the labels; the image is drawn from them.
 class iObject;
 
 // The board's squares: column 0 at x = -200, row 0 at z = 140, 20 apart.

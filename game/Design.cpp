@@ -139,7 +139,7 @@ void Design::startMatch() {
     std::unique_ptr<Player> second = makePlayer(1, fromPosition, matchSeed);
     match_ = std::make_unique<Match>(std::move(first), std::move(second));
     if (fromPosition) match_->startFrom(additions.position);
-    seconds.assign(match_->moves().size(), 0.0);
+    seconds.assign(match_->moves().size(), -1.0);  // loaded moves: no time of their own
     announce = true;
 }
 
@@ -391,9 +391,10 @@ void Design::showMoveText(int player) {
     }
     if (index < 0) {
         const Seat& seat = seats[player - 1];
-        const wchar_t* who = seat.kind == Seat::person ? (persons[2 - player] ? L"a person" : L"you")
-                             : seat.title.empty()      ? L"classic"
-                                                       : seat.title.c_str();
+        const wchar_t* who = seat.kind == Seat::person    ? (persons[2 - player] ? L"a person" : L"you")
+                             : !seat.title.empty()        ? seat.title.c_str()
+                             : seat.kind == Seat::classic ? L"classic"
+                                                          : L"computer";
         setText(label, L"Player %d (%ls): %ls", player, colourNames[player - 1], who);
         setText(move, L"");
         return;
@@ -402,8 +403,11 @@ void Design::showMoveText(int player) {
     setText(label, L"Player %d's last move is", player);
     const std::string name = cellName(row, col);
     const std::wstring wide(name.begin(), name.end());
-    setText(move, L"row: %d, col: %d (%ls), time: %.3lf s", row, col, wide.c_str(),
-            static_cast<std::size_t>(index) < seconds.size() ? seconds[index] : 0.0);
+    const double took = static_cast<std::size_t>(index) < seconds.size() ? seconds[index] : -1.0;
+    if (took < 0)
+        setText(move, L"row: %d, col: %d (%ls)", row, col, wide.c_str());
+    else
+        setText(move, L"row: %d, col: %d (%ls), time: %.3lf s", row, col, wide.c_str(), took);
 }
 
 // The stones of the match as it starts (a loaded position), the marks and the texts; the coordinates

@@ -1,7 +1,9 @@
 #pragma once
 // The application's own part of the engine: a grid seen from above, one distant light, one camera and
 // seven heads-up texts, and one match between the two computer players: one move per frame, or paced so
-// a person can follow it (each move stays on screen a set time before the next is asked for).
+// a person can follow it (each move stays on screen a set time before the next is asked for). A program
+// may seat other players (a person, the strong engine, a brain) and add to the match (MatchAdditions);
+// anyone may start a new match (F2), and a person may take a move back (F5).
 #include <array>
 #include <functional>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "game/GameRecord.h"
 
+#include "game/Match.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -160,6 +162,20 @@ std::string sgfText(const GameRecord& record) {
     for (std::size_t i = 0; i < record.moves.size(); ++i)
         sgf += std::string(";") + (i % 2 == 0 ? "B" : "W") + "[" + sgfCell(record.moves[i]) + "]";
     return sgf + ")\n";
+}
+
+GameRecord matchRecord(const Match& match, const std::string& first, const std::string& second) {
+    GameRecord record{match.moves(), first, second, ""};
+    const Outcome outcome = match.outcome();
+    const std::string winner = outcome.winner == 1 ? "B+" : "W+";
+    switch (outcome.kind) {
+    case Outcome::WON: record.result = winner; break;
+    case Outcome::FULL: record.result = "0"; break;
+    case Outcome::ILLEGAL:
+    case Outcome::FAULT: record.result = winner + "F"; break;
+    case Outcome::PLAYING: break;
+    }
+    return record;
 }
 
 bool readSgf(const std::string& text, GameRecord& record, std::string& error) {

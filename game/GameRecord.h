@@ -20,6 +20,10 @@ struct GameRecord {
 // The record as one SGF game, ending in a line end.
 std::string sgfText(const GameRecord& record);
 
+class Match;
+// The match's moves so far as a record, with its result once it is over.
+GameRecord matchRecord(const Match& match, const std::string& first, const std::string& second);
+
 // Reads one SGF game from text. False, with why in `error` ("move 3: d4 is taken", ...), when it is no
 // game of ours or its position cannot arise.
 bool readSgf(const std::string& text, GameRecord& record, std::string& error);

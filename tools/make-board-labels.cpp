@@ -1,6 +1,6 @@
 // Writes resources/textures/boardLabels.png: the coordinates around the match's board as the field
 // writes them, letters a..o under and over the columns, numbers 15 (top row) down to 1 beside the rows.
-// Light grey on pure black, the black see-through; the match lays it flat under its grid (game/BoardLabels).
+// Dark grey glyphs, everything else see-through (alpha 0); the match lays it flat under its grid (game/BoardLabels).
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -13,10 +13,21 @@
 namespace {
 
 constexpr int SIZE = 1024;
+constexpr std::uint8_t GLYPH_GREY = 40;
 
 // World (x, z) on the board's plane to the image's pixel: the image spans the labels' rectangle.
 int pixelX(float x) { return static_cast<int>((x - BOARD_LABELS_LEFT) / (BOARD_LABELS_RIGHT - BOARD_LABELS_LEFT) * SIZE); }
 int pixelY(float z) { return static_cast<int>((BOARD_LABELS_FAR - z) / (BOARD_LABELS_FAR - BOARD_LABELS_NEAR) * SIZE); }
+
+// The block's top face shows the image's first row nearest: the picture drawn as seen from above,
+// then turned upside down.
+void flipRows(platform::RgbaImage& image) {
+    const std::size_t row = static_cast<std::size_t>(SIZE) * 4;
+    for (int y = 0; y < SIZE / 2; ++y)
+        std::swap_ranges(image.pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         image.pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         image.pixels.begin() + static_cast<std::ptrdiff_t>((SIZE - 1 - y) * row));
+}
 
 // The text centred on the pixel (cx, cy).
 void draw(platform::RgbaImage& image, platform::TextFace& face, const std::string& text, int cx, int cy) {
@@ -38,10 +49,9 @@ void draw(platform::RgbaImage& image, platform::TextFace& face, const std::strin
                 if (px < 0 || py < 0 || px >= SIZE || py >= SIZE) continue;
                 const int c = glyph.coverage[static_cast<std::size_t>(y) * glyph.width + x];
                 std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(py) * SIZE + px) * 4];
-                // Light grey, never pure black inside a glyph (pure black is see-through).
-                const auto v = static_cast<std::uint8_t>(std::max(p[0], static_cast<std::uint8_t>(c * 200 / 255)));
-                p[0] = p[1] = p[2] = v;
-                p[3] = 255;
+                // The grid's dark grey, as opaque as the glyph covers the pixel.
+                p[0] = p[1] = p[2] = GLYPH_GREY;
+                p[3] = static_cast<std::uint8_t>(std::max<int>(p[3], c));
             }
         pen += glyph.advance;
     }
@@ -59,7 +69,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::RgbaImage image{SIZE, SIZE, std::vector<std::uint8_t>(static_cast<std::size_t>(SIZE) * SIZE * 4)};
-    for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
     for (int i = 0; i < 15; ++i) {
         const float x = static_cast<float>(i) * BOARD_SQUARE + BOARD_FIRST_X;  // column i
         const float z = BOARD_FIRST_Z - static_cast<float>(i) * BOARD_SQUARE;  // row i
@@ -69,6 +78,7 @@ int main(int argc, char** argv) {
         draw(image, *face, number, pixelX(BOARD_LABELS_ROWS_AT), pixelY(z));
         draw(image, *face, number, pixelX(BOARD_LABELS_ROWS_RIGHT_AT), pixelY(z));
     }
+    flipRows(image);
     if (const std::string failure = platform::writeImageFile(path.c_str(), image); !failure.empty()) {
         std::fprintf(stderr, "make-board-labels: cannot write %s: %s\n", path.c_str(), failure.c_str());
         return 1;

@@ -4,8 +4,8 @@
 //
 // FIRST and SECOND are "classic", "strong", "random" (built in) or a command that starts a Gomocup
 // brain. Every opening is played twice, each contestant taking the first colour once.
-//   --openings FILE   three-stone (any number) openings, "x,y x,y x,y" a line (default: the centre
-//                     stone alone)
+//   --openings FILE   three-stone (any number) openings, "x,y x,y x,y" a line, or game records (SGF
+//                     as --sgf writes them, velmora's --save too) a line (default: the centre stone alone)
 //   --games N         games in all (default: two per opening; more repeat the openings)
 //   --ms MS           time per move (default 1000); --ms-first / --ms-second MS for one contestant;
 //                     --tolerance MS over it before a time loss (1000)

@@ -1,5 +1,7 @@
 #include "game/brain/Arena.h"
 
+#include "game/GameRecord.h"
+
 #include <chrono>
 #include <istream>
 #include <sstream>
@@ -203,6 +205,23 @@ bool readOpenings(std::istream& in, std::vector<Opening>& out, std::string& erro
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        if (line.rfind("(;", 0) == 0) {
+            // A game as the arena (or velmora, or velmora-match) records it: its moves are the opening.
+            GameRecord record;
+            std::string why;
+            if (!readSgf(line, record, why)) {
+                error = "line " + std::to_string(number) + ": " + why;
+                return false;
+            }
+            int stones[BOARD_CELLS] = {};
+            for (std::size_t i = 0; i < record.moves.size(); ++i) stones[record.moves[i]] = static_cast<int>(i % 2) + 1;
+            if (!record.moves.empty() && winsAt(stones, record.moves.back())) {
+                error = "line " + std::to_string(number) + ": the opening is already won";
+                return false;
+            }
+            if (!record.moves.empty()) out.push_back(Opening{record.moves});
+            continue;
+        }
         line = line.substr(0, line.find('#'));
         std::istringstream words(line);
         Opening opening;
@@ -319,28 +338,13 @@ std::string gameLine(const GameResult& game, const std::string& firstName, const
     return line;
 }
 
-namespace {
-// A property value: ']' and the backslash escaped.
-std::string sgfText(const std::string& text) {
-    std::string escaped;
-    for (char c : text) {
-        if (c == ']' || c == '\\') escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
-}
-}  // namespace
-
+// Written by the module the match's programs read and write records with.
 std::string gameSgf(const GameResult& game, const std::string& firstName, const std::string& secondName) {
-    std::string sgf = "(;GM[4]FF[4]SZ[15]PB[" + sgfText(firstName) + "]PW[" + sgfText(secondName) + "]RE[";
-    sgf += game.winner == 0 ? std::string("0") : std::string(game.winner == 1 ? "B+" : "W+") + (game.ending == Ending::FIVE ? "" : "F");
-    sgf += "]";
-    for (std::size_t i = 0; i < game.moves.size(); ++i) {
-        const int cell = game.moves[i];
-        sgf += std::string(";") + (i % 2 == 0 ? "B" : "W") + "[" + static_cast<char>('a' + cell % BOARD_SIZE) +
-               static_cast<char>('a' + cell / BOARD_SIZE) + "]";
-    }
-    return sgf + ")";
+    const std::string result = game.winner == 0 ? std::string("0")
+                                                : std::string(game.winner == 1 ? "B+" : "W+") + (game.ending == Ending::FIVE ? "" : "F");
+    std::string sgf = sgfText(GameRecord{game.moves, firstName, secondName, result});
+    sgf.pop_back();  // the line end: the caller writes one game a line
+    return sgf;
 }
 
 }  // namespace brain

@@ -18,7 +18,8 @@ namespace brain {
 struct Opening {
     std::vector<int> cells;  // in the order they are played, the first player's stone first
 };
-// Lines of "x,y x,y x,y" (column first); '#' starts a comment. False with the reason on bad lines.
+// Lines of "x,y x,y x,y" (column first); '#' starts a comment. A line that starts "(;" is a game
+// record (SGF, as gameSgf writes it) whose moves are the opening. False with the reason on bad lines.
 bool readOpenings(std::istream& in, std::vector<Opening>& out, std::string& error);
 
 enum class Ending { FIVE, FULL, ILLEGAL, GARBAGE, TIMEOUT, CRASH, PROTOCOL };

@@ -7,9 +7,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -25,6 +27,10 @@ constexpr std::size_t CHUNK = 65536;   // a pipe's worth
 // handler may read it.
 constexpr int MAX_GROUPS = 512;
 std::atomic<pid_t> groups[MAX_GROUPS];
+// Brains being started, not yet in groups; once killAll has begun, none is started.
+std::atomic<int> starting{0};
+std::atomic<bool> ending{false};
+constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 void addGroup(pid_t pgid) {
     for (std::atomic<pid_t>& slot : groups) {
@@ -62,10 +68,21 @@ int msLeft(std::chrono::steady_clock::time_point deadline) {
 BrainProcess::~BrainProcess() { kill(); }
 
 void BrainProcess::killAll() {
-    for (std::atomic<pid_t>& slot : groups) {
-        const pid_t pgid = slot.load();
-        if (pgid > 0) ::kill(-pgid, SIGKILL);
+    ending = true;
+    auto killGroups = [] {
+        for (std::atomic<pid_t>& slot : groups) {
+            const pid_t pgid = slot.load();
+            if (pgid > 0) ::kill(-pgid, SIGKILL);
+        }
+    };
+    killGroups();
+    // A brain started on another thread just now is in its group within moments (that thread
+    // holds the ending signals back meanwhile, so this never waits for itself).
+    for (int wait = 0; wait < 1000 && starting > 0; ++wait) {
+        const timespec millisecond{0, 1000000};
+        nanosleep(&millisecond, nullptr);
     }
+    killGroups();
 }
 
 bool BrainProcess::start(const std::string& command) {
@@ -89,7 +106,8 @@ bool BrainProcess::start(const std::string& command) {
     sigset_t none, defaults;
     sigemptyset(&none);
     sigemptyset(&defaults);
-    for (int s : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&defaults, s);
+    sigaddset(&defaults, SIGPIPE);
+    for (int s : ENDING_SIGNALS) sigaddset(&defaults, s);
     posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
@@ -97,7 +115,17 @@ bool BrainProcess::start(const std::string& command) {
     const std::string script = "exec " + command;
     const char* argv[] = {"sh", "-c", script.c_str(), nullptr};
     pid_t pid = -1;
-    const int failed = posix_spawn(&pid, "/bin/sh", &files, &attributes, const_cast<char**>(argv), environ);
+    // From the spawn until the group is known, a signal that ends the program must wait, or its
+    // handler's killAll could miss this brain.
+    sigset_t held, before;
+    sigemptyset(&held);
+    for (int s : ENDING_SIGNALS) sigaddset(&held, s);
+    pthread_sigmask(SIG_BLOCK, &held, &before);
+    ++starting;
+    int failed = ending ? ECANCELED : posix_spawn(&pid, "/bin/sh", &files, &attributes, const_cast<char**>(argv), environ);
+    if (failed == 0) addGroup(pid);
+    --starting;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attributes);
     close(toChild[0]);
@@ -108,7 +136,6 @@ bool BrainProcess::start(const std::string& command) {
         return false;
     }
     pid_ = pid;
-    addGroup(pid_);
     in_ = toChild[1];
     out_ = fromChild[0];
     pidfd_ = openPidfd(pid_);

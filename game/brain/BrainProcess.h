@@ -52,8 +52,9 @@ public:
     // output"; empty before.
     const std::string& howItWent() const { return gone_; }
 
-    // Kills the group of every brain this program is running. Safe in a signal handler: a program
-    // that ends on a signal calls it so its brains end too.
+    // Kills the group of every brain this program is running, and no brain starts after it. Safe in
+    // a signal handler: a program that ends on a signal calls it so its brains end too (start holds
+    // SIGINT, SIGTERM, SIGHUP and SIGQUIT back on its thread while it spawns).
     static void killAll();
 
 private:

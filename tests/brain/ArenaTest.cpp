@@ -188,3 +188,35 @@ TEST(Openings, RejectsBadCellsRepeatsAndFinishedGames) {
 }
 
 }  // namespace
+
+namespace {
+
+// The arena reads the games it (and the match's programs) record as openings: the moves of each.
+TEST(Openings, GameRecordsAreOpeningsToo) {
+    std::istringstream in("(;GM[4]FF[4]SZ[15]PB[a]PW[b];B[hh];W[ih];B[hi])\n"
+                          "8,7 7,7\n"
+                          "(;GM[4])\n");
+    std::vector<brain::Opening> openings;
+    std::string error;
+    ASSERT_TRUE(brain::readOpenings(in, openings, error)) << error;
+    ASSERT_EQ(openings.size(), 2u);
+    EXPECT_EQ(openings[0].cells, (std::vector<int>{7 * 15 + 7, 7 * 15 + 8, 8 * 15 + 7}));
+    EXPECT_EQ(openings[1].cells, (std::vector<int>{7 * 15 + 8, 7 * 15 + 7}));
+
+    // What the arena writes reads back as the same game.
+    brain::GameResult game;
+    game.moves = {112, 113, 127};
+    std::istringstream written(brain::gameSgf(game, "x", "y") + "\n");
+    openings.clear();
+    ASSERT_TRUE(brain::readOpenings(written, openings, error)) << error;
+    ASSERT_EQ(openings.size(), 1u);
+    EXPECT_EQ(openings[0].cells, game.moves);
+
+    for (const char* text : {"(;GM[4];B[hh];W[hh])", "(;GM[4];B[aa];W[ba];B[ab];W[bb];B[ac];W[bc];B[ad];W[bd];B[ae])"}) {
+        std::istringstream bad(text);
+        EXPECT_FALSE(brain::readOpenings(bad, openings, error)) << text;
+        EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << error;
+    }
+}
+
+}  // namespace

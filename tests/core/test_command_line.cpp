@@ -81,7 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"HugeInterval", {"--move-interval", "99999999999"},
                               "--move-interval takes milliseconds from 0 to 86400000, not 99999999999"},
                       Refused{"EmptyScreenshot", {"--screenshot", ""}, "--screenshot needs a file name"},
-                      Refused{"UnknownPlayer", {"--player2", "random"}, "--player2 takes classic, strong or human, not random"},
+                      Refused{"UnknownPlayer", {"--player2", "random"},
+                              "--player2 takes classic, strong, strong:MS, human or brain:COMMAND, not random"},
+                      Refused{"StrongWithoutTime", {"--player1", "strong:"},
+                              "--player1 takes classic, strong, strong:MS, human or brain:COMMAND, not strong:"},
+                      Refused{"BrainWithoutCommand", {"--player1", "brain:"},
+                              "--player1 takes classic, strong, strong:MS, human or brain:COMMAND, not brain:"},
+                      Refused{"LevelZero", {"--level", "0"}, "--level takes milliseconds a move from 1 to 3600000, not 0"},
+                      Refused{"LevelNotANumber", {"--level", "fast"},
+                              "--level takes milliseconds a move from 1 to 3600000, not fast"},
+                      Refused{"SaveWithoutName", {"--save", ""}, "--save needs a file name"},
+                      Refused{"LoadWithoutValue", {"--load"}, "--load needs a value"},
                       Refused{"PlayerWithoutKind", {"--player1"}, "--player1 needs a value"},
                       // Nobody could click in the offscreen run.
                       Refused{"HumanOffscreen", {"--player1", "human", "--screenshot", "a.png"},
@@ -101,6 +111,23 @@ TEST(CommandLine, PlayersAreClassicUnlessNamed) {
     EXPECT_EQ(line->players[0], "strong");
     EXPECT_EQ(line->players[1], "human");
     EXPECT_EQ(line->moveInterval, 500);
+}
+
+TEST(CommandLine, LevelsBrainsAndRecordsAreTakenAsGiven) {
+    std::string problem;
+    std::optional<CommandLine> line = parse({"--player1", "strong:3", "--player2", "brain:pbrain-velmora --level strong",
+                                             "--level", "250", "--save", "game.sgf", "--load", "old.sgf"},
+                                            problem);
+    ASSERT_TRUE(line) << problem;
+    EXPECT_EQ(line->players[0], "strong:3");
+    EXPECT_EQ(line->players[1], "brain:pbrain-velmora --level strong");
+    EXPECT_EQ(line->level, 250);
+    EXPECT_EQ(line->save, "game.sgf");
+    EXPECT_EQ(line->load, "old.sgf");
+    line = parse({}, problem);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->level, 0);
+    EXPECT_TRUE(line->save.empty() && line->load.empty());
 }
 
 TEST(CommandLine, HelpIsAskedForAmongOtherOptions) {

@@ -3,6 +3,7 @@
 
 #include "game/P1.h"
 #include "game/P2.h"
+#include "game/ThreadedPlayer.h"
 #include "game/strong/StrongPlayer.h"
 #include "programs/velmora/MatchProgram.h"
 
@@ -16,21 +17,26 @@ TEST(MatchProgram, TheOptionsSeatTheirPlayersAndTheDesignsPlayersAreTheDefault) 
     Seats mixed = matchSeats("strong", "human");
     ASSERT_EQ(mixed[0].kind, Seat::computer);
     ASSERT_TRUE(mixed[0].make);
+    // The strong player thinks off the frame.
     std::unique_ptr<Player> first = mixed[0].make(nullptr);
-    EXPECT_NE(dynamic_cast<strong::StrongPlayer*>(first.get()), nullptr);
+    auto* threaded = dynamic_cast<ThreadedPlayer*>(first.get());
+    ASSERT_NE(threaded, nullptr);
+    EXPECT_NE(dynamic_cast<const strong::StrongPlayer*>(&threaded->inner()), nullptr);
     EXPECT_EQ(mixed[1].kind, Seat::person);
 
     Seats second = matchSeats("human", "strong");
     EXPECT_EQ(second[0].kind, Seat::person);
     ASSERT_EQ(second[1].kind, Seat::computer);
-    EXPECT_NE(dynamic_cast<strong::StrongPlayer*>(second[1].make(nullptr).get()), nullptr);
+    EXPECT_NE(dynamic_cast<ThreadedPlayer*>(second[1].make(nullptr).get()), nullptr);
 }
 
 TEST(MatchProgram, ItsActionsAreTheDefaultsAndTheCursorKeys) {
     CommandLine options;
-    Program program = matchProgram(options);
-    EXPECT_EQ(program.actions.size(), matchActions().size());
-    ASSERT_TRUE(program.design);
+    std::string problem;
+    std::optional<Program> program = matchProgram(options, problem);
+    ASSERT_TRUE(program) << problem;
+    EXPECT_EQ(program->actions.size(), matchActions().size());
+    ASSERT_TRUE(program->design);
 }
 
 }  // namespace

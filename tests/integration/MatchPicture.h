@@ -89,10 +89,10 @@ inline Stones stonesIn(const Picture& p) {
     return stones;
 }
 
-// The last board velmora-match --seed N --board draws: the match's end.
-inline Stones toolStones(long long seed) {
+// The last board velmora-match draws with these arguments.
+inline Stones toolBoard(const std::string& arguments) {
     Stones stones{};
-    std::string command = std::string(VELMORA_MATCH_PATH) + " --board --seed " + std::to_string(seed);
+    std::string command = std::string(VELMORA_MATCH_PATH) + " " + arguments;
     std::vector<std::string> rows;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char line[512];
@@ -112,5 +112,8 @@ inline Stones toolStones(long long seed) {
         }
     return stones;
 }
+
+// The last board velmora-match --seed N --board draws: the match's end.
+inline Stones toolStones(long long seed) { return toolBoard("--board --seed " + std::to_string(seed)); }
 
 }  // namespace apptest
