@@ -252,7 +252,7 @@ TEST_F(EngineTest, BetweenFramesTheLoopSleepsUntilTheNextIsDue) {
 // the next without a sleep; a frame that drew nothing still waits, so a still picture costs no spinning.
 TEST_F(EngineTest, UnpacedAFrameThatDrewIsFollowedAtOnceAndOneThatDidNotWaits) {
     Program offscreen;
-    offscreen.screenshot = "shot.png";
+    offscreen.run.screenshot = "shot.png";
     ProgramInstall unpaced(offscreen, engineFactories());
     clock.step = 0;
     windowing.onTimedWait = [this](std::uint32_t ms) { clock.time += ms; };

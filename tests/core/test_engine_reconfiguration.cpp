@@ -85,7 +85,7 @@ TEST_F(Reconfiguration, TheDialogAsksTheDevicesWhenItOpensAndF1GoAppliesTheNewCh
 TEST_F(Reconfiguration, WithoutTheDialogAtStartUpF1StillShowsIt) {
     realDialog();
     Program noDialog;
-    noDialog.dialog = DialogPolicy::defaults;
+    noDialog.run.dialog = DialogPolicy::defaults;
     ProgramInstall unasked(noDialog, engineFactories());
     start();
     EXPECT_TRUE(dialogs.runs.empty());

@@ -62,11 +62,11 @@ public:
             headless = std::make_unique<HeadlessPlatform>(HeadlessBackends{.clock = &clock});
         else
             platform::useClock(&clock);
-        program.design = [this](iContext* c, const Program&) -> iDesign* {
+        program.design = [this](iContext* c) -> iDesign* {
             design = static_cast<ShowcaseDesign*>(CreateShowcaseDesign(c));
             return new OneFrameDesign(design);
         };
-        program.drawEveryFrame = drawEveryFrame;
+        program.engine.drawEveryFrame = drawEveryFrame;
         install = std::make_unique<ProgramInstall>(program);
         context = CreateContext();
         engine = CreateEngine(nullptr, platform::showNormal, context);

@@ -44,7 +44,7 @@ protected:
 
     // The real backends offscreen, on the dialog's defaults, without a sound output.
     showcasetest::StagePlatform installBackends() override {
-        real = std::make_unique<RealPlatform>(DialogPolicy::defaults, /*offscreen=*/true, /*sound=*/false);
+        real = std::make_unique<RealPlatform>(/*offscreen=*/true, /*sound=*/false);
         return showcasetest::StagePlatform::installed;
     }
 
