@@ -6,7 +6,11 @@
 // - libdbus, which SDL opens on X, keeps process-wide state only its own shutdown frees.
 #include <dlfcn.h>
 
-extern "C" const char* __lsan_default_suppressions() {
+// Both are looked up by name across the process (the sanitizer runtime is a shared library), so they
+// stay visible whatever the build hides.
+#define VELMORA_VISIBLE __attribute__((visibility("default")))
+
+extern "C" VELMORA_VISIBLE const char* __lsan_default_suppressions() {
     return "leak:*_dri.so\n"
            "leak:libgallium\n"
            "leak:libEGL\n"
@@ -21,4 +25,4 @@ extern "C" const char* __lsan_default_suppressions() {
 // library unloaded before then (Mesa unloads its driver with the last display) leaves its leaks
 // without a module, beyond any suppression. A sanitized program therefore unloads no library; dlclose
 // may always leave one loaded.
-extern "C" int dlclose(void*) noexcept { return 0; }
+extern "C" VELMORA_VISIBLE int dlclose(void*) noexcept { return 0; }
