@@ -62,6 +62,7 @@ private:
     Take takeLine(std::string& line);
     void append(const char* bytes, std::size_t size);
     bool checkExit();  // true once the brain has exited (it stays a zombie until kill reaps it)
+    bool waitExit(int waitMs);
     void closeOutput();
 
     pid_t pid_ = -1;      // also the group's id; reaped only after the group is killed
