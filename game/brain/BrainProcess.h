@@ -7,7 +7,8 @@
 // started go with it. Its exit is seen as soon as it happens, even while a child of it still holds
 // its output open.
 //
-// Not safe to share between threads; separate objects may be used from separate threads.
+// Not safe to share between threads; separate objects may be used from separate threads. Starting a
+// brain makes the program ignore SIGPIPE, so writing to a brain that has gone fails instead.
 #include <cstddef>
 #include <string>
 #include <sys/types.h>
