@@ -221,7 +221,8 @@ int main(int argc, char** argv) {
         const std::string first = labels[firstSide], second = labels[1 - firstSide];
         const std::string line = brain::gameLine(game, first, second);
         if (!quiet) {
-            std::printf("game %d: %s\n", played.index + 1, line.substr(line.find(';') + 2).c_str());
+            std::printf("game %d (opening %d): %s\n", played.index + 1, played.opening + 1,
+                        line.substr(line.find(';') + 2).c_str());
             std::fflush(stdout);
         }
         if (record.used()) written = record.write(line) && written;

@@ -21,6 +21,7 @@ namespace {
 
 constexpr int SEND_TIMEOUT_MS = 5000;  // a brain that reads nothing for this long has stopped reading
 constexpr int EXIT_CHECK_MS = 10;      // without a pidfd, how often a wait looks for the brain's exit
+constexpr int EXIT_GRACE_MS = 100;     // between a brain's output closing and its exit
 constexpr std::size_t CHUNK = 65536;   // a pipe's worth
 
 // The groups of the running brains, for killAll; a slot is 0 when free. Lock-free, so a signal
@@ -235,7 +236,8 @@ BrainProcess::Read BrainProcess::readLine(std::string& line, int timeoutMs) {
         if (taken == Take::LINE) return Read::LINE;
         if (taken == Take::TOO_LONG) return Read::TOO_LONG;
         if (out_ < 0) {
-            if (gone_.empty() && !checkExit()) gone_ = "closed its output";
+            // A brain's output closes as it exits, a moment before it can be waited for.
+            if (gone_.empty() && !waitExit(EXIT_GRACE_MS)) gone_ = "closed its output";
             return Read::CLOSED;
         }
         // Once the brain has exited, what is in the pipe is all it wrote, whoever else holds the pipe.
@@ -268,13 +270,18 @@ void BrainProcess::end(int waitMs) {
     send("END");
     if (in_ >= 0) close(in_);
     in_ = -1;
+    waitExit(waitMs);
+    kill();
+}
+
+bool BrainProcess::waitExit(int waitMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     while (!checkExit() && msLeft(deadline) > 0) {
         pollfd fd{pidfd_, POLLIN, 0};
         if (pidfd_ >= 0) poll(&fd, 1, msLeft(deadline));
         else usleep(EXIT_CHECK_MS * 1000 / 5);
     }
-    kill();
+    return exited_;
 }
 
 void BrainProcess::kill() {

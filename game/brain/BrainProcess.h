@@ -7,7 +7,8 @@
 // started go with it. Its exit is seen as soon as it happens, even while a child of it still holds
 // its output open.
 //
-// Not safe to share between threads; separate objects may be used from separate threads.
+// Not safe to share between threads; separate objects may be used from separate threads. Starting a
+// brain makes the program ignore SIGPIPE, so writing to a brain that has gone fails instead.
 #include <cstddef>
 #include <string>
 #include <sys/types.h>
@@ -62,6 +63,7 @@ private:
     Take takeLine(std::string& line);
     void append(const char* bytes, std::size_t size);
     bool checkExit();  // true once the brain has exited (it stays a zombie until kill reaps it)
+    bool waitExit(int waitMs);
     void closeOutput();
 
     pid_t pid_ = -1;      // also the group's id; reaped only after the group is killed

@@ -108,6 +108,9 @@ TEST(ArenaBrains, AnArenaStoppedBySignalEndsItsBrains) {
         kill(arenaPid, signal);
         int status = 0;
         waitpid(arenaPid, &status, 0);
+        // A brain started in the arena's last moments writes its line a moment later: give it time
+        // to show (once the game's brain was killed, the next game used to start one).
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         int groups = 0;
         EXPECT_EQ(leftOver(pids, groups), std::vector<int>{}) << strsignal(signal);
         EXPECT_EQ(groups, 1) << strsignal(signal);
