@@ -3,7 +3,12 @@
 // that loses by a fault, and the record kept after every change.
 #include "DesignPersonFixture.h"
 
+#include <atomic>
+#include <chrono>
 #include <regex>
+#include <thread>
+
+#include "game/ThreadedPlayer.h"
 
 namespace {
 
@@ -193,6 +198,44 @@ TEST_F(DesignAdditions, APlayerThatLosesByAFaultIsNamedWithTheReason) {
     EXPECT_EQ(text(liveDesign->status()), "");
     ASSERT_FALSE(recorded.empty());
     EXPECT_EQ(recorded.back(), std::vector<int>{cellOf(3, 3)});
+}
+
+// Thinks until the gate opens, then answers the centre.
+std::atomic<bool> gateOpen{false};
+class GatedPlayer : public Player {
+public:
+    GatedPlayer() : Player(nullptr) {}
+    bool move(int& row, int& col, int[], int, int) override {
+        while (!gateOpen) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        row = col = 7;
+        return true;
+    }
+};
+
+// A new match asked for while the computer thinks on its thread comes once it is done; the frames go on
+// meanwhile.
+TEST_F(DesignAdditions, ANewMatchWaitsForTheComputersThoughtWithoutHoldingTheFrame) {
+    gateOpen = false;
+    seats[0].kind = Seat::person;
+    seats[1].kind = Seat::computer;
+    seats[1].make = [](iContext*) -> std::unique_ptr<Player> {
+        return std::make_unique<ThreadedPlayer>(std::make_unique<GatedPlayer>());
+    };
+    start();
+    click(3, 3);
+    for (int i = 0; i < 30; ++i) frame();  // its interval, then it thinks
+    press(F2);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(liveDesign->matchNumber(), 1);
+    EXPECT_EQ(stones(), 1);
+    gateOpen = true;
+    for (int i = 0; i < 500 && liveDesign->matchNumber() == 1; ++i) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(liveDesign->matchNumber(), 2);
+    EXPECT_EQ(stones(), 0);
+    EXPECT_EQ(text(liveDesign->status()), "Your move (red)");
 }
 
 // Without the additions the design's texts stay, even through the new actions.
