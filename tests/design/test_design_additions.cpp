@@ -21,7 +21,7 @@ class FaultyPlayer : public Player {
 public:
     FaultyPlayer() : Player(nullptr) {}
     bool move(int&, int&, int[], int, int) override { return false; }
-    std::wstring fault() const override { return L"no move within 1500 ms"; }
+    std::wstring fault() const override { return L"no move in 1500 ms"; }
 };
 
 class DesignAdditions : public DesignPerson {
@@ -193,7 +193,7 @@ TEST_F(DesignAdditions, APlayerThatLosesByAFaultIsNamedWithTheReason) {
     for (int i = 0; i < 40; ++i) frame();
     ASSERT_TRUE(liveDesign->match()->over());
     EXPECT_EQ(stones(), 1);
-    EXPECT_EQ(text(liveDesign->result(1)), "Player 2 loses: no move within 1500 ms");
+    EXPECT_EQ(text(liveDesign->result(1)), "Player 2: no move in 1500 ms");
     EXPECT_EQ(text(liveDesign->result(2)), "Player 1 has won the game");
     EXPECT_EQ(text(liveDesign->status()), "");
     ASSERT_FALSE(recorded.empty());
