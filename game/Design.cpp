@@ -397,8 +397,8 @@ void Design::showMoveText(int player) {
                              : !seat.title.empty()        ? seat.title.c_str()
                              : seat.kind == Seat::classic ? L"classic"
                                                           : L"computer";
-        setText(label, L"Player %d (%ls): %ls", player, colourNames[player - 1], who);
-        setText(move, L"");
+        setText(label, L"Player %d (%ls)", player, colourNames[player - 1]);
+        setText(move, L"%ls", who);
         return;
     }
     const int row = moves[index] / BOARD_SIZE, col = moves[index] % BOARD_SIZE;

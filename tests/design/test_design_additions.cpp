@@ -51,8 +51,10 @@ TEST_F(DesignAdditions, APersonIsToldWhoseMoveItIsTakesBackAndStartsAgain) {
     seats[1] = scripted({{7, 7}, {8, 8}, {9, 9}});
     start();
     EXPECT_EQ(text(liveDesign->status()), "Your move (red)");
-    EXPECT_EQ(text(liveDesign->label(1)), "Player 1 (red): you");
-    EXPECT_EQ(text(liveDesign->label(2)), "Player 2 (green): computer");
+    EXPECT_EQ(text(liveDesign->label(1)), "Player 1 (red)");
+    EXPECT_EQ(text(liveDesign->moveText(1)), "you");
+    EXPECT_EQ(text(liveDesign->label(2)), "Player 2 (green)");
+    EXPECT_EQ(text(liveDesign->moveText(2)), "computer");
     EXPECT_TRUE(liveDesign->coordinatesShown());
 
     press(F5);  // nothing played yet
@@ -89,8 +91,9 @@ TEST_F(DesignAdditions, APersonIsToldWhoseMoveItIsTakesBackAndStartsAgain) {
     EXPECT_EQ(stones(), 0);
     EXPECT_EQ(boxes(), 0);
     EXPECT_FALSE(liveDesign->lastMoveMark().shown());
-    EXPECT_EQ(text(liveDesign->label(1)), "Player 1 (red): you");
-    EXPECT_EQ(text(liveDesign->moveText(1)), "");
+    EXPECT_EQ(text(liveDesign->label(1)), "Player 1 (red)");
+    EXPECT_EQ(text(liveDesign->moveText(1)), "you");
+    EXPECT_EQ(text(liveDesign->moveText(2)), "computer");
 
     click(5, 5);
     awaitStones(2);
@@ -104,8 +107,9 @@ TEST_F(DesignAdditions, APersonIsToldWhoseMoveItIsTakesBackAndStartsAgain) {
     EXPECT_EQ(boxes(), 0);
     EXPECT_FALSE(liveDesign->lastMoveMark().shown());
     EXPECT_EQ(text(liveDesign->status()), "Your move (red)");
-    EXPECT_EQ(text(liveDesign->label(1)), "Player 1 (red): you");
-    EXPECT_EQ(text(liveDesign->moveText(2)), "");
+    EXPECT_EQ(text(liveDesign->label(1)), "Player 1 (red)");
+    EXPECT_EQ(text(liveDesign->moveText(1)), "you");
+    EXPECT_EQ(text(liveDesign->moveText(2)), "computer");
 
     // The record followed every change.
     const std::vector<std::vector<int>> expected = {
@@ -132,7 +136,8 @@ TEST_F(DesignAdditions, TwoPersonsAreToldWhichOfThemIsToMove) {
     seats[1].kind = Seat::person;
     start();
     EXPECT_EQ(text(liveDesign->status()), "Player 1 to move (red)");
-    EXPECT_EQ(text(liveDesign->label(2)), "Player 2 (green): a person");
+    EXPECT_EQ(text(liveDesign->label(2)), "Player 2 (green)");
+    EXPECT_EQ(text(liveDesign->moveText(2)), "a person");
     click(3, 3);
     EXPECT_EQ(text(liveDesign->status()), "Player 2 to move (green)");
     click(4, 4);
@@ -187,7 +192,8 @@ TEST_F(DesignAdditions, APlayerThatLosesByAFaultIsNamedWithTheReason) {
     seats[1].make = [](iContext*) -> std::unique_ptr<Player> { return std::make_unique<FaultyPlayer>(); };
     seats[1].title = L"brain sleeper, 500 ms a move";
     start();
-    EXPECT_EQ(text(liveDesign->label(2)), "Player 2 (green): brain sleeper, 500 ms a move");
+    EXPECT_EQ(text(liveDesign->label(2)), "Player 2 (green)");
+    EXPECT_EQ(text(liveDesign->moveText(2)), "brain sleeper, 500 ms a move");
     click(3, 3);
     awaitStones(2);
     for (int i = 0; i < 40; ++i) frame();
