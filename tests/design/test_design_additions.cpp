@@ -259,6 +259,13 @@ TEST_F(DesignActions, WithoutTheAdditionsTheDesignsTextsFollowATakeBackAndANewMa
     EXPECT_EQ(narrow(liveDesign->status()->text()), "Player 1 is now choosing....");
     EXPECT_EQ(narrow(liveDesign->label(1)->text()), "");
     EXPECT_EQ(narrow(liveDesign->moveText(2)->text()), "");
+
+    // The design's second player answers again from the board as it now is.
+    click(4, 4);
+    awaitStones(2);
+    ASSERT_EQ(stones(), 2);
+    EXPECT_FALSE(liveDesign->match()->over()) << "its answer is legal";
+    EXPECT_EQ(narrow(liveDesign->label(2)->text()), "Player 2's last move is");
 }
 
 TEST_F(DesignActions, ANewMatchOfTheDesignsPlayersOpensAsTheFirstAndPlaysOn) {
