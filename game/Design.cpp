@@ -179,7 +179,9 @@ void Design::initialize(int now) {
 void Design::update(int now) {
     lastUpdate = now;
     if (!match_) return;  // not initialized
-    if (pressedOnce(NEW_MATCH, 6)) newMatch();
+    // A computer still thinking would hold the frame until it is done: the new match waits for it.
+    if (pressedOnce(NEW_MATCH, 6)) newMatchAsked = true;
+    if (newMatchAsked && !stillThinking()) newMatch();
     if (pressedOnce(TAKE_BACK, 7)) takeBack();
     if (announce) {
         showWhoseMove();
@@ -395,8 +397,8 @@ void Design::showMoveText(int player) {
                              : !seat.title.empty()        ? seat.title.c_str()
                              : seat.kind == Seat::classic ? L"classic"
                                                           : L"computer";
-        setText(label, L"Player %d (%ls): %ls", player, colourNames[player - 1], who);
-        setText(move, L"");
+        setText(label, L"Player %d (%ls)", player, colourNames[player - 1]);
+        setText(move, L"%ls", who);
         return;
     }
     const int row = moves[index] / BOARD_SIZE, col = moves[index] % BOARD_SIZE;
@@ -433,8 +435,16 @@ void Design::notify() {
     if (additions.changed) additions.changed(*match_);
 }
 
+bool Design::stillThinking() const {
+    for (int player = 1; player <= 2; ++player)
+        if (const auto* threaded = dynamic_cast<const ThreadedPlayer*>(match_->player(player)))
+            if (threaded->thinking() && !threaded->ready()) return true;
+    return false;
+}
+
 // The board cleared and a new match begun with the same seats.
 void Design::newMatch() {
+    newMatchAsked = false;
     for (iObject* box : stones) box->Delete();
     stones.clear();
     lastRing.hide();

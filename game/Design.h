@@ -118,6 +118,7 @@ private:
     // A new match with the same seats; the first one from the settings' position.
     void startMatch();
     void newMatch();
+    bool stillThinking() const;
     void takeBack();
     void showWhoseMove();
     void showMoveText(int player);
@@ -152,6 +153,7 @@ private:
 
     MatchAdditions additions;
     int matchNumber_ = 0;
+    bool newMatchAsked = false;  // F2 while a computer thinks: as soon as it is done
     std::vector<iObject*> stones;  // the boxes, in the order of the moves (owned by the scene)
     std::vector<double> seconds;   // the time each move took
     iObject* labels = nullptr;     // the coordinates around the board, when shown

@@ -21,7 +21,7 @@ inline constexpr const wchar_t* RESULT_FULL = L"Board is full.";
 inline constexpr const wchar_t* RESULT_TIED = L"Tied Game!";
 inline constexpr const wchar_t* RESULT_ILLEGAL = L"Player %d made an illegal move to row %d col %d";  // player, row, col
 inline constexpr const wchar_t* RESULT_FORFEIT = L"Player %d has won the game";  // the other player
-inline constexpr const wchar_t* RESULT_FAULT = L"Player %d loses: %ls";  // player, why (a brain's fault)
+inline constexpr const wchar_t* RESULT_FAULT = L"Player %d: %ls";  // player, why it lost (a brain's fault)
 
 struct Outcome {
     // FAULT: a player could not move at all (a brain that hung, crashed or answered no move).

@@ -14,14 +14,16 @@
 class ThreadedPlayer final : public Player {
 public:
     explicit ThreadedPlayer(std::unique_ptr<Player> inner);
-    // Waits for a move in progress: the inner player goes with this one.
+    // Waits for a move in progress (see ready()): the inner player goes with this one.
     ~ThreadedPlayer() override;
 
     bool move(int& row, int& col, int cells[], int lastRow, int lastCol) override;
     std::wstring fault() const override { return fault_; }
 
-    // Whether a move is being thought about now.
+    // Whether a move is being thought about now, and whether the thought is done (the next move()
+    // answers it, and the player can go without waiting).
     bool thinking() const { return started_; }
+    bool ready() const { return done_.load(std::memory_order_acquire); }
     // Seconds the last answer took on the thread, from the cells handed over to the move found.
     double thinkingSeconds() const { return seconds_; }
     const Player& inner() const { return *inner_; }

@@ -44,7 +44,7 @@ bool ContestantPlayer::move(int& row, int& col, int cells[], int lastRow, int la
     }
     const Reply reply = contestant_->move(view, colour_, lastMove, msPerMove_ + toleranceMs_);
     switch (reply.kind) {
-    case Reply::TIMEOUT: return lose("no move within " + std::to_string(msPerMove_ + toleranceMs_) + " ms");
+    case Reply::TIMEOUT: return lose("no move in " + std::to_string(msPerMove_ + toleranceMs_) + " ms");
     case Reply::CRASH: return lose(reply.detail.empty() ? "the brain has gone" : reply.detail);
     case Reply::GARBAGE: return lose("answered '" + reply.detail.substr(0, 24) + "', no move");
     case Reply::PROTOCOL: return lose("broke the protocol: " + reply.detail.substr(0, 32));

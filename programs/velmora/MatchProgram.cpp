@@ -28,6 +28,16 @@ std::wstring wide(const std::string& text) {
     for (unsigned char c : text) out += c < 128 ? static_cast<wchar_t>(c) : L'?';
     return out;
 }
+
+// The brain's program without its folder or arguments, as the panel names it.
+std::string programName(const std::string& command) {
+    const std::size_t start = command.find_first_not_of(" \t");
+    if (start == std::string::npos) return command;
+    std::string first = command.substr(start, command.find_first_of(" \t", start) - start);
+    const std::size_t slash = first.rfind('/');
+    if (slash != std::string::npos && slash + 1 < first.size()) first = first.substr(slash + 1);
+    return first.substr(0, 32);
+}
 #endif
 
 // A strong player's or a brain's time in the panel: "250 ms a move", "1 s a move".
@@ -74,7 +84,7 @@ Seats matchSeats(const std::string& first, const std::string& second, int level)
                     return std::make_unique<brain::ContestantPlayer>(brain::makeContestant(command, 1), own, ms,
                                                                      brainToleranceMs);
                 },
-                L"brain " + wide(command.substr(0, 40)) + L", " + perMove(ms));
+                L"brain " + wide(programName(command)) + L", " + perMove(ms));
         } else {
             // The design's players open on a fixed cell: from a loaded position the classic mover
             // plays instead, from whatever the board holds.

@@ -61,7 +61,7 @@ TEST_F(BrainAtTheBoard, EachFaultEndsTheMoveWithItsReason) {
         {"occupied", "echo 7,7", 4000, L"played h8, a taken cell"},
         {"offboard", "echo 15,3", 4000, L"played off the board"},
         {"crash", "exit 3", 4000, L"the brain has gone"},  // and how, as far as the arena saw it
-        {"hang", "sleep 30", 300, L"no move within 350 ms"},
+        {"hang", "sleep 30", 300, L"no move in 350 ms"},
     };
     for (const auto& c : cases) {
         brain::ContestantPlayer player(brain::makeContestant(brain(c.name, c.onMove), 1), -1, 50, c.toleranceMs);
@@ -84,7 +84,7 @@ TEST_F(BrainAtTheBoard, ABrainThatHangsLeavesNoProcessBehind) {
         int cells[BOARD_CELLS] = {};
         int row, col;
         EXPECT_FALSE(player.move(row, col, cells, -1, -1));
-        EXPECT_EQ(player.fault(), L"no move within 1550 ms");
+        EXPECT_EQ(player.fault(), L"no move in 1550 ms");
     }
     std::ifstream in(pids);
     std::vector<pid_t> started;

@@ -3,7 +3,12 @@
 // that loses by a fault, and the record kept after every change.
 #include "DesignPersonFixture.h"
 
+#include <atomic>
+#include <chrono>
 #include <regex>
+#include <thread>
+
+#include "game/ThreadedPlayer.h"
 
 namespace {
 
@@ -16,7 +21,7 @@ class FaultyPlayer : public Player {
 public:
     FaultyPlayer() : Player(nullptr) {}
     bool move(int&, int&, int[], int, int) override { return false; }
-    std::wstring fault() const override { return L"no move within 1500 ms"; }
+    std::wstring fault() const override { return L"no move in 1500 ms"; }
 };
 
 class DesignAdditions : public DesignPerson {
@@ -46,8 +51,10 @@ TEST_F(DesignAdditions, APersonIsToldWhoseMoveItIsTakesBackAndStartsAgain) {
     seats[1] = scripted({{7, 7}, {8, 8}, {9, 9}});
     start();
     EXPECT_EQ(text(liveDesign->status()), "Your move (red)");
-    EXPECT_EQ(text(liveDesign->label(1)), "Player 1 (red): you");
-    EXPECT_EQ(text(liveDesign->label(2)), "Player 2 (green): computer");
+    EXPECT_EQ(text(liveDesign->label(1)), "Player 1 (red)");
+    EXPECT_EQ(text(liveDesign->moveText(1)), "you");
+    EXPECT_EQ(text(liveDesign->label(2)), "Player 2 (green)");
+    EXPECT_EQ(text(liveDesign->moveText(2)), "computer");
     EXPECT_TRUE(liveDesign->coordinatesShown());
 
     press(F5);  // nothing played yet
@@ -84,8 +91,9 @@ TEST_F(DesignAdditions, APersonIsToldWhoseMoveItIsTakesBackAndStartsAgain) {
     EXPECT_EQ(stones(), 0);
     EXPECT_EQ(boxes(), 0);
     EXPECT_FALSE(liveDesign->lastMoveMark().shown());
-    EXPECT_EQ(text(liveDesign->label(1)), "Player 1 (red): you");
-    EXPECT_EQ(text(liveDesign->moveText(1)), "");
+    EXPECT_EQ(text(liveDesign->label(1)), "Player 1 (red)");
+    EXPECT_EQ(text(liveDesign->moveText(1)), "you");
+    EXPECT_EQ(text(liveDesign->moveText(2)), "computer");
 
     click(5, 5);
     awaitStones(2);
@@ -99,8 +107,9 @@ TEST_F(DesignAdditions, APersonIsToldWhoseMoveItIsTakesBackAndStartsAgain) {
     EXPECT_EQ(boxes(), 0);
     EXPECT_FALSE(liveDesign->lastMoveMark().shown());
     EXPECT_EQ(text(liveDesign->status()), "Your move (red)");
-    EXPECT_EQ(text(liveDesign->label(1)), "Player 1 (red): you");
-    EXPECT_EQ(text(liveDesign->moveText(2)), "");
+    EXPECT_EQ(text(liveDesign->label(1)), "Player 1 (red)");
+    EXPECT_EQ(text(liveDesign->moveText(1)), "you");
+    EXPECT_EQ(text(liveDesign->moveText(2)), "computer");
 
     // The record followed every change.
     const std::vector<std::vector<int>> expected = {
@@ -127,7 +136,8 @@ TEST_F(DesignAdditions, TwoPersonsAreToldWhichOfThemIsToMove) {
     seats[1].kind = Seat::person;
     start();
     EXPECT_EQ(text(liveDesign->status()), "Player 1 to move (red)");
-    EXPECT_EQ(text(liveDesign->label(2)), "Player 2 (green): a person");
+    EXPECT_EQ(text(liveDesign->label(2)), "Player 2 (green)");
+    EXPECT_EQ(text(liveDesign->moveText(2)), "a person");
     click(3, 3);
     EXPECT_EQ(text(liveDesign->status()), "Player 2 to move (green)");
     click(4, 4);
@@ -182,17 +192,56 @@ TEST_F(DesignAdditions, APlayerThatLosesByAFaultIsNamedWithTheReason) {
     seats[1].make = [](iContext*) -> std::unique_ptr<Player> { return std::make_unique<FaultyPlayer>(); };
     seats[1].title = L"brain sleeper, 500 ms a move";
     start();
-    EXPECT_EQ(text(liveDesign->label(2)), "Player 2 (green): brain sleeper, 500 ms a move");
+    EXPECT_EQ(text(liveDesign->label(2)), "Player 2 (green)");
+    EXPECT_EQ(text(liveDesign->moveText(2)), "brain sleeper, 500 ms a move");
     click(3, 3);
     awaitStones(2);
     for (int i = 0; i < 40; ++i) frame();
     ASSERT_TRUE(liveDesign->match()->over());
     EXPECT_EQ(stones(), 1);
-    EXPECT_EQ(text(liveDesign->result(1)), "Player 2 loses: no move within 1500 ms");
+    EXPECT_EQ(text(liveDesign->result(1)), "Player 2: no move in 1500 ms");
     EXPECT_EQ(text(liveDesign->result(2)), "Player 1 has won the game");
     EXPECT_EQ(text(liveDesign->status()), "");
     ASSERT_FALSE(recorded.empty());
     EXPECT_EQ(recorded.back(), std::vector<int>{cellOf(3, 3)});
+}
+
+// Thinks until the gate opens, then answers the centre.
+std::atomic<bool> gateOpen{false};
+class GatedPlayer : public Player {
+public:
+    GatedPlayer() : Player(nullptr) {}
+    bool move(int& row, int& col, int[], int, int) override {
+        while (!gateOpen) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        row = col = 7;
+        return true;
+    }
+};
+
+// A new match asked for while the computer thinks on its thread comes once it is done; the frames go on
+// meanwhile.
+TEST_F(DesignAdditions, ANewMatchWaitsForTheComputersThoughtWithoutHoldingTheFrame) {
+    gateOpen = false;
+    seats[0].kind = Seat::person;
+    seats[1].kind = Seat::computer;
+    seats[1].make = [](iContext*) -> std::unique_ptr<Player> {
+        return std::make_unique<ThreadedPlayer>(std::make_unique<GatedPlayer>());
+    };
+    start();
+    click(3, 3);
+    for (int i = 0; i < 30; ++i) frame();  // its interval, then it thinks
+    press(F2);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(liveDesign->matchNumber(), 1);
+    EXPECT_EQ(stones(), 1);
+    gateOpen = true;
+    for (int i = 0; i < 500 && liveDesign->matchNumber() == 1; ++i) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(liveDesign->matchNumber(), 2);
+    EXPECT_EQ(stones(), 0);
+    EXPECT_EQ(text(liveDesign->status()), "Your move (red)");
 }
 
 // Without the additions the design's texts stay, even through the new actions.
@@ -210,6 +259,13 @@ TEST_F(DesignActions, WithoutTheAdditionsTheDesignsTextsFollowATakeBackAndANewMa
     EXPECT_EQ(narrow(liveDesign->status()->text()), "Player 1 is now choosing....");
     EXPECT_EQ(narrow(liveDesign->label(1)->text()), "");
     EXPECT_EQ(narrow(liveDesign->moveText(2)->text()), "");
+
+    // The design's second player answers again from the board as it now is.
+    click(4, 4);
+    awaitStones(2);
+    ASSERT_EQ(stones(), 2);
+    EXPECT_FALSE(liveDesign->match()->over()) << "its answer is legal";
+    EXPECT_EQ(narrow(liveDesign->label(2)->text()), "Player 2's last move is");
 }
 
 TEST_F(DesignActions, ANewMatchOfTheDesignsPlayersOpensAsTheFirstAndPlaysOn) {

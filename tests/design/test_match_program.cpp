@@ -30,6 +30,30 @@ TEST(MatchProgram, TheOptionsSeatTheirPlayersAndTheDesignsPlayersAreTheDefault) 
     EXPECT_NE(dynamic_cast<ThreadedPlayer*>(second[1].make(nullptr).get()), nullptr);
 }
 
+// Levels and brains: each computer seat says who sits there; a classic seat brings its player for
+// positions.
+TEST(MatchProgram, LevelsAndBrainsAreSeatedWithTheirTitles) {
+    Seats seats = matchSeats("strong:3", "brain:some/folder/pbrain-velmora --level strong", 250);
+    EXPECT_EQ(seats[0].kind, Seat::computer);
+    EXPECT_EQ(seats[0].title, L"strong, 3 ms a move");
+    EXPECT_EQ(seats[1].kind, Seat::computer);
+    EXPECT_EQ(seats[1].title, L"brain pbrain-velmora, 250 ms a move");
+    EXPECT_EQ(matchSeats("strong", "classic", 2000)[0].title, L"strong, 2 s a move");
+    EXPECT_EQ(matchSeats("strong", "classic")[0].title, L"strong, 1 s a move");
+    Seats classic = matchSeats("classic", "human");
+    EXPECT_TRUE(classic[0].fromPosition);
+    EXPECT_FALSE(classic[0].make);
+}
+
+// A record that cannot be read starts nothing, and says why.
+TEST(MatchProgram, ARecordThatCannotBeReadGivesNoProgram) {
+    CommandLine options;
+    options.load = "no-such-record.sgf";
+    std::string problem;
+    EXPECT_FALSE(matchProgram(options, problem));
+    EXPECT_EQ(problem, "no-such-record.sgf: No such file or directory");
+}
+
 TEST(MatchProgram, ItsActionsAreTheDefaultsAndTheCursorKeys) {
     CommandLine options;
     std::string problem;

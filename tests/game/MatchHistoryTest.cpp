@@ -120,7 +120,7 @@ TEST(MatchHistory, AnIllegalMoveTakenBackLeavesTheMatchPlaying) {
 
 TEST(MatchHistory, APlayerThatCannotAnswerLosesWithItsReason) {
     Match match(std::make_unique<ListPlayer>(std::vector<int>{cell(7, 7)}),
-                std::make_unique<ListPlayer>(std::vector<int>{}, L"no move within 2000 ms"));
+                std::make_unique<ListPlayer>(std::vector<int>{}, L"no move in 2000 ms"));
     match.play();
     const Turn turn = match.play();
     EXPECT_TRUE(turn.asked);
@@ -131,7 +131,7 @@ TEST(MatchHistory, APlayerThatCannotAnswerLosesWithItsReason) {
     EXPECT_EQ(outcome.player, 2);
     EXPECT_EQ(outcome.winner, 1);
     const ResultTexts texts = resultTexts(outcome);
-    EXPECT_EQ(texts.first, L"Player 2 loses: no move within 2000 ms");
+    EXPECT_EQ(texts.first, L"Player 2: no move in 2000 ms");
     EXPECT_EQ(texts.second, L"Player 1 has won the game");
     EXPECT_FALSE(match.play().asked);
 
