@@ -12,6 +12,7 @@
 #include "input/iJoystick.h"
 #include "input/iKeyboard.h"
 #include "input/iMouse.h"
+#include "platform/Clock.h"
 #include "platform/Dialog.h"
 #include "platform/Windowing.h"
 #include "render/iDisplay.h"
@@ -162,7 +163,11 @@ int Engine::run() {
         // a second, and an event ends the quiet at once.
         quiet = !drawEveryFrame && t - lastDrawn >= quietAfter;
         if (quiet && frameGap < quietGap) frameGap = quietGap;
-        if (!pacedFrames && drawn) frameGap = 0;
+        // Offscreen nobody waits for a display: the time its frame would take passes at once.
+        if (!pacedFrames && drawn) {
+            platform::skipClock(frameGap);
+            frameGap = 0;
+        }
     }
     return exitCode;
 }

@@ -25,8 +25,12 @@ inline std::uint32_t millisecondsBetween(int then, int now) {
 
 /// The clock in use: a monotonic clock unless a backend or a test installs another.
 Clock& clock();
-/// Installs a clock (not owned); null returns to the monotonic clock.
+/// Installs a clock (not owned); null returns to the monotonic clock. Either starts with nothing
+/// skipped.
 void useClock(Clock* c);
+/// Moves every later reading of clock() on by `ms` at once: an offscreen run steps through the time
+/// a display's frames would take without waiting for it, so what moves with time moves as on screen.
+void skipClock(std::uint32_t ms);
 
 }  // namespace platform
 

@@ -249,7 +249,8 @@ TEST_F(EngineTest, BetweenFramesTheLoopSleepsUntilTheNextIsDue) {
 }
 
 // Offscreen (a screenshot), the program does not keep a display's pace: a frame that drew is followed by
-// the next without a sleep; a frame that drew nothing still waits, so a still picture costs no spinning.
+// the next without a sleep, its clock moved on by the display's frame at once, so what moves with time
+// moves as on screen; a frame that drew nothing still waits, so a still picture costs no spinning.
 TEST_F(EngineTest, UnpacedAFrameThatDrewIsFollowedAtOnceAndOneThatDidNotWaits) {
     Program offscreen;
     offscreen.run.screenshot = "shot.png";
@@ -268,7 +269,10 @@ TEST_F(EngineTest, UnpacedAFrameThatDrewIsFollowedAtOnceAndOneThatDidNotWaits) {
     // The sleep after start-up, then one after each of frames 6 and 7, which showed nothing new.
     ASSERT_EQ(windowing.timedWaits.size(), 3u);
     EXPECT_EQ(windowing.timedWaits[0], 5u);
-    for (std::size_t i = 1; i < 6; ++i) EXPECT_EQ(times[i], times[0]) << "frame " << i + 1;
+    for (std::size_t i = 1; i < 6; ++i) {
+        EXPECT_GE(times[i] - times[i - 1], 16) << "frame " << i + 1;
+        EXPECT_LE(times[i] - times[i - 1], 17) << "frame " << i + 1;
+    }
     EXPECT_GE(times[6] - times[5], 16);
     EXPECT_GE(times[7] - times[6], 16);
 }
