@@ -175,11 +175,13 @@ bool readModel(const wchar_t* path, ModelData& out, std::string& reason) {
         reason = "the importer did not finish within " + std::to_string(importSeconds) + " s";
         return false;
     }
-    if (WIFSIGNALED(status)) {
-        reason = "the importer crashed on it (signal " + std::to_string(WTERMSIG(status)) + ")";
+    // A crash ends the child by its signal, or under a sanitizer by the sanitizer's exit.
+    if (WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0)) {
+        reason = WIFSIGNALED(status) ? "the importer crashed on it (signal " + std::to_string(WTERMSIG(status)) + ")"
+                                     : "the importer crashed on it (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
         return false;
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fromReply(bytes, out, reason)) {
+    if (!fromReply(bytes, out, reason)) {
         out = {};
         if (reason.empty()) reason = "the importer ended without an answer";
         return false;
