@@ -146,6 +146,8 @@ bool Segment::setupCompressed(iSound* sound, std::unique_ptr<platform::File> fil
         const std::wstring message = L"Segment::18 Failed to read the compressed sound: " + platform::widen(reason);
         return fail(sound, message.c_str());
     }
+    if (stream->channels() < 1 || stream->channels() > platform::maxChannels)
+        return fail(sound, L"Segment::13 Unsupported channel count");
     if (stream->statedSamples() > maxSamples)
         return fail(sound, L"Segment::17 The sound is longer than 16777216 samples");
     auto load = std::make_shared<Load>();

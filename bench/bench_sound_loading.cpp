@@ -2,8 +2,10 @@
 // decode), a replay of a discrete sound (nothing read or decoded: a fresh voice on the kept samples),
 // the first play of a file at the limits, and the refusal of a file beyond them. A long sound is read
 // and decoded on a worker: its first play counts the frame that asks and the update that takes the
-// samples, and ready_ms says how long the sound took to start. Targets: a replay, a refusal and the
-// frame's part of a long sound's first play under 1 ms; a default file's first play under 5 ms.
+// samples, and ready_ms says how long the sound took to start. Compressed files (2.5 s of stereo, just
+// short enough to be decoded in the frame) show what FFmpeg's demuxing and decoding cost. Targets: a
+// replay, a refusal and the frame's part of a long sound's first play under 1 ms; a default file's
+// first play, and a compressed file's, under 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -24,6 +26,7 @@
 #include "platform/null/NullAudio.h"
 #include "support/ScratchDirectory.h"
 #include "tools/RiffWriter.h"
+#include "tools/ToneEncoding.h"
 
 namespace {
 
@@ -47,6 +50,13 @@ struct Stage {
         std::vector<float> longest(std::size_t{1} << 24);
         for (std::size_t i = 0; i < longest.size(); ++i) longest[i] = static_cast<float>(0.3 * std::sin(0.05 * static_cast<double>(i / 2)));
         writeFile("longest.wav", riff::wave(riff::pcmFormat(2, 44100, 16), longest));
+        // 2.5 s of a chord, in each compressed coding.
+        std::vector<float> chord;
+        for (int i = 0; i < 110250; ++i)
+            for (double hz : {261.6, 329.6}) chord.push_back(static_cast<float>(0.3 * std::sin(2 * 3.14159265 * hz * i / 44100)));
+        for (const toneencoding::Coding& c : toneencoding::codings)
+            if (c.extension != std::string("opus"))  // Opus codes 48 kHz only
+                toneencoding::encodeFile(std::string("resources/audio/chord.") + c.extension, c, chord, 2, 44100);
         // 500 MB, sparse.
         std::string header = riff::file("WAVE", {riff::chunk("fmt ", riff::formatData(riff::pcmFormat(2, 44100, 16)))});
         header += "data";
@@ -119,6 +129,9 @@ BENCHMARK_CAPTURE(replay, default_gong, L"gong.xwma")->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(firstPlay, at_the_limits, L"longest.wav", true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(replay, at_the_limits, L"longest.wav")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(firstPlay, refused_500MB, L"huge.wav", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstPlay, ogg_vorbis_2_5s, L"chord.ogg", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstPlay, mp3_2_5s, L"chord.mp3", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstPlay, flac_2_5s, L"chord.flac", true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -35,8 +35,10 @@ private:
 /// applied, in the framework's left-handed axes; the frame sits at the model's origin and the bounding
 /// radius reaches its farthest vertex, so it collides and is culled as its vertices lie.
 ///
-/// A file that cannot be read (missing, damaged, larger than 64 MiB, with more than 21845 triangles,
-/// or naming a file outside its folder) is reported as "Model::01 Couldn't read the model: " followed
+/// The importer reads the file in a child process of its own, so that a damaged file that crashes it
+/// (or holds it more than 30 s) costs that process alone. A file that cannot be read (missing,
+/// damaged, larger than 64 MiB, with more than 21845 triangles, or naming a file outside its folder)
+/// is reported as "Model::01 Couldn't read the model: " followed
 /// by the reason and a line naming the file; the object is still made, draws nothing and has no radius,
 /// and the program goes on.
 iObject* CreateModel(const wchar_t* file);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <set>
 #include <string_view>
 
 #include "platform/Files.h"
@@ -25,9 +26,14 @@ std::string forwardSlashes(std::string_view path) {
     return s;
 }
 
+// Streams register where they are kept open, so that the files' owner can close what the importer
+// leaves open (it does on some damaged files: a stream opened just before it throws).
 class FileStream final : public Assimp::IOStream {
 public:
-    explicit FileStream(std::unique_ptr<File> f) : file(std::move(f)) {}
+    FileStream(std::unique_ptr<File> f, std::set<FileStream*>& openStreams) : file(std::move(f)), open(openStreams) {
+        open.insert(this);
+    }
+    ~FileStream() override { open.erase(this); }
     std::size_t Read(void* buffer, std::size_t size, std::size_t count) override {
         if (size == 0 || count == 0) return 0;
         if (count > static_cast<std::size_t>(maxModelFileBytes) / size) count = static_cast<std::size_t>(maxModelFileBytes) / size;
@@ -47,6 +53,7 @@ public:
 
 private:
     std::unique_ptr<File> file;
+    std::set<FileStream*>& open;
 };
 
 // The files one model may read: the model itself and what it names below its own folder, read-only,
@@ -56,6 +63,9 @@ public:
     explicit ModelFiles(std::string modelPath) : model(std::move(modelPath)) {
         std::size_t slash = model.rfind('/');
         folder = slash == std::string::npos ? std::string() : model.substr(0, slash + 1);
+    }
+    ~ModelFiles() override {
+        while (!open.empty()) delete *open.begin();
     }
 
     bool Exists(const char* path) const override {
@@ -76,7 +86,7 @@ public:
             refusal = p + " is larger than 64 MiB";
             return nullptr;
         }
-        return new FileStream(std::move(file));
+        return new FileStream(std::move(file), open);
     }
     void Close(Assimp::IOStream* stream) override { delete stream; }
 
@@ -92,6 +102,7 @@ private:
 
     std::string model;
     std::string folder;
+    std::set<FileStream*> open;
 };
 
 constexpr unsigned importSteps = aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_PreTransformVertices |
@@ -138,7 +149,7 @@ bool safeModelReference(std::string_view reference) {
     return true;
 }
 
-bool readModel(const wchar_t* path, ModelData& out, std::string& reason) {
+bool readModelInProcess(const wchar_t* path, ModelData& out, std::string& reason) {
     out = {};
     const std::string native = forwardSlashes(narrow(path ? path : L""));
     try {

@@ -36,8 +36,13 @@ constexpr std::int64_t maxModelFileBytes = std::int64_t{64} << 20;
 constexpr std::size_t maxModelTriangles = 65535 / 3;
 
 // Reads the model at the system path `path` (below resources\). False with the reason in `reason`
-// (the library's own words, or ours for a limit or a path that leaves the model's folder).
+// (the library's own words, or ours for a limit or a path that leaves the model's folder). On Linux
+// the importer runs in a child process of its own (ModelIsolation.cpp): a damaged file that crashes
+// it, or holds it longer than 30 s, is reported as unreadable and the program goes on.
 bool readModel(const wchar_t* path, ModelData& out, std::string& reason);
+
+// The same in this process, as the browser reads models (it has no processes to spare).
+bool readModelInProcess(const wchar_t* path, ModelData& out, std::string& reason);
 
 // Whether a path a model names (a texture, an OBJ's material library, a glTF's buffer) may be read:
 // relative, without "..", and not empty. Paths use '/' or '\'.

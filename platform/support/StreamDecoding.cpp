@@ -203,8 +203,8 @@ std::unique_ptr<StreamDecoder> StreamDecoder::open(std::unique_ptr<File> file, S
     }
     s->channels = s->codec->ch_layout.nb_channels;
     s->rate = s->codec->sample_rate;
-    if (s->channels < 1 || s->channels > maxChannels || s->rate < 1000 || s->rate > 200000) {
-        reason = "the stream has " + std::to_string(s->channels) + " channels at " + std::to_string(s->rate) + " Hz";
+    if (s->rate < 1000 || s->rate > 200000) {
+        reason = "its rate of " + std::to_string(s->rate) + " Hz is outside 1000 to 200000 Hz";
         return nullptr;
     }
     double seconds = stream.duration != AV_NOPTS_VALUE && stream.duration > 0

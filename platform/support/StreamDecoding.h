@@ -18,7 +18,8 @@ SoundContainer soundContainer(const std::uint8_t* head, std::size_t bytes);
 class StreamDecoder {
 public:
     // Opens the container and its first audio stream's decoder; null with the reason (in English)
-    // when the file is damaged, holds no audio, or is coded in a form we do not play.
+    // when the file is damaged, holds no audio, or is coded in a form or at a rate we do not play.
+    // The channel count is the caller's to check.
     static std::unique_ptr<StreamDecoder> open(std::unique_ptr<File> file, SoundContainer container,
                                                std::string& reason);
     ~StreamDecoder();
