@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
+#include "platform/sdl/AlsaCards.h"
 #include "platform/sdl/AlsaMessages.h"
 #include "platform/sdl/SdlAudioSilentDevice.h"
 
@@ -14,6 +16,23 @@ namespace {
 // About 10 ms of output per callback at 48 kHz.
 constexpr Uint16 CALLBACK_FRAMES = 512;
 
+// SDL tries its drivers in turn. ALSA's, even with no card, starts a thread that watches for one, and
+// stopping that thread when opening fails holds start-up for up to a tenth of a second. So where ALSA
+// has no card and nobody chose a driver, SDL tries the others only (the sound servers reach cards of
+// their own). Put back once SDL has chosen.
+bool withoutAlsaUnlessItHasACard() {
+    const char* chosen = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    if ((chosen && *chosen) || alsaHasCard()) return false;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string name = SDL_GetAudioDriver(i);
+        // disk and dummy play to nobody: SDL takes them only when asked for by name.
+        if (name == "alsa" || name == "disk" || name == "dummy") continue;
+        drivers += (drivers.empty() ? "" : ",") + name;
+    }
+    return !drivers.empty() && SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+}
+
 class SdlAudioDevice final : public AudioDevice {
 public:
     ~SdlAudioDevice() override { close(); }
@@ -21,7 +40,10 @@ public:
     bool open(int channels, int sampleRate, OutputFormat& got) override {
         close();
         quietAlsaMessages();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        const bool narrowed = withoutAlsaUnlessItHasACard();
+        const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (narrowed) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (initialised) {
             audio = true;
             SDL_AudioSpec want{}, have{};
             want.freq = sampleRate ? sampleRate : 48000;
