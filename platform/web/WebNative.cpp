@@ -1,7 +1,8 @@
-// What the desktop backends do about the machine's own libraries (ALSA's messages, X's errors, message
-// boxes from a child process) has no counterpart in the browser.
+// What the desktop backends do about the machine's own libraries (ALSA's messages and cards, X's errors,
+// message boxes from a child process) has no counterpart in the browser.
 #include <cstdio>
 
+#include "platform/sdl/AlsaCards.h"
 #include "platform/sdl/AlsaMessages.h"
 #include "platform/sdl/MessageBox.h"
 #include "platform/sdl/XWakeupErrors.h"
@@ -9,6 +10,8 @@
 namespace platform {
 
 void quietAlsaMessages() {}
+// The browser's audio is the page's: SDL's own choice stands.
+bool alsaHasCard() { return true; }
 void tolerateWakeupsBeneathVideo() {}
 void tolerateWakeupsOverVideo() {}
 
