@@ -40,7 +40,7 @@ target_include_directories(velmora_platform SYSTEM PRIVATE ${PROJECT_BINARY_DIR}
 velmora_backend(sdl)
 target_sources(velmora_platform_sdl PRIVATE ${web}/WebCanvas.cpp ${web}/WebNative.cpp)
 get_target_property(sdl_sources velmora_platform_sdl SOURCES)
-list(FILTER sdl_sources EXCLUDE REGEX "/(AlsaMessages|XWakeupErrors|MessageBox)\\.cpp$")
+list(FILTER sdl_sources EXCLUDE REGEX "/(AlsaMessages|AlsaCards|XWakeupErrors|MessageBox)\\.cpp$")
 set_target_properties(velmora_platform_sdl PROPERTIES SOURCES "${sdl_sources}")
 target_link_libraries(velmora_platform_sdl PUBLIC ${web_SDL2})
 velmora_backend(gl)

@@ -104,6 +104,9 @@ ImGuiDialog::ImGuiDialog(const DialogTemplate& t, DialogProcedure procedure) : D
     style.FrameBorderSize = 1;
     style.FramePadding = ImVec2(unitX(2), std::max(0.0f, (unitY(listHeightUnits) - cellHeight) / 2));
     style.Colors[ImGuiCol_WindowBg] = ImVec4(0.94f, 0.94f, 0.94f, 1);
+    // A dropped-down list covers the controls below it: opaque, or their labels show through its rows.
+    // (The dialog window as a whole keeps the opacity it is given.)
+    style.Colors[ImGuiCol_PopupBg] = ImVec4(1, 1, 1, 1);
 
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 #ifdef __EMSCRIPTEN__

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
+#include "platform/sdl/AlsaCards.h"
 #include "platform/sdl/AlsaMessages.h"
 #include "platform/sdl/SdlAudioSilentDevice.h"
 
@@ -14,6 +16,22 @@ namespace {
 // About 10 ms of output per callback at 48 kHz.
 constexpr Uint16 CALLBACK_FRAMES = 512;
 
+// SDL tries its drivers in turn. ALSA's, even with no card, starts a thread that watches for one, and
+// stopping that thread when opening fails holds start-up for up to a tenth of a second. Where ALSA has
+// no card and nobody chose a driver, only a sound server can play (one elsewhere, as PULSE_SERVER
+// names): SDL tries the servers' drivers alone, which fail at once and quietly when there is none.
+// (sndio and OSS reach the machine's cards through ALSA here.) Put back once SDL has chosen.
+bool soundServersOnlyWithoutACard() {
+    const char* chosen = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    if ((chosen && *chosen) || alsaHasCard()) return false;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string name = SDL_GetAudioDriver(i);
+        if (name == "pulseaudio" || name == "pipewire") drivers += (drivers.empty() ? "" : ",") + name;
+    }
+    return !drivers.empty() && SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+}
+
 class SdlAudioDevice final : public AudioDevice {
 public:
     ~SdlAudioDevice() override { close(); }
@@ -21,7 +39,10 @@ public:
     bool open(int channels, int sampleRate, OutputFormat& got) override {
         close();
         quietAlsaMessages();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        const bool narrowed = soundServersOnlyWithoutACard();
+        const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (narrowed) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (initialised) {
             audio = true;
             SDL_AudioSpec want{}, have{};
             want.freq = sampleRate ? sampleRate : 48000;
@@ -39,7 +60,9 @@ public:
             std::fprintf(stderr, "velmora: no audio output (%s); sound plays silently\n", SDL_GetError());
             close();
         } else {
-            std::fprintf(stderr, "velmora: no audio output (%s); sound plays silently\n", SDL_GetError());
+            // SDL's own error names the last driver it tried, not why none could play.
+            std::fprintf(stderr, "velmora: no audio output (%s); sound plays silently\n",
+                         narrowed ? "no sound card, and no sound server answered" : SDL_GetError());
         }
         silent = std::make_unique<SilentAudioDevice>();
         return silent->open(channels, sampleRate, got);

@@ -1,8 +1,9 @@
 // Stands in for sdl/AlsaMessages.cpp, sdl/XWakeupErrors.cpp and sdl/MessageBox.cpp in the browser: what
-// the desktop backends do about the machine's own libraries (ALSA's messages, X's errors, message boxes
+// the desktop backends do about the machine's own libraries (ALSA's messages and cards, X's errors, message boxes
 // from a child process) has no counterpart in a page.
 #include <cstdio>
 
+#include "platform/sdl/AlsaCards.h"
 #include "platform/sdl/AlsaMessages.h"
 #include "platform/sdl/MessageBox.h"
 #include "platform/sdl/XWakeupErrors.h"
@@ -10,6 +11,8 @@
 namespace platform {
 
 void quietAlsaMessages() {}
+// The browser's audio is the page's: SDL's own choice stands.
+bool alsaHasCard() { return true; }
 void tolerateWakeupsBeneathVideo() {}
 void tolerateWakeupsOverVideo() {}
 

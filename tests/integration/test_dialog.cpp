@@ -149,6 +149,39 @@ TEST_F(DialogTest, ComesFirstShowingItsLabelsListsAndButtonsTranslucentAndEnterS
     EXPECT_EQ(escape(app, window), 0);
 }
 
+// A click drops the Action list down over the Sound File label: beside the entries its rows are plain
+// white, with nothing of the label beneath showing through.
+TEST_F(DialogTest, ADroppedDownListHidesTheLabelsBelowIt) {
+    ASSERT_FALSE(x.name.empty()) << "Xvfb did not start";
+    apptest::ProgramUnderX app(x, directory);
+    std::string dialog = app.window(apptest::dialogTitle, startLimit);
+    ASSERT_FALSE(dialog.empty()) << x.run("xwininfo -root -tree");
+    std::optional<Picture> before = app.picture(dialog);
+    ASSERT_TRUE(before.has_value());
+    const platform::DialogTemplate& t = configurationDialog();
+    const double ux = static_cast<double>(before->width) / t.width, uy = static_cast<double>(before->height) / t.height;
+    // The Action list (10, 75, 125 units wide) and, below it, the Sound File label (68, 95, 10 high).
+    x.run("xdotool mousemove --window " + dialog + " " + std::to_string(static_cast<int>(70 * ux)) + " " +
+          std::to_string(static_cast<int>(80 * uy)) + " click 1");
+    std::this_thread::sleep_for(700ms);
+    std::optional<Picture> shot = app.picture(dialog);
+    ASSERT_TRUE(shot.has_value());
+    // From past the longest entry in those rows to short of the list's scroll bar, over the label's text
+    // and below the highlighted first row.
+    int seen = 0, white = 0;
+    for (int y = static_cast<int>(97 * uy); y < static_cast<int>(105 * uy); ++y)
+        for (int px = static_cast<int>(80 * ux); px < static_cast<int>(122 * ux); ++px, ++seen) {
+            const unsigned char* p = shot->at(px, y);
+            white += p[0] == 255 && p[1] == 255 && p[2] == 255;
+        }
+    EXPECT_EQ(white, seen) << "the label shows through the list's rows";
+    // The label is there when the list is up: the region is not white alone because of where it lies.
+    int dark = 0;
+    for (int y = static_cast<int>(97 * uy); y < static_cast<int>(105 * uy); ++y)
+        for (int px = static_cast<int>(80 * ux); px < static_cast<int>(122 * ux); ++px) dark += before->at(px, y)[0] < 128;
+    EXPECT_GT(dark, 10);
+}
+
 TEST_F(DialogTest, EscapeAtStartUpEndsTheProgramWithZeroAndNoWindow) {
     ASSERT_FALSE(x.name.empty()) << "Xvfb did not start";
     apptest::ProgramUnderX app(x, directory);
