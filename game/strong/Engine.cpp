@@ -13,6 +13,8 @@ constexpr int ROOT_WIDTH = 32;   // root moves kept after ordering
 constexpr int INNER_WIDTH = 14;  // moves tried below the root
 constexpr int VCF_DEPTH = 12;    // own fours in a row
 constexpr std::int64_t VCF_NODES = 300000;
+constexpr std::size_t LMR_FROM = 3;       // moves before this one are never reduced
+constexpr std::size_t LMR_MORE_FROM = 6;  // from this one on, by two plies
 constexpr int STABLE_DEPTHS = 3;  // the same best move this many depths: no unfinished depth after it
 constexpr int HISTORY_MAX = 16384;  // |history| stays below this
 enum Bound : std::uint8_t { EXACT = 1, LOWER = 2, UPPER = 3 };
@@ -33,6 +35,14 @@ int firstCell(const Position& p, bool (Position::*test)(int, int) const, int col
     for (int cell = 0; cell < p.cells(); ++cell)
         if (p.at(cell) == 0 && (p.*test)(colour, cell)) return cell;
     return NO_CELL;
+}
+
+// A move that makes a four or an open three for the side to move, or stops one of the opponent's.
+bool threatening(const Position& p, int me, int cell) {
+    if (p.makesFour(me, cell) || p.makesFour(other(me), cell)) return true;
+    for (int line = 0; line < 4; ++line)
+        if (p.shape(me, cell, line) == OPEN_THREE || p.shape(other(me), cell, line) == OPEN_THREE) return true;
+    return false;
 }
 
 }  // namespace
@@ -137,14 +147,20 @@ int Engine::search(Position& p, int depth, int alpha, int beta, int ply) {
         if (it != moves.end()) std::rotate(moves.begin(), it, it + 1);
     }
     int best = -INFINITE, bestMove = moves.empty() ? NO_CELL : moves[0];
+    const bool underThreat = forced || p.winningCells(them) > 0;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const int move = moves[i];
+        // Late quiet moves are searched less deep first, and fully only if they then look better.
+        int reduction = 0;
+        if (depth >= 3 && i >= LMR_FROM && !underThreat && !threatening(p, me, move))
+            reduction = i >= LMR_MORE_FROM && depth >= 5 ? 2 : 1;
         p.play(move);
         int score;
         if (i == 0) {
             score = -search(p, depth - 1, -beta, -alpha, ply + 1);
         } else {
-            score = -search(p, depth - 1, -alpha - 1, -alpha, ply + 1);
+            score = -search(p, depth - 1 - reduction, -alpha - 1, -alpha, ply + 1);
+            if (reduction > 0 && score > alpha) score = -search(p, depth - 1, -alpha - 1, -alpha, ply + 1);
             if (score > alpha && score < beta) score = -search(p, depth - 1, -beta, -alpha, ply + 1);
         }
         p.take(move);
