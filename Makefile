@@ -68,6 +68,7 @@ test: release sanitized fuzz
 # The pages in headless Chromium (the native velmora-match says what the match must end with).
 test-web: web
 	@cmake --build $(RELEASE) -j $(JOBS) --target velmora-match
+	@. scripts/web/env.sh $(WEB_DEPS) && node $(WEB)/velmora-files-check.js $(WEB)
 	/usr/bin/python3 tests/web/test_pages.py $(WEB) $(RELEASE)/tools/velmora-match
 
 # The two programs as web pages, built with Debian's emscripten on libraries built from Debian's sources.
@@ -75,7 +76,7 @@ web: deps
 	@bash scripts/web/build-deps.sh $(WEB_DEPS)
 	@. scripts/web/env.sh $(WEB_DEPS) && emcmake cmake -S . -B $(WEB) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 		-DCMAKE_PREFIX_PATH="$$VELMORA_WEB_DEPS/prefix" >/dev/null && \
-		cmake --build $(WEB) -j $(JOBS) --target velmora velmora-showcase
+		cmake --build $(WEB) -j $(JOBS) --target velmora velmora-showcase velmora-files-check
 	@echo "The pages: $(WEB)/velmora.html and $(WEB)/velmora-showcase.html (make serve-web shows them)"
 
 serve-web: web

@@ -13,6 +13,7 @@
 #include "core/FileReport.h"
 #include "core/iContext.h"
 #include "platform/Files.h"
+#include "platform/support/WideText.h"
 
 namespace {
 
@@ -64,6 +65,14 @@ bool Segment::setup(iSound* sound, bool global, bool continuous) {
     std::unique_ptr<platform::File> file = platform::files().open(sound->path());
     if (!file) return fail(sound, L"Segment::01 Failed to open audio file");
     if (file->size() > maxFileBytes) return fail(sound, L"Segment::16 The sound file is larger than 64 MiB");
+
+    std::uint8_t head[4] = {};
+    const std::size_t headBytes = file->read(head, sizeof head);
+    const platform::SoundContainer container = platform::soundContainer(head, headBytes);
+    if (container != platform::SoundContainer::none) {
+        if (!file->seek(0, platform::SeekFrom::begin)) return fail(sound, L"Segment::01 Failed to open audio file");
+        return setupCompressed(sound, std::move(file), container, global, continuous);
+    }
 
     ChunkPlace riff;
     if (findChunk(*file, "RIFF", riff) != ChunkFound::yes)
@@ -123,6 +132,31 @@ bool Segment::setup(iSound* sound, bool global, bool continuous) {
     load->dataBytes = data.size;
     load->xwma = xwma;
     load->seekTable = std::move(seekTable);
+    return startLoad(sound, std::move(load), samples, global, continuous);
+}
+
+bool Segment::setupCompressed(iSound* sound, std::unique_ptr<platform::File> file, platform::SoundContainer container,
+                              bool global, bool continuous) {
+    xwma = false;
+    SoundCard* card = SoundCardAddress();
+    if (!card || !card->audioEngine()) return fail(sound, L"Segment::04 Failed to create Source Voice");
+    std::string reason;
+    std::unique_ptr<platform::StreamDecoder> stream = platform::StreamDecoder::open(std::move(file), container, reason);
+    if (!stream) {
+        const std::wstring message = L"Segment::18 Failed to read the compressed sound: " + platform::widen(reason);
+        return fail(sound, message.c_str());
+    }
+    if (stream->statedSamples() > maxSamples)
+        return fail(sound, L"Segment::17 The sound is longer than 16777216 samples");
+    auto load = std::make_shared<Load>();
+    // Unknown lengths (a stream without a stated one) are taken as long ones.
+    const std::uint64_t samples = stream->statedSamples() ? stream->statedSamples() : maxSamples;
+    load->stream = std::move(stream);
+    return startLoad(sound, std::move(load), samples, global, continuous);
+}
+
+bool Segment::startLoad(iSound* sound, std::shared_ptr<Load> load, std::uint64_t samples, bool global,
+                        bool continuous) {
     positional = !global;
     buffer = {};
     buffer.flags = platform::endOfStream;
@@ -149,6 +183,23 @@ bool Segment::setup(iSound* sound, bool global, bool continuous) {
 }
 
 void Segment::Load::run() {
+    if (stream) {
+        std::string reason;
+        auto out = std::make_shared<platform::PcmBuffer>();
+        platform::StreamDecoder::Result r =
+            cancelled.load(std::memory_order_relaxed) ? platform::StreamDecoder::Result::decoded
+                                                      : stream->decode(*out, maxSamples, reason);
+        if (r == platform::StreamDecoder::Result::tooLong)
+            failure = L"Segment::17 The sound is longer than 16777216 samples";
+        else if (r == platform::StreamDecoder::Result::failed)
+            failure = L"Segment::19 Failed to decode the " + platform::widen(stream->describe()) + L" sound: " +
+                      platform::widen(reason);
+        else if (!cancelled.load(std::memory_order_relaxed))
+            samples = std::move(out);
+        stream.reset();
+        done.store(true, std::memory_order_release);
+        return;
+    }
     std::vector<std::uint8_t> audioData(dataBytes);
     if (!readChunk(*file, dataOffset, audioData.data(), dataBytes)) {
         failure = L"Segment::09 Failed to find data segment";
@@ -168,7 +219,7 @@ void Segment::Load::run() {
 }
 
 bool Segment::finish(iSound* sound, Load& load) {
-    if (load.failure) return fail(sound, load.failure);
+    if (!load.failure.empty()) return fail(sound, load.failure.c_str());
     if (!load.samples) return false;  // cancelled
     decoded = std::move(load.samples);
     if (!makeVoice(sound)) return false;

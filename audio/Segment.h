@@ -1,10 +1,13 @@
 #pragma once
-// The playing side of one sound: reads its RIFF WAVE or XWMA file, decodes it once and plays it through
-// one source voice (looping for continuous sounds) and, for positional sounds, recomputes the voice's
-// output matrix from the emitter every frame.
+// The playing side of one sound: reads its file, decodes it once and plays it through one source voice
+// (looping for continuous sounds) and, for positional sounds, recomputes the voice's output matrix from
+// the emitter every frame. The file is a RIFF WAVE (PCM or float) or XWMA file, or a compressed one
+// as the field ships them: Ogg Vorbis, Ogg Opus, MP3 or FLAC, known by their first bytes whatever
+// their names, and decoded by FFmpeg.
 //
 // A sound file holds at most 64 MiB and decodes to at most 2^24 samples (three minutes of 44.1 kHz
-// stereo); larger ones are refused before they are read. What is decoded stays until the file changes,
+// stereo); larger ones are refused before they are read (a compressed file by the length it states,
+// and while it decodes should it run past what it stated). What is decoded stays until the file changes,
 // so playing a sound again reads and decodes nothing: every voice plays the same decoded samples.
 //
 // A short sound is read and decoded in the frame that first plays it. A longer one (that would hold the
@@ -22,6 +25,7 @@
 #include "platform/Audio.h"
 #include "platform/support/AudioDecoding.h"
 #include "platform/support/AudioPositioning.h"
+#include "platform/support/StreamDecoding.h"
 #include "platform/Files.h"
 
 class Segment : public iSegment {
@@ -60,9 +64,11 @@ private:
         std::uint32_t dataBytes = 0;
         bool xwma = false;
         std::vector<std::uint32_t> seekTable;
+        // A compressed file's decoder, which reads the file itself (then `file` and `decoder` are null).
+        std::unique_ptr<platform::StreamDecoder> stream;
         // Results.
         std::shared_ptr<platform::PcmBuffer> samples;
-        const wchar_t* failure = nullptr;
+        std::wstring failure;  // empty for none
         std::atomic<bool> done{false};
         // Set by the frame thread when the load is no longer wanted: the worker skips the decoding.
         std::atomic<bool> cancelled{false};
@@ -70,6 +76,11 @@ private:
     };
 
     bool fail(iSound* sound, const wchar_t* message);
+    // The load of an Ogg, MP3 or FLAC file, from its opening to its voice (as setup).
+    bool setupCompressed(iSound* sound, std::unique_ptr<platform::File> file, platform::SoundContainer container,
+                         bool global, bool continuous);
+    // Runs the load here or on the worker, as its length asks; setup's result.
+    bool startLoad(iSound* sound, std::shared_ptr<Load> load, std::uint64_t samples, bool global, bool continuous);
     // Takes the decoded samples of a finished load: a voice for them, and the emitter for a positional
     // sound; false (reported) on a failure.
     bool finish(iSound* sound, Load& load);

@@ -14,7 +14,8 @@ add_library(velmora_framework SHARED ${PROJECT_SOURCE_DIR}/platform/empty.cpp)
 # The libraries it is built on (Dear ImGui comes as a static archive) keep their symbols to themselves.
 target_link_libraries(velmora_framework PRIVATE
   -Wl,--whole-archive ${velmora_framework_files} -Wl,--no-whole-archive velmora_app
-  -Wl,--exclude-libs,libimgui.a)
+  -Wl,--exclude-libs,libimgui.a -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/libvelmora.map)
+set_property(TARGET velmora_framework APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/libvelmora.map)
 add_dependencies(velmora_framework ${velmora_framework_libs})
 set_target_properties(velmora_framework PROPERTIES OUTPUT_NAME velmora EXPORT_NAME framework
                       VERSION ${PROJECT_VERSION} LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)

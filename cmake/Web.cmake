@@ -9,7 +9,7 @@ set(CMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED TRUE)
 
 list(GET CMAKE_PREFIX_PATH 0 web_prefix)
 set(web_libraries "")
-foreach(name SDL2 freetype png16 jpeg z avcodec avutil imgui)
+foreach(name SDL2 freetype png16 jpeg z avformat avcodec swresample avutil imgui assimp minizip)
   find_library(web_${name} NAMES ${name} PATHS ${web_prefix}/lib NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 endforeach()
 set(web_includes ${web_prefix}/include ${web_prefix}/include/freetype2 ${web_prefix}/include/imgui)
@@ -26,7 +26,10 @@ add_library(velmora_platform STATIC ${platform_sources} ${web}/WebCodecLibrary.c
 target_include_directories(velmora_platform PUBLIC ${PROJECT_SOURCE_DIR} ${web_prefix}/include/SDL2)
 # Other projects' headers, as the system's are on the desktop: their warnings are not ours.
 target_include_directories(velmora_platform SYSTEM PUBLIC ${web_includes})
-target_link_libraries(velmora_platform PUBLIC ${web_png16} ${web_jpeg} ${web_z} ${web_avcodec} ${web_avutil})
+target_link_libraries(velmora_platform PUBLIC ${web_png16} ${web_jpeg} ${web_assimp} ${web_minizip} ${web_z}
+  ${web_avformat} ${web_avcodec} ${web_swresample} ${web_avutil})
+# assimp reports a file it cannot read by throwing inside itself: the model reader and the pages catch.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/support/ModelReading.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
 # stb's headers (as <stb/...>) without the rest of the machine's include folder.
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/stb-include)
 file(CREATE_LINK /usr/include/stb ${PROJECT_BINARY_DIR}/stb-include/stb SYMBOLIC)
@@ -77,7 +80,7 @@ foreach(program velmora velmora-showcase)
   set_target_properties(${program} PROPERTIES SUFFIX .html)
   set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${web_page}/shell.html)
   target_link_options(${program} PRIVATE
-    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=64MB
+    -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=64MB
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=1 -sMINIFY_HTML=0
     # What SDL2's browser code calls in Emscripten's JavaScript library (from a file: the names begin
     # with a dollar sign, which the shell would take).
@@ -86,3 +89,10 @@ foreach(program velmora velmora-showcase)
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/resources@/resources"
     "SHELL:--preload-file ${web_font}@/fonts/LiberationSans-Regular.ttf")
 endforeach()
+
+# The readers of outside files (models, compressed sounds) as the browser runs them, checked under node
+# on the repository's own files by make test-web.
+add_executable(velmora-files-check ${PROJECT_SOURCE_DIR}/tests/web/files_check.cpp)
+target_link_libraries(velmora-files-check PRIVATE velmora_platform)
+target_link_options(velmora-files-check PRIVATE -fexceptions -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH
+  -sEXIT_RUNTIME=1)

@@ -1,5 +1,7 @@
 // Fuzzes the way a sound file goes when a sound first plays it: the segment's chunk walk, the format and
-// seek table checks, decoding into a voice on the headless backend, the positional update and mixing.
+// seek table checks, the compressed files' demuxing and decoding (Ogg Vorbis and Opus, MP3, FLAC; the
+// seeds made by tools/make-compressed-sounds), decoding into a voice on the headless backend, the
+// positional update and mixing.
 // The file is served from memory; reported errors go to a log that is thrown away.
 #include <fcntl.h>
 #include <unistd.h>

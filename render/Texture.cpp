@@ -34,6 +34,12 @@ Texture::Texture(const wchar_t* f) {
     deviceTexture = CreateDeviceTexture();
 }
 
+Texture::Texture(AtPath, const wchar_t* p) {
+    registerWithScene();
+    path = copyOf(p ? p : L"");
+    deviceTexture = CreateDeviceTexture();
+}
+
 Texture::Texture(const Texture& source) : iTexture() {
     registerWithScene();
     *this = source;

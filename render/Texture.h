@@ -7,6 +7,10 @@ class iDeviceTexture;
 class Texture : public iTexture {
 public:
     explicit Texture(const wchar_t* file);
+    // An image at a system path of its own (a model's texture beside its model), not in the textures
+    // folder.
+    struct AtPath {};
+    Texture(AtPath, const wchar_t* path);
     Texture(const Texture& source);
     Texture& operator=(const Texture& source);
     iTexture* clone() const override { return new Texture(*this); }

@@ -14,8 +14,8 @@ using Formatter = const wchar_t* (*)(wchar_t* buffer, const iFrame* frame);
 
 /// A drawable item: a frame with surface colours (one per subset), optional textures and the
 /// geometry of its kind. The design creates objects with the kinds' factories (CreateBox,
-/// CreateGrid, CreateMeshBox, CreateSkyBox, CreateStockObject, CreateBillboard); each registers
-/// with the scene, which draws it every frame and deletes it when the scene goes.
+/// CreateGrid, CreateMeshBox, CreateSkyBox, CreateStockObject, CreateBillboard, CreateModel); each
+/// registers with the scene, which draws it every frame and deletes it when the scene goes.
 class iObject : public BoundedVolume {
 public:
     /// A copy with the same kind, colours, textures and place, registered with the scene.

@@ -14,6 +14,8 @@ packages=(
   libimgui-dev libstb-dev libpng-dev libjpeg62-turbo-dev
   # audio decoding
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev
+  # model files (glTF 2, OBJ, .x, FBX, ...): read by assimp; utf8cpp's headers for its web build
+  libassimp-dev libutfcpp-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils valgrind

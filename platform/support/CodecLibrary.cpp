@@ -45,11 +45,42 @@ bool load(CodecLibrary& c) {
     return true;
 }
 
+bool load(FormatLibrary& f) {
+    void* util = dlopen(VELMORA_SONAME("avutil", LIBAVUTIL_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+    void* codec = dlopen(VELMORA_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+    void* format = dlopen(VELMORA_SONAME("avformat", LIBAVFORMAT_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+    if (!util || !codec || !format) {
+        std::fprintf(stderr, "velmora: cannot load the sound file reader: %s\n", dlerror());
+        return false;
+    }
+    bool all = find(format, "av_find_input_format", f.findInputFormat) &&
+               find(format, "avformat_alloc_context", f.allocFormat) &&
+               find(format, "avformat_open_input", f.openInput) &&
+               find(format, "avformat_find_stream_info", f.findStreamInfo) &&
+               find(format, "av_find_best_stream", f.findBestStream) &&
+               find(format, "avformat_close_input", f.closeInput) && find(format, "av_read_frame", f.readFrame) &&
+               find(format, "avio_alloc_context", f.allocIo) && find(format, "avio_context_free", f.freeIo) &&
+               find(codec, "avcodec_parameters_to_context", f.parametersToContext) &&
+               find(codec, "avcodec_get_name", f.codecName) && find(util, "av_malloc", f.malloc) &&
+               find(util, "av_free", f.free) && find(util, "av_strerror", f.errorText);
+    if (!all) {
+        std::fprintf(stderr, "velmora: the installed libavformat lacks a function of the sound file reader\n");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const CodecLibrary* codecLibrary() {
     static CodecLibrary library{};
     static const bool loaded = load(library);
+    return loaded ? &library : nullptr;
+}
+
+const FormatLibrary* formatLibrary() {
+    static FormatLibrary library{};
+    static const bool loaded = codecLibrary() && load(library);
     return loaded ? &library : nullptr;
 }
 

@@ -16,4 +16,13 @@ const CodecLibrary* codecLibrary() {
     return &library;
 }
 
+const FormatLibrary* formatLibrary() {
+    static const FormatLibrary library{&av_find_input_format, &avformat_alloc_context, &avformat_open_input,
+                                       &avformat_find_stream_info, &av_find_best_stream, &avformat_close_input,
+                                       &av_read_frame, &avio_alloc_context, &avio_context_free,
+                                       &avcodec_parameters_to_context, &avcodec_get_name, &av_malloc, &av_free,
+                                       &av_strerror};
+    return &library;
+}
+
 }  // namespace platform

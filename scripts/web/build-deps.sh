@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libraries of the web build from Debian's own source packages with Debian's emscripten:
-# SDL2, FreeType, zlib, libpng, libjpeg-turbo, ffmpeg (libavcodec with the WMA v2 decoder, libavutil)
-# and Dear ImGui (core, SDL2 and OpenGL ES 3 backends). Static libraries only. Nothing comes from
-# emscripten's own ports: they download, and CI reaches Debian's archive only.
+# SDL2, FreeType, zlib, libpng, libjpeg-turbo, ffmpeg (libavcodec with the WMA v2, Vorbis, MP3, FLAC
+# and Opus decoders, libavformat with the Ogg, MP3 and FLAC demuxers, libavutil, libswresample), Dear
+# ImGui (core, SDL2 and OpenGL ES 3 backends), minizip and assimp (the model importers the web build
+# reads). Static libraries only. Nothing comes from emscripten's own ports: they download, and CI
+# reaches Debian's archive only.
 #
 #   scripts/web/build-deps.sh [CACHE_DIR]      CACHE_DIR defaults to build-web-deps/ at the repository root
 #
@@ -35,7 +37,7 @@ stamps="$prefix/.built"
 jobs="${JOBS:-2}"
 
 # Source packages in build order: SDL2 and FreeType first, so that linking can start early.
-packages=(libsdl2 freetype zlib libpng1.6 libjpeg-turbo imgui ffmpeg)
+packages=(libsdl2 freetype zlib libpng1.6 libjpeg-turbo imgui minizip assimp ffmpeg)
 
 say() { printf 'web deps: %s\n' "$*"; }
 die() { printf 'web deps: error: %s\n' "$*" >&2; exit 1; }
@@ -193,7 +195,8 @@ build_libjpeg-turbo() {
     -DCMAKE_INSTALL_LIBDIR="$prefix/lib" -DCMAKE_INSTALL_INCLUDEDIR="$prefix/include"
 }
 
-# libavcodec with the one decoder the sound files need, and libavutil under it.
+# libavcodec with the decoders the sound files need, libavformat with the demuxers of the compressed
+# files, and libavutil under them; libswresample only because the Opus decoder resamples with it.
 build_ffmpeg() {
   mkdir -p "$2"
   (cd "$2" && emconfigure "$1/configure" --prefix="$prefix" \
@@ -201,14 +204,45 @@ build_ffmpeg() {
     --cc=emcc --cxx=em++ --ar=emar --ranlib=emranlib --nm=emnm \
     --enable-static --disable-shared --disable-autodetect --disable-debug --disable-stripping \
     --disable-everything --disable-programs --disable-doc --disable-asm --disable-pthreads --disable-network \
-    --disable-avformat --disable-avdevice --disable-avfilter --disable-swscale --disable-swresample \
-    --disable-postproc --disable-iconv --enable-decoder=wmav2)
+    --disable-avdevice --disable-avfilter --disable-swscale \
+    --disable-postproc --disable-iconv --enable-decoder=wmav2 \
+    --enable-decoder=vorbis,mp3float,mp3,flac,opus --enable-demuxer=ogg,mp3,flac \
+    --enable-parser=vorbis,mpegaudio,flac,opus)
   emmake make -C "$2" -j "$jobs"
   emmake make -C "$2" install
   # The decoder is there and gives sound: the project's own sound files, decoded under node.
-  emcc -O1 -Wall -Wextra "$root/scripts/web/wma-check.c" -I"$prefix/include" -L"$prefix/lib" -lavcodec -lavutil -lm \
+  emcc -O1 -Wall -Wextra "$root/scripts/web/wma-check.c" -I"$prefix/include" -L"$prefix/lib" -lavcodec -lswresample -lavutil -lm \
     -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1 -o "$2/wma-check.js"
   node "$2/wma-check.js" "$root"/resources/audio/*.xwma
+}
+
+# minizip, which assimp reads zipped models with: the unzip half, laid out as libminizip-dev does.
+build_minizip() {
+  mkdir -p "$2" "$prefix/include/minizip"
+  emcc -O2 -c -DNOCRYPT -DUSE_FILE32API -I"$prefix/include" "$1/unzip.c" -o "$2/unzip.o"
+  emcc -O2 -c -DUSE_FILE32API -I"$prefix/include" "$1/ioapi.c" -o "$2/ioapi.o"
+  emar rcs "$prefix/lib/libminizip.a" "$2/unzip.o" "$2/ioapi.o"
+  cp "$1/unzip.h" "$1/ioapi.h" "$1/crypt.h" "$prefix/include/minizip/"
+  sed -e "s|@prefix@|$prefix|; s|@exec_prefix@|$prefix|; s|@libdir@|$prefix/lib|; s|@includedir@|$prefix/include|" \
+    -e "s|@PACKAGE_VERSION@|$(basename "$1" | sed 's/^minizip-//')|" "$1/minizip.pc.in" >"$prefix/lib/pkgconfig/minizip.pc"
+}
+
+# assimp with the importers of the formats a program ships models in, without its exporters and tools.
+# Debian's build takes draco, utf8cpp and stb from the system: draco only decodes compressed glTF
+# meshes and is left out; utf8cpp and stb are header-only and come from Debian's own -dev packages.
+build_assimp() {
+  rm -rf "$2" && mkdir -p "$2/headers" && cp -a "$1" "$2/src"
+  sed -i '/find_package(draco/d; /DRACO_LIBRARIES/d' "$2/src/code/CMakeLists.txt" "$2/src/cmake-modules/assimp-plain-config.cmake.in"
+  ln -s /usr/include/stb "$2/headers/stb"
+  local importer importers=()
+  for importer in OBJ GLTF X FBX STL PLY 3DS COLLADA; do importers+=("-DASSIMP_BUILD_${importer}_IMPORTER=ON"); done
+  cmake_build "$2/src" "$2/build" -DASSIMP_BUILD_ALL_IMPORTERS_BY_DEFAULT=OFF "${importers[@]}" \
+    -DASSIMP_NO_EXPORT=ON -DASSIMP_BUILD_TESTS=OFF -DASSIMP_BUILD_ASSIMP_TOOLS=OFF -DASSIMP_BUILD_SAMPLES=OFF \
+    -DASSIMP_BUILD_ZLIB=OFF -DASSIMP_WARNINGS_AS_ERRORS=OFF -DASSIMP_BUILD_DOCS=OFF -DASSIMP_IGNORE_GIT_HASH=ON \
+    -DASSIMP_INSTALL_PDB=OFF -DASSIMP_BUILD_DRACO=OFF \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+    -DCMAKE_CXX_FLAGS="-fexceptions -isystem /usr/include/utf8cpp -isystem $2/headers" \
+    -DCMAKE_C_FLAGS="-isystem $2/headers"
 }
 
 # Dear ImGui through Debian's own Makefile: the core, the C++ string helpers and the SDL2 and OpenGL 3
@@ -242,7 +276,8 @@ stamp_of() {
   printf '%s %s\nemscripten %s\n' "$p" "${version[$p]}" "$emscripten_version"
   declare -f "build_$p" | sha256sum | cut -c1-16
   case "$p" in
-    libpng1.6) stamp_of zlib ;;
+    libpng1.6 | minizip) stamp_of zlib ;;
+    assimp) stamp_of minizip ;;
     libsdl2) sha256sum <"$sdl2_checks" 2>/dev/null | cut -c1-16 || true ;;
   esac
 }

@@ -106,7 +106,8 @@ TEST_F(InstalledFramework, ShipsThePublicHeadersOnlyAndExportsTheFrameworkOnly) 
     ASSERT_EQ(run("nm -D --defined-only --demangle " + quoted(prefix / "lib/libvelmora.so"), "symbols.txt"), 0);
     const std::string symbols = text("symbols.txt");
     for (const char* foreign : {"ImGui", "ImDraw", "FT_", "FcConfig", "stbi_", "SDL_", "png_", "jpeg_",
-                                "nextRandom", "Design::", "platform::Gl", "platform::Sdl"})
+                                "Assimp::", "aiScene", "av_", "std::_", "nextRandom", "Design::", "platform::Gl",
+                                "platform::Sdl"})
         EXPECT_EQ(symbols.find(foreign), std::string::npos) << foreign << " is exported";
     for (const char* own : {"runProgram(", "CreateBox(", "CreateContext(", "PlaceAt(", "typeinfo for iObject"})
         EXPECT_NE(symbols.find(own), std::string::npos) << own << " is not exported";
