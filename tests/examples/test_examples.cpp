@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -33,13 +34,21 @@ std::string text(const fs::path& file) {
     return all.str();
 }
 
-// How many pixels of the picture pass the test.
-int count(const fs::path& picture, const std::function<bool(int r, int g, int b)>& test) {
+// A part of a picture, in fractions of its width and height.
+struct Area {
+    float left = 0, top = 0, right = 1, bottom = 1;
+};
+
+// How many pixels of the picture (or of an area of it) pass the test; -1 when it cannot be read.
+int count(const fs::path& picture, const std::function<bool(int r, int g, int b)>& test, Area area = {}) {
     platform::RgbaImage image;
     if (!platform::loadImageFile(picture.c_str(), 0, 0, 0, 0, image)) return -1;
     int n = 0;
-    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4)
-        n += test(image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]);
+    for (int y = static_cast<int>(area.top * image.height); y < static_cast<int>(area.bottom * image.height); ++y)
+        for (int x = static_cast<int>(area.left * image.width); x < static_cast<int>(area.right * image.width); ++x) {
+            const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
+            n += test(p[0], p[1], p[2]);
+        }
     return n;
 }
 
@@ -134,6 +143,38 @@ TEST_F(InstalledFramework, MovingBuildsWithItsOwnActionsAndDrawsItsBox) {
     EXPECT_GT(count("moving.png", [](int r, int g, int b) { return b > 120 && r < b / 2 && g < b * 3 / 4; }), 200);
     // Its sound file was found and read: nothing reported.
     EXPECT_FALSE(fs::exists("error.log")) << text("error.log");
+}
+
+// The small game: its own size, its own resources/ holding only its own files (the model and the panel
+// come from the framework's), the rover, its score in its own panel at the top left, and nothing where
+// the framework's camera texts would stand.
+TEST_F(InstalledFramework, ArcadeBuildsAndDrawsItsModelAndScoreWithoutCameraTexts) {
+    ASSERT_TRUE(installed) << text("install.log");
+    const fs::path arcade = build("arcade");
+    ASSERT_FALSE(arcade.empty());
+    std::set<std::string> own;
+    for (const auto& entry : fs::recursive_directory_iterator(arcade.parent_path() / "resources"))
+        if (entry.is_regular_file()) own.insert(entry.path().filename().string());
+    EXPECT_EQ(own, (std::set<std::string>{"arcadeCrate.png", "catch.ogg"}));
+
+    ASSERT_EQ(run(std::string(offscreen) + quoted(arcade) + " --screenshot arcade.png", "arcade.log"), 0)
+        << text("arcade.log");
+    EXPECT_FALSE(fs::exists("error.log")) << text("error.log");
+    platform::RgbaImage picture;
+    ASSERT_TRUE(platform::loadImageFile("arcade.png", 0, 0, 0, 0, picture));
+    EXPECT_EQ(picture.width, 960);
+    EXPECT_EQ(picture.height, 540);
+    // The rover's blue cabin, lit; the score's white letters on the dark panel.
+    EXPECT_GT(count("arcade.png", [](int r, int g, int b) { return r < 150 && g > 180 && b > 200; }), 300);
+    const auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
+    EXPECT_GT(count("arcade.png", white, {0.02f, 0.03f, 0.2f, 0.19f}), 40);
+    // Where the camera texts stand in other programs: neither letters nor the panel (some 20000 dark
+    // pixels there), only the yard and its grid lines.
+    const auto dark = [](int r, int g, int b) { return r < 120 && g < 120 && b < 140; };
+    EXPECT_EQ(count("arcade.png", white, {0.72f, 0.01f, 0.99f, 0.2f}), 0);
+    // Nor in the rows of its own panel that the camera texts would take, above the score.
+    EXPECT_EQ(count("arcade.png", white, {0.01f, 0.02f, 0.23f, 0.06f}), 0);
+    EXPECT_LT(count("arcade.png", dark, {0.76f, 0.01f, 0.99f, 0.2f}), 3000);
 }
 
 TEST_F(InstalledFramework, InstalledMatchWritesItsPictureFromAnUnrelatedFolder) {
