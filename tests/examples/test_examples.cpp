@@ -66,10 +66,12 @@ protected:
         scratch = nullptr;
     }
 
-    // Configures and builds examples/NAME outside the tree; the program's path, empty on failure.
-    static fs::path build(const std::string& name) {
+    // Configures and builds examples/NAME (or the project in `source`) outside the tree; the program's
+    // path, empty on failure.
+    static fs::path build(const std::string& name, fs::path source = {}) {
+        if (source.empty()) source = fs::path(VELMORA_SOURCE_DIR) / "examples" / name;
         const fs::path where = fs::current_path() / ("build-" + name);
-        const std::string configure = "cmake -S " + quoted(fs::path(VELMORA_SOURCE_DIR) / "examples" / name) +
+        const std::string configure = "cmake -S " + quoted(source) +
                                       " -B " + quoted(where) + " -G Ninja -DCMAKE_BUILD_TYPE=Release" +
                                       " -DCMAKE_PREFIX_PATH=" + quoted(prefix) + " -DCMAKE_CXX_COMPILER=" +
                                       VELMORA_CXX_COMPILER + " '-DCMAKE_CXX_FLAGS=" + VELMORA_CXX_FLAGS + "'";
@@ -175,6 +177,36 @@ TEST_F(InstalledFramework, ArcadeBuildsAndDrawsItsModelAndScoreWithoutCameraText
     // Nor in the rows of its own panel that the camera texts would take, above the score.
     EXPECT_EQ(count("arcade.png", white, {0.01f, 0.02f, 0.23f, 0.06f}), 0);
     EXPECT_LT(count("arcade.png", dark, {0.76f, 0.01f, 0.99f, 0.2f}), 3000);
+}
+
+// The guide's C++ snippets, in their order and as one program, built against the installed package
+// with every installed header: a snippet that no longer matches the headers, or calls what the library
+// does not export, fails here.
+TEST_F(InstalledFramework, TheGuidesSnippetsBuildAgainstThePackage) {
+    ASSERT_TRUE(installed) << text("install.log");
+    const std::string guide = text(fs::path(VELMORA_SOURCE_DIR) / "docs/guide.md");
+    ASSERT_FALSE(guide.empty());
+    std::string program = "#include <cmath>\n#include <string>\n";
+    const fs::path include = prefix / "include";
+    for (const auto& entry : fs::recursive_directory_iterator(include / "velmora"))
+        if (entry.is_regular_file()) program += "#include <" + fs::relative(entry.path(), include).string() + ">\n";
+    int snippets = 0;
+    for (std::size_t at = guide.find("```cpp\n"); at != std::string::npos; at = guide.find("```cpp\n", at)) {
+        const std::size_t from = at + 7, to = guide.find("```", from);
+        ASSERT_NE(to, std::string::npos) << "an unclosed snippet";
+        program += "#line 1 \"guide snippet " + std::to_string(++snippets) + "\"\n" + guide.substr(from, to - from);
+        at = to + 3;
+    }
+    EXPECT_GT(snippets, 5);
+    const fs::path folder = fs::current_path() / "examples" / "snippets";
+    fs::create_directories(folder);
+    std::ofstream(folder / "snippets.cpp") << program;
+    std::ofstream(folder / "CMakeLists.txt") << "cmake_minimum_required(VERSION 3.24)\nproject(snippets LANGUAGES CXX)\n"
+                                                "find_package(velmora CONFIG REQUIRED)\n"
+                                                "add_executable(snippets snippets.cpp)\n"
+                                                "target_compile_options(snippets PRIVATE -Wall -Wextra -Werror)\n"
+                                                "target_link_libraries(snippets PRIVATE velmora::framework)\n";
+    EXPECT_FALSE(build("snippets", folder).empty());
 }
 
 TEST_F(InstalledFramework, InstalledMatchWritesItsPictureFromAnUnrelatedFolder) {
