@@ -9,6 +9,12 @@ list(APPEND velmora_framework_libs velmora_platform velmora_platform_sdl velmora
      velmora_platform_text velmora_platform_dialog)
 list(TRANSFORM velmora_framework_libs REPLACE "(.+)" "$<TARGET_FILE:\\1>" OUTPUT_VARIABLE velmora_framework_files)
 
+# It exports its public face only: what the public headers declare (each opens default visibility for
+# its own declarations); everything else of ours in it is built hidden. (Programs and tests are not:
+# the sanitizers find a program's own suppressions by name.)
+set_target_properties(${velmora_framework_libs} PROPERTIES CXX_VISIBILITY_PRESET hidden
+                      C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+
 # Every object of the libraries goes in; then the libraries once more, for the libraries they need.
 add_library(velmora_framework SHARED ${PROJECT_SOURCE_DIR}/platform/empty.cpp)
 # The libraries it is built on (Dear ImGui comes as a static archive) keep their symbols to themselves.

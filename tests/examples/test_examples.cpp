@@ -120,7 +120,7 @@ TEST_F(InstalledFramework, ShipsThePublicHeadersOnlyAndExportsTheFrameworkOnly) 
                                 "Assimp::", "aiScene", "av_", "std::_", "nextRandom", "Design::", "platform::Gl",
                                 "platform::Sdl"})
         EXPECT_EQ(symbols.find(foreign), std::string::npos) << foreign << " is exported";
-    for (const char* own : {"runProgram(", "CreateBox(", "CreateContext(", "PlaceAt(", "typeinfo for iObject"})
+    for (const char* own : {"runProgram(", "CreateBox(", "CreateContext(", "PlaceAt(", "vtable for Box"})
         EXPECT_NE(symbols.find(own), std::string::npos) << own << " is not exported";
 }
 
