@@ -63,10 +63,10 @@ enum SoundKind : int {
     SOUND_GLOBAL = 2,
 };
 
-/// A sound of `kind` (a SoundKind) playing `file` of `resources\audio`, looping when `continuous`,
-/// started at once when `on`. A cone angle (degrees) of 360 or more is no cone. `file` is RIFF WAVE
-/// (PCM or float), xWMA, Ogg Vorbis, Ogg Opus, MP3 or FLAC, known by its first bytes, at most 64 MiB
-/// and 2^24 samples.
+/// A sound of `kind` (a SoundKind), looping when `continuous`, started at once when `on`. A cone angle
+/// (degrees) of 360 or more is no cone. `file` names a file of `resources\audio`: RIFF WAVE (PCM or
+/// float), xWMA, Ogg Vorbis, Ogg Opus, MP3 or FLAC, known by its first bytes, at most 64 MiB and 2^24
+/// samples.
 iSound* CreateSound(const wchar_t* file, int kind, bool continuous, bool on, float coneAngle);
 /// A copy of `sound` (null for null).
 iSound* Clone(const iSound* sound);

@@ -9,12 +9,19 @@ list(APPEND velmora_framework_libs velmora_platform velmora_platform_sdl velmora
      velmora_platform_text velmora_platform_dialog)
 list(TRANSFORM velmora_framework_libs REPLACE "(.+)" "$<TARGET_FILE:\\1>" OUTPUT_VARIABLE velmora_framework_files)
 
+# It exports its public face only: what the public headers declare (each opens default visibility for
+# its own declarations); everything else of ours in it is built hidden. (Programs and tests are not:
+# the sanitizers find a program's own suppressions by name.)
+set_target_properties(${velmora_framework_libs} PROPERTIES CXX_VISIBILITY_PRESET hidden
+                      C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+
 # Every object of the libraries goes in; then the libraries once more, for the libraries they need.
 add_library(velmora_framework SHARED ${PROJECT_SOURCE_DIR}/platform/empty.cpp)
 # The libraries it is built on (Dear ImGui comes as a static archive) keep their symbols to themselves.
 target_link_libraries(velmora_framework PRIVATE
   -Wl,--whole-archive ${velmora_framework_files} -Wl,--no-whole-archive velmora_app
-  -Wl,--exclude-libs,libimgui.a)
+  -Wl,--exclude-libs,libimgui.a -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/libvelmora.map)
+set_property(TARGET velmora_framework APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/libvelmora.map)
 add_dependencies(velmora_framework ${velmora_framework_libs})
 set_target_properties(velmora_framework PROPERTIES OUTPUT_NAME velmora EXPORT_NAME framework
                       VERSION ${PROJECT_VERSION} LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)

@@ -37,5 +37,9 @@ struct Presentation {
 void usePresentation(const Presentation* presentation);
 /// The presentation in use.
 const Presentation& presentationInUse();
+/// The width of a window's client area (and of its picture): the program's, or 800.
+int windowedWidth();
+/// The height of a window's client area: the program's, or 600.
+int windowedHeight();
 
 #pragma GCC visibility pop

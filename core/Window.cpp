@@ -16,8 +16,7 @@ namespace {
 bool quitting = false;
 
 const wchar_t* const defaultTitle = L"velmora (Controller - Z Axis Near to Far)";
-// The client area of a window, as the display draws it, unless the program sets its own.
-constexpr int defaultWidth = 800, defaultHeight = 600;
+
 
 std::intptr_t windowProcedure(WindowHandle hwnd, std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam) {
     platform::Windowing& windowing = platform::windowing();
@@ -91,10 +90,7 @@ WindowHandle Window::setup() {
         style = platform::WindowStyle::windowed;
         // Always the display's windowed size: starting from the last window's outer size would grow
         // it by a frame on every reconfiguration, and take a full-screen size into a window.
-        const Presentation& presentation = presentationInUse();
-        const int clientWidth = presentation.clientWidth > 0 ? presentation.clientWidth : defaultWidth;
-        const int clientHeight = presentation.clientHeight > 0 ? presentation.clientHeight : defaultHeight;
-        platform::Size outer = windowing.outerSize({clientWidth, clientHeight}, style);
+        platform::Size outer = windowing.outerSize({windowedWidth(), windowedHeight()}, style);
         width = outer.width;
         height = outer.height;
     } else {

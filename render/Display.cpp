@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "core/Error.h"
+#include "core/Presentation.h"
 #include "core/iContext.h"
 #include "render/Convert.h"
 #include "render/DisplayAddress.h"
@@ -136,8 +137,8 @@ void Display::configure() {
     pixelFormat = context->getInt(SELECTED_FORMAT);
     windowed = context->getInt(WINDOWED) == 1;
     if (windowed) {
-        displayWidth = 800;
-        displayHeight = 600;
+        displayWidth = windowedWidth();
+        displayHeight = windowedHeight();
     } else {
         int modeCount = context->getInt(MODE_COUNT), formatCount = context->getInt(FORMAT_COUNT);
         long row = (static_cast<long>(adapter) * modeCount + mode) * formatCount + pixelFormat;
@@ -186,11 +187,11 @@ bool Display::setup(WindowHandle window) {
         d3d->desktopMode(0, desktop);
         format = desktop.format;
         presentParameters.windowed = true;
-        presentParameters.backBufferWidth = 800;
-        presentParameters.backBufferHeight = 600;
+        presentParameters.backBufferWidth = windowedWidth();
+        presentParameters.backBufferHeight = windowedHeight();
         presentParameters.backBufferFormat = format;
-        displayWidth = 800;
-        displayHeight = 600;
+        displayWidth = windowedWidth();
+        displayHeight = windowedHeight();
     }
     aspect = static_cast<float>(displayWidth) / displayHeight;
     context->setFloat(ASPECT, aspect);

@@ -2,6 +2,7 @@
 /// @file
 /// A mesh loaded from a model file, with its materials and textures: one mesh subset per material.
 #include "scene/GraphicObject.h"
+#pragma GCC visibility push(default)
 
 #pragma GCC visibility push(default)
 

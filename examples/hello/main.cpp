@@ -39,5 +39,6 @@ private:
 int main(int argc, char** argv) {
     Program hello;
     hello.design = [](iContext* context) -> iDesign* { return new Hello(context); };
+    hello.screen.cameraTexts = false;  // the panel holds its own line only
     return runProgram(hello, argc, argv);  // also: hello --screenshot FILE
 }

@@ -22,8 +22,8 @@ public:
         CreateDistantLight(white, white, white, true)->rotatex(0.8f);
         CreateCamera(context)->translate(0, 0, -60);
         box = CreateBox(-4, -4, -4, 4, 4, 4, Colour(0.1f, 0.3f, 1.0f, 1.0f));
-        // Kind 0: positional, heard from the frame it is attached to.
-        CreateSound(L"Goat (by quorvalen) .xwma", 0, true, true, 360)->attachTo(box);
+        // Heard from the frame it is attached to.
+        CreateSound(L"Goat (by quorvalen) .xwma", SOUND_POSITIONAL, true, true, 360)->attachTo(box);
     }
     void update(int) override {
         const float step = 0.5f;
@@ -42,7 +42,7 @@ private:
 int main(int argc, char** argv) {
     Program moving;
     moving.design = [](iContext* context) -> iDesign* { return new Moving(context); };
-    // Key rows of the context's key names: 54 Left, 55 Right, 50 Up, 51 Down.
-    moving.actions = {{L"Move Left", 54}, {L"Move Right", 55}, {L"Move Up", 50}, {L"Move Down", 51}};
+    moving.actions = {{L"Move Left", KEY_LEFT}, {L"Move Right", KEY_RIGHT}, {L"Move Up", KEY_UP},
+                      {L"Move Down", KEY_DOWN}};
     return runProgram(moving, argc, argv);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -33,13 +34,21 @@ std::string text(const fs::path& file) {
     return all.str();
 }
 
-// How many pixels of the picture pass the test.
-int count(const fs::path& picture, const std::function<bool(int r, int g, int b)>& test) {
+// A part of a picture, in fractions of its width and height.
+struct Area {
+    float left = 0, top = 0, right = 1, bottom = 1;
+};
+
+// How many pixels of the picture (or of an area of it) pass the test; -1 when it cannot be read.
+int count(const fs::path& picture, const std::function<bool(int r, int g, int b)>& test, Area area = {}) {
     platform::RgbaImage image;
     if (!platform::loadImageFile(picture.c_str(), 0, 0, 0, 0, image)) return -1;
     int n = 0;
-    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4)
-        n += test(image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]);
+    for (int y = static_cast<int>(area.top * image.height); y < static_cast<int>(area.bottom * image.height); ++y)
+        for (int x = static_cast<int>(area.left * image.width); x < static_cast<int>(area.right * image.width); ++x) {
+            const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
+            n += test(p[0], p[1], p[2]);
+        }
     return n;
 }
 
@@ -57,10 +66,12 @@ protected:
         scratch = nullptr;
     }
 
-    // Configures and builds examples/NAME outside the tree; the program's path, empty on failure.
-    static fs::path build(const std::string& name) {
+    // Configures and builds examples/NAME (or the project in `source`) outside the tree; the program's
+    // path, empty on failure.
+    static fs::path build(const std::string& name, fs::path source = {}) {
+        if (source.empty()) source = fs::path(VELMORA_SOURCE_DIR) / "examples" / name;
         const fs::path where = fs::current_path() / ("build-" + name);
-        const std::string configure = "cmake -S " + quoted(fs::path(VELMORA_SOURCE_DIR) / "examples" / name) +
+        const std::string configure = "cmake -S " + quoted(source) +
                                       " -B " + quoted(where) + " -G Ninja -DCMAKE_BUILD_TYPE=Release" +
                                       " -DCMAKE_PREFIX_PATH=" + quoted(prefix) + " -DCMAKE_CXX_COMPILER=" +
                                       VELMORA_CXX_COMPILER + " '-DCMAKE_CXX_FLAGS=" + VELMORA_CXX_FLAGS + "'";
@@ -107,9 +118,10 @@ TEST_F(InstalledFramework, ShipsThePublicHeadersOnlyAndExportsTheFrameworkOnly) 
     ASSERT_EQ(run("nm -D --defined-only --demangle " + quoted(prefix / "lib/libvelmora.so"), "symbols.txt"), 0);
     const std::string symbols = text("symbols.txt");
     for (const char* foreign : {"ImGui", "ImDraw", "FT_", "FcConfig", "stbi_", "SDL_", "png_", "jpeg_",
-                                "nextRandom", "Design::", "platform::Gl", "platform::Sdl"})
+                                "Assimp::", "aiScene", "av_", "std::_", "nextRandom", "Design::", "platform::Gl",
+                                "platform::Sdl"})
         EXPECT_EQ(symbols.find(foreign), std::string::npos) << foreign << " is exported";
-    for (const char* own : {"runProgram(", "CreateBox(", "CreateContext(", "PlaceAt(", "typeinfo for iObject"})
+    for (const char* own : {"runProgram(", "CreateBox(", "CreateContext(", "PlaceAt(", "vtable for Box"})
         EXPECT_NE(symbols.find(own), std::string::npos) << own << " is not exported";
 }
 
@@ -136,6 +148,68 @@ TEST_F(InstalledFramework, MovingBuildsWithItsOwnActionsAndDrawsItsBox) {
     EXPECT_GT(count("moving.png", [](int r, int g, int b) { return b > 120 && r < b / 2 && g < b * 3 / 4; }), 200);
     // Its sound file was found and read: nothing reported.
     EXPECT_FALSE(fs::exists("error.log")) << text("error.log");
+}
+
+// The small game: its own size, its own resources/ holding only its own files (the model and the panel
+// come from the framework's), the rover, its score in its own panel at the top left, and nothing where
+// the framework's camera texts would stand.
+TEST_F(InstalledFramework, ArcadeBuildsAndDrawsItsModelAndScoreWithoutCameraTexts) {
+    ASSERT_TRUE(installed) << text("install.log");
+    const fs::path arcade = build("arcade");
+    ASSERT_FALSE(arcade.empty());
+    std::set<std::string> own;
+    for (const auto& entry : fs::recursive_directory_iterator(arcade.parent_path() / "resources"))
+        if (entry.is_regular_file()) own.insert(entry.path().filename().string());
+    EXPECT_EQ(own, (std::set<std::string>{"arcadeCrate.png", "catch.ogg"}));
+
+    ASSERT_EQ(run(std::string(offscreen) + quoted(arcade) + " --screenshot arcade.png", "arcade.log"), 0)
+        << text("arcade.log");
+    EXPECT_FALSE(fs::exists("error.log")) << text("error.log");
+    platform::RgbaImage picture;
+    ASSERT_TRUE(platform::loadImageFile("arcade.png", 0, 0, 0, 0, picture));
+    EXPECT_EQ(picture.width, 960);
+    EXPECT_EQ(picture.height, 540);
+    // The rover's blue cabin, lit; the score's white letters on the dark panel.
+    EXPECT_GT(count("arcade.png", [](int r, int g, int b) { return r < 150 && g > 180 && b > 200; }), 300);
+    const auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
+    EXPECT_GT(count("arcade.png", white, {0.02f, 0.03f, 0.2f, 0.19f}), 40);
+    // Where the camera texts stand in other programs: neither letters nor the panel (some 20000 dark
+    // pixels there), only the yard and its grid lines.
+    const auto dark = [](int r, int g, int b) { return r < 120 && g < 120 && b < 140; };
+    EXPECT_EQ(count("arcade.png", white, {0.72f, 0.01f, 0.99f, 0.2f}), 0);
+    // Nor in the rows of its own panel that the camera texts would take, above the score.
+    EXPECT_EQ(count("arcade.png", white, {0.01f, 0.02f, 0.23f, 0.06f}), 0);
+    EXPECT_LT(count("arcade.png", dark, {0.76f, 0.01f, 0.99f, 0.2f}), 3000);
+}
+
+// The guide's C++ snippets, in their order and as one program, built against the installed package
+// with every installed header: a snippet that no longer matches the headers, or calls what the library
+// does not export, fails here.
+TEST_F(InstalledFramework, TheGuidesSnippetsBuildAgainstThePackage) {
+    ASSERT_TRUE(installed) << text("install.log");
+    const std::string guide = text(fs::path(VELMORA_SOURCE_DIR) / "docs/guide.md");
+    ASSERT_FALSE(guide.empty());
+    std::string program = "#include <cmath>\n#include <string>\n";
+    const fs::path include = prefix / "include";
+    for (const auto& entry : fs::recursive_directory_iterator(include / "velmora"))
+        if (entry.is_regular_file()) program += "#include <" + fs::relative(entry.path(), include).string() + ">\n";
+    int snippets = 0;
+    for (std::size_t at = guide.find("```cpp\n"); at != std::string::npos; at = guide.find("```cpp\n", at)) {
+        const std::size_t from = at + 7, to = guide.find("```", from);
+        ASSERT_NE(to, std::string::npos) << "an unclosed snippet";
+        program += "#line 1 \"guide snippet " + std::to_string(++snippets) + "\"\n" + guide.substr(from, to - from);
+        at = to + 3;
+    }
+    EXPECT_GT(snippets, 5);
+    const fs::path folder = fs::current_path() / "examples" / "snippets";
+    fs::create_directories(folder);
+    std::ofstream(folder / "snippets.cpp") << program;
+    std::ofstream(folder / "CMakeLists.txt") << "cmake_minimum_required(VERSION 3.24)\nproject(snippets LANGUAGES CXX)\n"
+                                                "find_package(velmora CONFIG REQUIRED)\n"
+                                                "add_executable(snippets snippets.cpp)\n"
+                                                "target_compile_options(snippets PRIVATE -Wall -Wextra -Werror)\n"
+                                                "target_link_libraries(snippets PRIVATE velmora::framework)\n";
+    EXPECT_FALSE(build("snippets", folder).empty());
 }
 
 TEST_F(InstalledFramework, InstalledMatchWritesItsPictureFromAnUnrelatedFolder) {
