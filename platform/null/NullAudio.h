@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/support/AudioMixer.h"
+#include "platform/support/audio/AudioMixer.h"
 
 namespace platform {
 

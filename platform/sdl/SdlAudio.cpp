@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "platform/sdl/AlsaMessages.h"
-#include "platform/sdl/SdlAudioSilentDevice.h"
+#include "platform/sdl/SdlNoCardAudio.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 
 #include "AudioTesting.h"
 #include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlAudioSilentDevice.h"
+#include "platform/sdl/SdlNoCardAudio.h"
 
 namespace audiotest {
 namespace {
