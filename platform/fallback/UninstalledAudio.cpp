@@ -1,7 +1,7 @@
 // The audio that runs while no backend is installed: the mixer on an output nothing pulls.
 #include "platform/Audio.h"
 #include "platform/fallback/Fallbacks.h"
-#include "platform/support/AudioMixerEngine.h"
+#include "platform/support/audio/AudioMixerEngine.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/support/WideText.h"
+#include "platform/services/WideText.h"
 
 namespace platform {
 

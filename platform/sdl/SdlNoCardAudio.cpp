@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlAudioSilentDevice.h"
+#include "platform/sdl/SdlNoCardAudio.h"
 
 #include <algorithm>
 #include <chrono>

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/support/AudioMixerEngine.h"
+#include "platform/support/audio/AudioMixerEngine.h"
 
 namespace platform {
 

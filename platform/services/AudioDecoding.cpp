@@ -1,10 +1,10 @@
-#include "platform/support/AudioDecoding.h"
+#include "platform/services/AudioDecoding.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "platform/support/CodecLibrary.h"
+#include "platform/support/audio/CodecLibrary.h"
 
 namespace platform {
 

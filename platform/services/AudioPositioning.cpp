@@ -1,4 +1,4 @@
-#include "platform/support/AudioPositioning.h"
+#include "platform/services/AudioPositioning.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/support/GraphicsImage.h"
+#include "platform/services/GraphicsImage.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/Files.h"
-#include "platform/support/ImageDecoders.h"
-#include "platform/support/ImageHeader.h"
+#include "platform/support/image/ImageDecoders.h"
+#include "platform/support/image/ImageHeader.h"
 
 #define STB_IMAGE_RESIZE_STATIC
 #define STB_IMAGE_RESIZE_IMPLEMENTATION

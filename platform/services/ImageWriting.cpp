@@ -1,4 +1,4 @@
-#include "platform/support/ImageWriting.h"
+#include "platform/services/ImageWriting.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
-#include "platform/support/StreamDecoding.h"
+#include "platform/services/StreamDecoding.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "platform/support/CodecLibrary.h"
+#include "platform/support/audio/CodecLibrary.h"
 
 namespace platform {
 

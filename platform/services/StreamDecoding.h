@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/Files.h"
-#include "platform/support/AudioDecoding.h"
+#include "platform/services/AudioDecoding.h"
 
 namespace platform {
 

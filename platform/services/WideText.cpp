@@ -1,4 +1,4 @@
-#include "platform/support/WideText.h"
+#include "platform/services/WideText.h"
 
 #include <iconv.h>
 

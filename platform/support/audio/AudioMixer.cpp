@@ -1,10 +1,10 @@
-#include "platform/support/AudioMixer.h"
+#include "platform/support/audio/AudioMixer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "platform/support/AudioMixerKernel.h"
+#include "platform/support/audio/AudioMixerKernel.h"
 
 namespace platform {
 

@@ -16,7 +16,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/support/AudioDecoding.h"
+#include "platform/services/AudioDecoding.h"
 
 namespace platform {
 

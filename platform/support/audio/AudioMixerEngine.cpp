@@ -1,4 +1,4 @@
-#include "platform/support/AudioMixerEngine.h"
+#include "platform/support/audio/AudioMixerEngine.h"
 
 #include <utility>
 

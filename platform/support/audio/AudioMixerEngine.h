@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/Audio.h"
-#include "platform/support/AudioMixer.h"
+#include "platform/support/audio/AudioMixer.h"
 
 namespace platform {
 

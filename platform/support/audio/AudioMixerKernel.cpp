@@ -1,4 +1,4 @@
-#include "platform/support/AudioMixerKernel.h"
+#include "platform/support/audio/AudioMixerKernel.h"
 
 #include <algorithm>
 #include <cmath>

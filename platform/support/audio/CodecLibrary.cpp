@@ -1,4 +1,4 @@
-#include "platform/support/CodecLibrary.h"
+#include "platform/support/audio/CodecLibrary.h"
 
 #include <dlfcn.h>
 

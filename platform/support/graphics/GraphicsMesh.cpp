@@ -1,4 +1,4 @@
-#include "platform/support/GraphicsMesh.h"
+#include "platform/support/graphics/GraphicsMesh.h"
 
 #include <cmath>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/support/GraphicsImage.h"
+#include "platform/services/GraphicsImage.h"
 
 namespace platform {
 

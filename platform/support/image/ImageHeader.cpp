@@ -1,4 +1,4 @@
-#include "platform/support/ImageHeader.h"
+#include "platform/support/image/ImageHeader.h"
 
 #include <cstring>
 

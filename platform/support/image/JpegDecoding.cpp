@@ -3,7 +3,7 @@
 
 #include <jpeglib.h>
 
-#include "platform/support/ImageDecoders.h"
+#include "platform/support/image/ImageDecoders.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include <png.h>
 
-#include "platform/support/ImageDecoders.h"
+#include "platform/support/image/ImageDecoders.h"
 
 namespace platform {
 

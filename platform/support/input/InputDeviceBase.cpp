@@ -1,4 +1,4 @@
-#include "platform/support/InputDeviceBase.h"
+#include "platform/support/input/InputDeviceBase.h"
 
 #include <algorithm>
 #include <cmath>
