@@ -41,7 +41,7 @@ public:
         } else {
             std::fprintf(stderr, "velmora: no audio output (%s); sound plays silently\n", SDL_GetError());
         }
-        silent = std::make_unique<SilentAudioDevice>();
+        silent = std::make_unique<NoCardAudioDevice>();
         return silent->open(channels, sampleRate, got);
     }
 
@@ -82,7 +82,7 @@ private:
     SDL_AudioDeviceID device = 0;
     bool audio = false;
     std::shared_ptr<Mixer> mixer;
-    std::unique_ptr<SilentAudioDevice> silent;
+    std::unique_ptr<NoCardAudioDevice> silent;
 };
 
 std::unique_ptr<AudioEngine> createSdlEngine() { return std::make_unique<MixerEngine>(std::make_unique<SdlAudioDevice>()); }

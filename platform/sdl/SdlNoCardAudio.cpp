@@ -7,11 +7,11 @@
 namespace platform {
 
 namespace {
-// How often the silent device takes what has played meanwhile.
+// How often the no-card device takes what has played meanwhile.
 constexpr std::chrono::milliseconds PERIOD{10};
 }  // namespace
 
-std::int64_t silentFramesDue(std::int64_t elapsedMicroseconds, int sampleRate, std::int64_t& taken) {
+std::int64_t noCardFramesDue(std::int64_t elapsedMicroseconds, int sampleRate, std::int64_t& taken) {
     // Whole frames due since the start, so no time is lost to rounding.
     const std::int64_t dueNow = elapsedMicroseconds * sampleRate / 1000000;
     if (dueNow <= taken) return 0;
@@ -20,23 +20,23 @@ std::int64_t silentFramesDue(std::int64_t elapsedMicroseconds, int sampleRate, s
     return due;
 }
 
-bool SilentAudioDevice::open(int channels, int sampleRate, OutputFormat& got) {
+bool NoCardAudioDevice::open(int channels, int sampleRate, OutputFormat& got) {
     got = {channels ? channels : 2, sampleRate ? sampleRate : 48000};
     return true;
 }
 
-void SilentAudioDevice::start(std::shared_ptr<Mixer> mixer) {
+void NoCardAudioDevice::start(std::shared_ptr<Mixer> mixer) {
     close();
 #ifdef __EMSCRIPTEN__
     // The browser has no threads: nothing pulls the mixer, and sounds wait where they are.
     (void)mixer;
 #else
     stopping = false;
-    thread = std::thread(&SilentAudioDevice::pull, this, std::move(mixer));
+    thread = std::thread(&NoCardAudioDevice::pull, this, std::move(mixer));
 #endif
 }
 
-void SilentAudioDevice::close() {
+void NoCardAudioDevice::close() {
     if (!thread.joinable()) return;
     {
         std::lock_guard guard(lock);
@@ -46,7 +46,7 @@ void SilentAudioDevice::close() {
     thread.join();
 }
 
-void SilentAudioDevice::pull(std::shared_ptr<Mixer> mixer) {
+void NoCardAudioDevice::pull(std::shared_ptr<Mixer> mixer) {
     using clock = std::chrono::steady_clock;
     const auto begin = clock::now();
     std::int64_t taken = 0;
@@ -54,7 +54,7 @@ void SilentAudioDevice::pull(std::shared_ptr<Mixer> mixer) {
     std::unique_lock guard(lock);
     while (!wake.wait_for(guard, PERIOD, [this] { return stopping; })) {
         auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(clock::now() - begin).count();
-        std::int64_t due = silentFramesDue(elapsed, mixer->sampleRate(), taken);
+        std::int64_t due = noCardFramesDue(elapsed, mixer->sampleRate(), taken);
         if (due <= 0) continue;
         scratch.resize(static_cast<std::size_t>(due) * static_cast<std::size_t>(mixer->channels()));
         guard.unlock();
