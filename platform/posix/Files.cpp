@@ -1,3 +1,5 @@
+// Files.h over POSIX: the resource folders found and layered, files opened, folders listed and lines
+// appended below a root, and the files in use.
 #include "platform/Files.h"
 
 #include <dirent.h>
