@@ -74,6 +74,7 @@ add_subdirectory(game/strong)
 add_subdirectory(app)
 add_subdirectory(programs/velmora)
 add_subdirectory(showcase)
+add_subdirectory(programs/showcase)
 
 # The pages: our own shell around the canvas; the resources and the bundled face in the .data file.
 # The engine's own frame loop runs under Asyncify: its waits give the page its turn.
