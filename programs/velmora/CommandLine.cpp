@@ -1,4 +1,4 @@
-#include "core/CommandLine.h"
+#include "programs/velmora/CommandLine.h"
 
 #include <charconv>
 #include <cstring>

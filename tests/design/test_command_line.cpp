@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CommandLine.h"
+#include "programs/velmora/CommandLine.h"
 
 namespace {
 
