@@ -43,16 +43,15 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
     bool paced = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
+        const SharedOption shared = takeSharedOption(argc, argv, i, line, problem);
+        if (shared == SharedOption::refused) return std::nullopt;
+        if (shared == SharedOption::taken) continue;
+        if (option == "-h") {
             line.help = true;
             continue;
         }
-        if (option == "--no-dialog") {
-            line.noDialog = true;
-            continue;
-        }
-        if (option != "--seed" && option != "--move-interval" && option != "--screenshot" && option != "--player1" &&
-            option != "--player2" && option != "--level" && option != "--save" && option != "--load") {
+        if (option != "--seed" && option != "--move-interval" && option != "--player1" && option != "--player2" &&
+            option != "--level" && option != "--save" && option != "--load") {
             problem = "unknown option " + option;
             return std::nullopt;
         }
@@ -94,16 +93,10 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
                 return std::nullopt;
             }
             line.level = *ms;
-        } else if (option == "--save" || option == "--load") {
+        } else {
             (option == "--save" ? line.save : line.load) = value;
             if (!*value) {
                 problem = option + " needs a file name";
-                return std::nullopt;
-            }
-        } else {
-            line.screenshot = value;
-            if (line.screenshot.empty()) {
-                problem = "--screenshot needs a file name";
                 return std::nullopt;
             }
         }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "app/SharedOptions.h"
+
 inline constexpr const char* COMMAND_LINE_USAGE =
     "usage: velmora [--seed N] [--move-interval MS] [--screenshot FILE] [--player1 KIND] [--player2 KIND]\n"
     "               [--level MS] [--save FILE] [--load FILE] [--no-dialog] [--help]\n"
@@ -23,24 +25,20 @@ inline constexpr const char* COMMAND_LINE_USAGE =
     "                      to answer it: use this on a virtual X server)\n"
     "  --help              this text\n";
 
-struct CommandLine {
+// The shared options (--screenshot, --no-dialog, --help) with the match's own.
+struct CommandLine : SharedOptions {
     static constexpr int defaultMoveInterval = 500;
 
     // Stands in for the calendar time the players seed their openings from.
     std::optional<std::int64_t> seed;
     // Milliseconds from one move to the next; 0: one move per frame.
     int moveInterval = defaultMoveInterval;
-    // Where the offscreen run writes its picture; empty: the match runs in a window.
-    std::string screenshot;
-    // The configuration's defaults are taken without showing the dialog (always so offscreen).
-    bool noDialog = false;
     // Who plays first and second: "classic", "strong", "strong:MS", "human" or "brain:COMMAND".
     std::string players[2] = {"classic", "classic"};
     // Milliseconds a move for strong players and brains without their own; 0: not given.
     int level = 0;
     // Where the game is written after every move, and the record it starts from; empty: none.
     std::string save, load;
-    bool help = false;
 };
 
 // The options given; nothing, with what is wrong in `problem`, when the line holds anything else.
