@@ -8,6 +8,7 @@
 #include "app/RealPlatform.h"
 #include "app/Resources.h"
 #include "app/Screenshot.h"
+#include "app/SharedOptions.h"
 #include "core/Framework.h"
 #include "game/iDesign.h"
 #include "platform/Windowing.h"
@@ -36,19 +37,15 @@ int runProgram(const Program& given) {
 }
 
 int runProgram(Program program, int argc, const char* const* argv) {
+    SharedOptions options;
+    std::string problem;
     for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--screenshot" && i + 1 < argc && *argv[i + 1]) {
-            program.run.screenshot = argv[++i];
-            continue;
-        }
-        if (option == "--no-dialog") {
-            program.run.dialog = DialogPolicy::defaults;
-            continue;
-        }
-        const bool help = option == "--help";
-        std::fprintf(help ? stdout : stderr, "usage: %s [--screenshot FILE] [--no-dialog] [--help]\n", argv[0]);
-        return help ? 0 : 2;
+        // The first word that is no shared option, or --help, ends the line with the usage.
+        const bool taken = takeSharedOption(argc, argv, i, options, problem) == SharedOption::taken;
+        if (taken && !options.help) continue;
+        std::fprintf(taken ? stdout : stderr, "usage: %s %s\n", argv[0], SHARED_OPTIONS_USAGE);
+        return taken ? 0 : 2;
     }
+    applySharedOptions(options, program.run);
     return runProgram(program);
 }

@@ -6,8 +6,8 @@
 
 int runProgram(const Program& program);
 
-// The same, with the options every program takes:  [--screenshot FILE] [--no-dialog] [--help]. Usage and
-// 0 for --help, usage on standard error and 2 for anything else.
+// The same, with the options every program takes:  [--screenshot FILE] [--no-dialog] [--help]
+// (app/SharedOptions.h). Usage and 0 for --help, usage on standard error and 2 for anything else.
 int runProgram(Program program, int argc, const char* const* argv);
 
 #pragma GCC visibility pop

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "game/iDesign.h"
-#include "platform/support/GraphicsImage.h"
-#include "platform/support/ImageWriting.h"
+#include "platform/services/GraphicsImage.h"
+#include "platform/services/ImageWriting.h"
 #include "platform/Windowing.h"
 #include "platform/gl/GlGraphics.h"
 #include "render/Published.h"

@@ -23,9 +23,9 @@
 
 #include "audio/iSegment.h"
 #include "platform/Audio.h"
-#include "platform/support/AudioDecoding.h"
-#include "platform/support/AudioPositioning.h"
-#include "platform/support/StreamDecoding.h"
+#include "platform/services/AudioDecoding.h"
+#include "platform/services/AudioPositioning.h"
+#include "platform/services/StreamDecoding.h"
 #include "platform/Files.h"
 
 class Segment : public iSegment {

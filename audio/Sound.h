@@ -5,7 +5,7 @@
 #include <string>
 
 #include "audio/iSound.h"
-#include "platform/support/RepeatGuard.h"
+#include "platform/services/RepeatGuard.h"
 
 class iSegment;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/support/AudioMixerEngine.h"
+#include "platform/support/audio/AudioMixerEngine.h"
 #include "platform/null/NullAudio.h"
 #include "tools/RiffWriter.h"
 

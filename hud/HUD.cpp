@@ -7,10 +7,10 @@
 #include "hud/iHUD.h"
 #include "hud/iText.h"
 #include "platform/Clock.h"
-#include "platform/support/RepeatGuard.h"
+#include "platform/services/RepeatGuard.h"
 #include "render/PictureRevision.h"
 #include "render/iTexture.h"
-#include "scene/SlotList.h"
+#include "math/SlotList.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ void useAudio(AudioFactory factory) { installed = factory; }
 
 std::unique_ptr<AudioEngine> createAudioEngine() {
     if (installed) return installed();
-    return createUnheardAudio();
+    return createUninstalledAudio();
 }
 
 std::uint32_t defaultChannelMask(int channels) {

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the registered lights (at most 8) and passes the engine's calls on to each.
 #include "render/iLighting.h"
-#include "scene/SlotList.h"
+#include "math/SlotList.h"
 
 class iLight;
 

@@ -8,8 +8,8 @@
 
 #include "core/Error.h"
 #include "core/FileReport.h"
-#include "platform/support/ModelReading.h"
-#include "platform/support/WideText.h"
+#include "platform/services/ModelReading.h"
+#include "platform/services/WideText.h"
 #include "render/Texture.h"
 #include "render/iGraphic.h"
 

@@ -4,7 +4,7 @@
 #include "math/Matrix.h"
 #include "render/DamageRegion.h"
 #include "render/FrameArea.h"
-#include "scene/SlotList.h"
+#include "math/SlotList.h"
 #include "scene/iScene.h"
 
 class iContext;

@@ -1,8 +1,8 @@
 #pragma once
 // The viewing coordinator: keeps the cameras, lets the user switch between them, flies the
 // current one every frame and shows where it is and where it looks.
-#include "platform/support/RepeatGuard.h"
-#include "scene/SlotList.h"
+#include "platform/services/RepeatGuard.h"
+#include "math/SlotList.h"
 #include "scene/iViewing.h"
 
 class iText;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/BoardLabels.h"
-#include "platform/support/GraphicsImage.h"
-#include "platform/support/ImageWriting.h"
+#include "platform/services/GraphicsImage.h"
+#include "platform/services/ImageWriting.h"
 #include "platform/text/FreeTypeRaster.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/support/GraphicsImage.h"
-#include "platform/support/ImageWriting.h"
+#include "platform/services/GraphicsImage.h"
+#include "platform/services/ImageWriting.h"
 
 int main(int argc, char** argv) {
     std::string path = argc > 1 ? argv[1] : "resources/textures/hudBackground.bmp";

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/support/ImageWriting.h"
+#include "platform/services/ImageWriting.h"
 
 namespace {
 

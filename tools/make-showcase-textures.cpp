@@ -11,8 +11,8 @@
 #include <numbers>
 #include <string>
 
-#include "platform/support/GraphicsImage.h"
-#include "platform/support/ImageWriting.h"
+#include "platform/services/GraphicsImage.h"
+#include "platform/services/ImageWriting.h"
 
 namespace {
 

@@ -14,7 +14,7 @@ class Clock;
 
 // Audio: an output of the format asked for (stereo at 48 kHz by default) that nothing ever pulls, so
 // voices exist and keep their state but nothing plays.
-std::unique_ptr<AudioEngine> createUnheardAudio();
+std::unique_ptr<AudioEngine> createUninstalledAudio();
 // Input: a keyboard and a mouse that accept everything and never report anything; no controllers.
 std::unique_ptr<InputSystem> createQuietInput();
 // The clock: the system's monotonic clock.

@@ -1,7 +1,7 @@
 // The input that runs while no backend is installed: devices that never report anything.
 #include "platform/Input.h"
 #include "platform/fallback/Fallbacks.h"
-#include "platform/support/InputDeviceBase.h"
+#include "platform/support/input/InputDeviceBase.h"
 
 namespace platform {
 

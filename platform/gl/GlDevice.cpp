@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/support/GraphicsImage.h"
+#include "platform/services/GraphicsImage.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebCanvas.h"
 #endif

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/Graphics.h"
-#include "platform/support/GraphicsMesh.h"
+#include "platform/support/graphics/GraphicsMesh.h"
 #include "platform/gl/GlContext.h"
 #include "platform/gl/GlShaders.h"
 

@@ -1,6 +1,6 @@
 #include "platform/null/NullAudio.h"
 
-#include "platform/support/AudioMixerEngine.h"
+#include "platform/support/audio/AudioMixerEngine.h"
 
 namespace platform {
 

@@ -1,11 +1,12 @@
 #pragma once
 // Headless audio for tests: the shared mixer writing into memory, advanced by the test, with failures
-// on demand.
+// on demand. Of the three silent outputs, the one whose samples a test reads; fallback/UninstalledAudio
+// runs while no backend is installed, sdl/SdlNoCardAudio is the real backend without a sound card.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "platform/support/AudioMixer.h"
+#include "platform/support/audio/AudioMixer.h"
 
 namespace platform {
 

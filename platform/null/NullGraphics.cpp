@@ -6,8 +6,8 @@
 #include <cstring>
 #include <set>
 
-#include "platform/support/GraphicsImage.h"
-#include "platform/support/GraphicsMesh.h"
+#include "platform/services/GraphicsImage.h"
+#include "platform/support/graphics/GraphicsMesh.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Input.h"
-#include "platform/support/InputDeviceBase.h"
+#include "platform/support/input/InputDeviceBase.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 
 #include "platform/sdl/AlsaCards.h"
 #include "platform/sdl/AlsaMessages.h"
-#include "platform/sdl/SdlAudioSilentDevice.h"
+#include "platform/sdl/SdlNoCardAudio.h"
 
 namespace platform {
 
@@ -64,7 +64,7 @@ public:
             std::fprintf(stderr, "velmora: no audio output (%s); sound plays silently\n",
                          narrowed ? "no sound card, and no sound server answered" : SDL_GetError());
         }
-        silent = std::make_unique<SilentAudioDevice>();
+        silent = std::make_unique<NoCardAudioDevice>();
         return silent->open(channels, sampleRate, got);
     }
 
@@ -105,7 +105,7 @@ private:
     SDL_AudioDeviceID device = 0;
     bool audio = false;
     std::shared_ptr<Mixer> mixer;
-    std::unique_ptr<SilentAudioDevice> silent;
+    std::unique_ptr<NoCardAudioDevice> silent;
 };
 
 std::unique_ptr<AudioEngine> createSdlEngine() { return std::make_unique<MixerEngine>(std::make_unique<SdlAudioDevice>()); }

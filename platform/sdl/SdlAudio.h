@@ -1,7 +1,7 @@
 #pragma once
 // The real audio backend: the shared mixer on SDL's audio thread, or, where no output device can be
-// opened (a server, a container), on a silent device that takes samples at real time, so voices still
-// play, loop and end as usual.
+// opened (a server, a container), on the no-card device (SdlNoCardAudio) that takes samples at real
+// time, so voices still play, loop and end as usual.
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/support/InputDeviceBase.h"
-#include "platform/support/WideText.h"
+#include "platform/support/input/InputDeviceBase.h"
+#include "platform/services/WideText.h"
 #include "platform/sdl/NativeWindow.h"
 #include "platform/sdl/SdlScanCodes.h"
 

@@ -123,8 +123,7 @@ std::optional<Program> matchProgram(const CommandLine& options, std::string& pro
     program.design = [settings](iContext* context) { return createMatchDesign(context, settings); };
     // The cursor, placing, new match and take back keys are bindable like the others, after them.
     program.actions = matchActions();
-    program.run.screenshot = options.screenshot;
-    if (options.noDialog) program.run.dialog = DialogPolicy::defaults;
+    applySharedOptions(options, program.run);
     program.run.pictureReady = resultShown;
     return program;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/Program.h"
-#include "core/CommandLine.h"
+#include "programs/velmora/CommandLine.h"
 #include "game/Design.h"
 
 class iContext;

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "AudioTesting.h"
-#include "platform/support/AudioMixerEngine.h"
-#include "platform/support/AudioPositioning.h"
+#include "platform/support/audio/AudioMixerEngine.h"
+#include "platform/services/AudioPositioning.h"
 
 namespace audiotest {
 namespace {

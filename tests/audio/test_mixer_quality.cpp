@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "AudioTesting.h"
-#include "platform/support/AudioMixerEngine.h"
+#include "platform/support/audio/AudioMixerEngine.h"
 
 namespace audiotest {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "AudioTesting.h"
 #include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlAudioSilentDevice.h"
+#include "platform/sdl/SdlNoCardAudio.h"
 
 namespace audiotest {
 namespace {
@@ -96,12 +96,12 @@ TEST_F(SdlAudioTest, WithoutAnyDeviceVoicesStillPlayInRealTime) {
 TEST(SilentDevice, TakesWhatCameDueButSkipsMostOfALongStall) {
     constexpr std::int64_t hour = 3600LL * 1000000;
     std::int64_t taken = 0;
-    EXPECT_EQ(platform::silentFramesDue(10000, 48000, taken), 480);
-    EXPECT_EQ(platform::silentFramesDue(10000, 48000, taken), 0);
-    EXPECT_EQ(platform::silentFramesDue(20010, 48000, taken), 480);
-    EXPECT_EQ(platform::silentFramesDue(20010 + hour, 48000, taken), 48000);
+    EXPECT_EQ(platform::noCardFramesDue(10000, 48000, taken), 480);
+    EXPECT_EQ(platform::noCardFramesDue(10000, 48000, taken), 0);
+    EXPECT_EQ(platform::noCardFramesDue(20010, 48000, taken), 480);
+    EXPECT_EQ(platform::noCardFramesDue(20010 + hour, 48000, taken), 48000);
     EXPECT_EQ(taken, (20010 + hour) * 48000 / 1000000);
-    EXPECT_EQ(platform::silentFramesDue(30010 + hour, 48000, taken), 480);
+    EXPECT_EQ(platform::noCardFramesDue(30010 + hour, 48000, taken), 480);
 }
 
 // ALSA asked for a card that is not there: the backend's own line says sound plays silently, and

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/support/GraphicsImage.h"
+#include "platform/services/GraphicsImage.h"
 #include "support/ScratchDirectory.h"
 
 namespace {

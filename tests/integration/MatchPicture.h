@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ProgramUnderX.h"
-#include "platform/support/GraphicsImage.h"
+#include "platform/services/GraphicsImage.h"
 
 namespace apptest {
 

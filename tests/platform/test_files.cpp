@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/support/GraphicsImage.h"
+#include "platform/services/GraphicsImage.h"
 #include "platform/null/NullFiles.h"
 
 namespace {

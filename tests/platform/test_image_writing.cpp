@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/support/GraphicsImage.h"
-#include "platform/support/ImageWriting.h"
+#include "platform/services/GraphicsImage.h"
+#include "platform/services/ImageWriting.h"
 #include "support/ImageFiles.h"
 #include "support/ScratchDirectory.h"
 

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/support/InputDeviceBase.h"
+#include "platform/support/input/InputDeviceBase.h"
 #include "platform/null/NullInput.h"
 
 namespace {

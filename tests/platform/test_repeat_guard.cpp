@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/support/RepeatGuard.h"
+#include "platform/services/RepeatGuard.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/support/WideText.h"
+#include "platform/services/WideText.h"
 
 namespace {
 

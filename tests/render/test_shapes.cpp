@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/support/GraphicsMesh.h"
+#include "platform/support/graphics/GraphicsMesh.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/TextRaster.h"
 #include "platform/gl/GlGraphics.h"
 #include "platform/sdl/SdlWindowing.h"
-#include "platform/support/GraphicsImage.h"
+#include "platform/services/GraphicsImage.h"
 #include "platform/text/FreeTypeRaster.h"
 #include "render/FrameArea.h"
 #include "render/Published.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/support/GraphicsImage.h"
+#include "platform/services/GraphicsImage.h"
 
 namespace testsupport {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/Files.h"
-#include "platform/support/ModelReading.h"
-#include "platform/support/StreamDecoding.h"
+#include "platform/services/ModelReading.h"
+#include "platform/services/StreamDecoding.h"
 
 namespace {
 
