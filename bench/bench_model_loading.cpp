@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/support/ModelReading.h"
+#include "platform/services/ModelReading.h"
 #include "support/ScratchDirectory.h"
 
 namespace {

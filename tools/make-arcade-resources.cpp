@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/support/ImageWriting.h"
+#include "platform/services/ImageWriting.h"
 #include "tools/ToneEncoding.h"
 
 namespace {
