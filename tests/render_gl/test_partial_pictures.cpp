@@ -18,7 +18,7 @@
 #include "platform/TextRaster.h"
 #include "platform/gl/GlGraphics.h"
 #include "platform/sdl/SdlWindowing.h"
-#include "platform/services/GraphicsImage.h"
+#include "platform/services/image/GraphicsImage.h"
 #include "platform/text/FreeTypeRaster.h"
 #include "core/EngineFactories.h"
 #include "render/FrameArea.h"
