@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "game/iDesign.h"
-#include "platform/services/GraphicsImage.h"
-#include "platform/services/ImageWriting.h"
+#include "platform/services/image/GraphicsImage.h"
+#include "platform/services/image/ImageWriting.h"
 #include "platform/Windowing.h"
 #include "platform/gl/GlGraphics.h"
 #include "render/Published.h"

@@ -2,7 +2,7 @@
 // Keeps the live sounds (at most 20), passes the engine's per-frame calls on to them, and turns the
 // volume and speed actions into the context's settings.
 #include "audio/iAudio.h"
-#include "platform/services/RepeatGuard.h"
+#include "platform/services/input/RepeatGuard.h"
 #include "math/SlotList.h"
 
 class Audio : public iAudio {

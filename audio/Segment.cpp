@@ -13,7 +13,7 @@
 #include "core/FileReport.h"
 #include "core/iContext.h"
 #include "platform/Files.h"
-#include "platform/services/WideText.h"
+#include "platform/services/text/WideText.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 
 #include "audio/iSegment.h"
 #include "platform/Audio.h"
-#include "platform/services/AudioDecoding.h"
-#include "platform/services/AudioPositioning.h"
-#include "platform/services/StreamDecoding.h"
+#include "platform/services/audio/AudioDecoding.h"
+#include "platform/services/audio/AudioPositioning.h"
+#include "platform/services/audio/StreamDecoding.h"
 #include "platform/Files.h"
 
 class Segment : public iSegment {

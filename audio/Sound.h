@@ -5,7 +5,7 @@
 #include <string>
 
 #include "audio/iSound.h"
-#include "platform/services/RepeatGuard.h"
+#include "platform/services/input/RepeatGuard.h"
 
 class iSegment;
 

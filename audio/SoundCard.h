@@ -5,7 +5,7 @@
 
 #include "audio/iSoundCard.h"
 #include "platform/Audio.h"
-#include "platform/services/AudioPositioning.h"
+#include "platform/services/audio/AudioPositioning.h"
 
 class SoundCard : public iSoundCard {
 public:

@@ -60,6 +60,7 @@
 #include "programs/velmora/MatchProgram.h"
 #include "render/iDisplay.h"
 #include "render/FrameArea.h"
+#include "render/FrameView.h"
 #include "render/iLighting.h"
 #include "scene/Box.h"
 #include "scene/Scene.h"
@@ -259,7 +260,9 @@ public:
         parts.audio->update(t);
         parts.lighting->update();
         parts.hud->update(t);
-        parts.display->beginDrawFrame();
+        parts.display->beginDrawFrame(
+            FrameView::fromContext(*context, parts.display->width(), parts.display->height()),
+            dynamic_cast<FrameAreaSource*>(parts.scene));
         parts.scene->render(true);
         parts.display->alphaBlend(true);
         parts.scene->render(false);

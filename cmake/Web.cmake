@@ -20,10 +20,10 @@ set(web_includes ${web_prefix}/include ${web_prefix}/include/freetype2 ${web_pre
 # asks the machine (platform/web).
 set(web ${PROJECT_SOURCE_DIR}/platform/web)
 file(GLOB platform_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp
-     ${PROJECT_SOURCE_DIR}/platform/services/*.cpp ${PROJECT_SOURCE_DIR}/platform/support/*/*.cpp
+     ${PROJECT_SOURCE_DIR}/platform/services/*/*.cpp ${PROJECT_SOURCE_DIR}/platform/support/*/*.cpp
      ${PROJECT_SOURCE_DIR}/platform/posix/*.cpp ${PROJECT_SOURCE_DIR}/platform/fallback/*.cpp)
 list(REMOVE_ITEM platform_sources ${PROJECT_SOURCE_DIR}/platform/empty.cpp
-     ${PROJECT_SOURCE_DIR}/platform/support/audio/CodecLibrary.cpp)
+     ${PROJECT_SOURCE_DIR}/platform/services/audio/CodecLibrary.cpp)
 add_library(velmora_platform STATIC ${platform_sources} ${web}/WebCodecLibrary.cpp)
 # SDL2's headers come before Emscripten's own SDL (version 1) headers, which are system ones.
 target_include_directories(velmora_platform PUBLIC ${PROJECT_SOURCE_DIR} ${web_prefix}/include/SDL2)
@@ -32,7 +32,7 @@ target_include_directories(velmora_platform SYSTEM PUBLIC ${web_includes})
 target_link_libraries(velmora_platform PUBLIC ${web_png16} ${web_jpeg} ${web_assimp} ${web_minizip} ${web_z}
   ${web_avformat} ${web_avcodec} ${web_swresample} ${web_avutil})
 # assimp reports a file it cannot read by throwing inside itself: the model reader and the pages catch.
-set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/services/ModelReading.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
+set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/services/graphics/ModelReading.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
 # stb's headers (as <stb/...>) without the rest of the machine's include folder.
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/stb-include)
 file(CREATE_LINK /usr/include/stb ${PROJECT_BINARY_DIR}/stb-include/stb SYMBOLIC)

@@ -17,6 +17,7 @@
 #include "platform/Windowing.h"
 #include "render/iDisplay.h"
 #include "render/FrameArea.h"
+#include "render/FrameView.h"
 #include "render/PictureRevision.h"
 #include "render/iLighting.h"
 #include "scene/iScene.h"
@@ -33,7 +34,7 @@ iEngine* CreateEngine(InstanceHandle instance, int showCommand, iContext* contex
     return new Engine(instance, showCommand, context);
 }
 
-Engine::Engine(InstanceHandle instance, int showCommand, iContext* context) {
+Engine::Engine(InstanceHandle instance, int showCommand, iContext* context) : context(context) {
     // Published first: the dialog and the window procedure call back into the engine during start-up.
     liveEngine = this;
     const EngineFactories& create = engineFactories();
@@ -49,6 +50,8 @@ Engine::Engine(InstanceHandle instance, int showCommand, iContext* context) {
     display = create.display(context);
     soundCard = create.soundCard(context);
     scene = create.scene(context);
+    // Ours settles with the display which part of each picture is drawn; another draws it whole.
+    frameArea = dynamic_cast<FrameAreaSource*>(scene);
     viewing = create.viewing(context);
     lighting = create.lighting(context);
     audio = create.audio(context);
@@ -173,7 +176,11 @@ int Engine::run() {
 }
 
 void Engine::draw() {
-    display->beginDrawFrame();
+    // The frame's camera view, built once: the display's transform, the area and the scene's frustum.
+    if (context)
+        display->beginDrawFrame(FrameView::fromContext(*context, display->width(), display->height()), frameArea);
+    else
+        display->beginDrawFrame();
     scene->render(true);
     display->alphaBlend(true);
     scene->render(false);

@@ -7,6 +7,8 @@
 #include "core/FramePace.h"
 #include "core/iEngine.h"
 
+class FrameAreaSource;
+
 class Engine final : public iEngine {
 public:
     Engine(InstanceHandle instance, int showCommand, iContext* context);
@@ -64,7 +66,11 @@ private:
     iUserDialog* userDialog;
     iWindow* window;
     iDesign* design;
+    // What every frame's camera view is read from.
+    iContext* context;
     iScene* scene;
+    // The scene as the display asks it which part of a picture to draw (null: whole pictures).
+    FrameAreaSource* frameArea = nullptr;
     iViewing* viewing;
     iLighting* lighting;
     iHUD* hud;

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/services/GraphicsImage.h"
-#include "platform/support/image/ImageHeader.h"
+#include "platform/services/image/GraphicsImage.h"
+#include "platform/services/image/ImageHeader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     platform::RgbaImage image;

@@ -7,7 +7,7 @@
 #include "hud/iHUD.h"
 #include "hud/iText.h"
 #include "platform/Clock.h"
-#include "platform/services/RepeatGuard.h"
+#include "platform/services/input/RepeatGuard.h"
 #include "render/PictureRevision.h"
 #include "render/iTexture.h"
 #include "math/SlotList.h"

@@ -106,8 +106,8 @@ bool Dialog::checked(int id) const {
 }
 
 void Dialog::end(int code) {
-    ended_ = true;
-    code_ = code;
+    hasEnded = true;
+    endCode = code;
 }
 
 bool Dialog::takesFocus(const Control& c) const { return c.from->kind != ControlKind::label && c.enabled; }

@@ -81,12 +81,12 @@ public:
     bool checked(int id) const;
 
     // 255 opaque.
-    virtual void setOpacity(std::uint8_t alpha) { opacity_ = alpha; }
-    std::uint8_t opacity() const { return opacity_; }
+    virtual void setOpacity(std::uint8_t alpha) { shownOpacity = alpha; }
+    std::uint8_t opacity() const { return shownOpacity; }
     // The dialog closes once the procedure returns; run() gives the code.
     void end(int code);
-    bool ended() const { return ended_; }
-    int code() const { return code_; }
+    bool ended() const { return hasEnded; }
+    int code() const { return endCode; }
     // A box with an OK button over the dialog; returns once it is closed.
     virtual void messageBox(const wchar_t* text, const wchar_t* caption) = 0;
 
@@ -140,9 +140,9 @@ private:
     DialogProcedure procedure;
     std::vector<Control> controls;
     int focused = -1;
-    std::uint8_t opacity_ = 255;
-    bool ended_ = false;
-    int code_ = 0;
+    std::uint8_t shownOpacity = 255;
+    bool hasEnded = false;
+    int endCode = 0;
 };
 
 // The dialog area: shows dialogs modally.

@@ -26,8 +26,10 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
 }
 
 // The same view and projection the display sets on the device.
-DamageRegion::DamageRegion(const ScreenView& v)
-    : toCamera(view(v.position, v.position + v.heading, v.up)),
+DamageRegion::DamageRegion(const ScreenView& v) : DamageRegion(v, view(v.position, v.position + v.heading, v.up)) {}
+
+DamageRegion::DamageRegion(const ScreenView& v, const Matrix& camera)
+    : toCamera(camera),
       nearClip(v.nearClip),
       farClip(v.farClip),
       width(v.width),

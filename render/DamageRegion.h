@@ -34,6 +34,8 @@ public:
     static constexpr int MARGIN = 2;
 
     explicit DamageRegion(const ScreenView& view);
+    // The same with the view's world-to-camera matrix made already (the frame's, FrameView).
+    DamageRegion(const ScreenView& view, const Matrix& toCamera);
     // The pixels a sphere may cover, cut to the screen: the whole screen when it reaches the near
     // plane (or has no radius: nothing bounds it), nothing when it lies behind the camera or beyond
     // the far plane.

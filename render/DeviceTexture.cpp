@@ -3,7 +3,7 @@
 #include "core/Error.h"
 #include "core/FileReport.h"
 #include "core/Utf8.h"
-#include "platform/services/GraphicsImage.h"
+#include "platform/services/image/GraphicsImage.h"
 #include "render/DisplayAddress.h"
 #include "render/DrawBatch.h"
 #include "render/Published.h"

@@ -11,6 +11,7 @@
 #include "render/Truncate.h"
 #include "render/DeviceLight.h"
 #include "render/FrameArea.h"
+#include "render/FrameView.h"
 #include "render/PictureRevision.h"
 #include "render/Published.h"
 #include "math/Matrix.h"
@@ -267,21 +268,18 @@ bool Display::restore() {
     return ok;
 }
 
-void Display::beginDrawFrame() {
-    Vector p = context->getVector(CAMERA_POSITION);
-    Vector h = context->getVector(CAMERA_HEADING);
-    Vector u = context->getVector(CAMERA_UP);
-    Matrix v = view(p, p + h, u);
+void Display::beginDrawFrame() { beginDrawFrame(FrameView::fromContext(*context, displayWidth, displayHeight), nullptr); }
+
+void Display::beginDrawFrame(const FrameView& frame, FrameAreaSource* source) {
     if (!device) return;
-    device->setTransform(platform::TransformKind::view, toMatrix4(v));
+    device->setTransform(platform::TransformKind::view, toMatrix4(frame.camera));
     Vector a = context->getVector(AMBIENT_LIGHT);
     device->setRenderState(platform::RenderState::ambient, platform::colourWord(255, byteOf(a.x), byteOf(a.y), byteOf(a.z)));
     startRevision = pictureRevision();
     startPlacement = placementRevision();
     const bool mayLimit = pictureKept && !wholePictures() && startRevision == keptRevision;
     platform::PixelRect area;
-    FrameAreaSource* source = frameAreaSource();
-    limited = source && source->frameArea(displayWidth, displayHeight, mayLimit, area);
+    limited = source && source->frameArea(frame, mayLimit, area);
     if (limited) device->setScissor(&area);
     device->clear(platform::colourWord(255, 200, 200, 200), 1.0f, 0);
     device->beginScene();

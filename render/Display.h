@@ -23,6 +23,7 @@ public:
     bool setup(WindowHandle window) override;
     bool restore() override;
     void beginDrawFrame() override;
+    void beginDrawFrame(const FrameView& view, FrameAreaSource* area) override;
     void alphaBlend(bool on) override;
     void beginDrawHUD() override;
     void endDrawFrame() override;

@@ -92,9 +92,9 @@ void Light::suspend() {
     turnOffPending = false;
 }
 
-SpotLight::SpotLight(Colour d, Colour a, Colour s, float r, bool on, float a0, float a1, float a2, float phi_,
-                     float theta_, float falloff_)
-    : Light(SPOT_LIGHT, d, a, s, r, on, a0, a1, a2), phi(phi_), theta(theta_), falloff(falloff_) {}
+SpotLight::SpotLight(Colour d, Colour a, Colour s, float r, bool on, float a0, float a1, float a2, float phi,
+                     float theta, float falloff)
+    : Light(SPOT_LIGHT, d, a, s, r, on, a0, a1, a2), phi(phi), theta(theta), falloff(falloff) {}
 
 iLight* CreatePointLight(Colour diffuse, Colour ambient, Colour specular, float range, bool on, float a0, float a1,
                          float a2) {

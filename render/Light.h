@@ -1,7 +1,7 @@
 #pragma once
 // A light of one of three kinds (0 point, 1 spot, 2 distant) placed and aimed by its frame, switched
 // on and off on request; the device side is its DeviceLight.
-#include "platform/services/RepeatGuard.h"
+#include "platform/services/input/RepeatGuard.h"
 #include "render/iLight.h"
 
 class iDeviceLight;

@@ -7,6 +7,8 @@
 #pragma GCC visibility push(default)
 
 class iContext;
+class FrameAreaSource;
+struct FrameView;
 
 /// The graphics device: lists adapters and modes for the configuration dialog, creates the device
 /// for the window (full screen in the chosen mode, or an 800 x 600 window), and frames each drawing:
@@ -26,8 +28,15 @@ public:
     /// The application regained the focus: brings a lost device back. Returns whether it is ready.
     virtual bool restore() = 0;
     /// Starts a frame: view transform from the camera vectors and ambient light from the context,
-    /// clears the picture and depth. The engine calls it after the updates of each frame.
+    /// clears the picture and depth; the whole picture is drawn.
     virtual void beginDrawFrame() = 0;
+    /// The same under a view the frame built once (the engine calls it after the updates of each
+    /// frame, with the scene as `area`), redrawing only the part `area` settles when it may. A display
+    /// that draws whole pictures alone takes the first form.
+    virtual void beginDrawFrame(const FrameView& view, FrameAreaSource* area) {
+        (void)view, (void)area;
+        beginDrawFrame();
+    }
     /// Turns alpha blending on (the translucent pass) or off.
     virtual void alphaBlend(bool on) = 0;
     /// Starts the heads-up display's 2D drawing, after the scene's passes.

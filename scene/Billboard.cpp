@@ -5,8 +5,8 @@
 #include "render/iGraphic.h"
 #include "scene/SceneAddress.h"
 
-Billboard::Billboard(int type_, float minx, float miny, float maxx, float maxy, Colour c)
-    : GraphicObject(&c, 1, CreateIndexedGraphic(platform::triangleList, 2)), type(type_) {
+Billboard::Billboard(int kind, float minx, float miny, float maxx, float maxy, Colour c)
+    : GraphicObject(&c, 1, CreateIndexedGraphic(platform::triangleList, 2)), type(kind) {
     float cx = (minx + maxx) / 2, cy = (miny + maxy) / 2;
     float x0 = minx - cx, x1 = maxx - cx, y0 = miny - cy, y1 = maxy - cy;
     setRadius(length(Vector(x1 - x0, y1 - y0, 0)));

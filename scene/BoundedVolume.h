@@ -12,7 +12,7 @@ public:
     void setPlane(Vector normal, float d) override;
     void setAxisAligned(Vector min, Vector max) override;
     /// The bounding sphere's radius in world units (0: none; the plane's offset for a plane).
-    float radius() const { return radius_; }
+    float radius() const { return sphereRadius; }
     /// Sets a box in the frame's own axes, around its origin, that holds everything the object draws,
     /// where the kind knows one (a block knows its corners). The pixels a move touches are worked out
     /// from it: on the screen it fits closer than any sphere.
@@ -38,7 +38,7 @@ protected:
     /// Whether the volume has an axis-aligned box.
     bool axisAligned = false;
     /// The sphere's radius, or the plane's offset.
-    float radius_ = 0;  // sphere radius, or the plane's offset
+    float sphereRadius = 0;
     /// Whether `drawnLow`..`drawnHigh` holds what the object draws.
     bool drawnBoxKnown = false;
     /// The drawn box's lowest corner, in the frame's own axes.
@@ -46,7 +46,7 @@ protected:
     /// The drawn box's highest corner.
     Vector drawnHigh;
     /// The plane's normal.
-    Vector normal_;
+    Vector planeNormal;
     /// The box's lowest corner.
     Vector minimum;
     /// The box's highest corner.

@@ -6,16 +6,16 @@ namespace {
 iGraphic* cloneOf(const iGraphic* g) { return g ? g->clone() : nullptr; }
 }  // namespace
 
-GraphicObject::GraphicObject(const GraphicObject& src) : Object(src), graphic_(cloneOf(src.graphic_)) {}
+GraphicObject::GraphicObject(const GraphicObject& src) : Object(src), ownGraphic(cloneOf(src.ownGraphic)) {}
 
 GraphicObject& GraphicObject::operator=(const GraphicObject& src) {
     if (this == &src) return *this;
     Object::operator=(src);
-    if (graphic_) graphic_->Delete();
-    graphic_ = cloneOf(src.graphic_);
+    if (ownGraphic) ownGraphic->Delete();
+    ownGraphic = cloneOf(src.ownGraphic);
     return *this;
 }
 
 GraphicObject::~GraphicObject() {
-    if (graphic_) graphic_->Delete();
+    if (ownGraphic) ownGraphic->Delete();
 }

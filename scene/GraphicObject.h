@@ -7,11 +7,11 @@
 /// An object drawn from a graphic of its own.
 class GraphicObject : public Object {
 public:
-    iGraphic* graphic() const override { return graphic_; }
+    iGraphic* graphic() const override { return ownGraphic; }
 
 protected:
     /// Takes ownership of the graphic (which may be null: nothing is drawn).
-    GraphicObject(const Colour* colours, int n, iGraphic* g) : Object(colours, n), graphic_(g) {}
+    GraphicObject(const Colour* colours, int n, iGraphic* g) : Object(colours, n), ownGraphic(g) {}
     /// The copy draws from a clone of the source's graphic, with device buffers of its own.
     GraphicObject(const GraphicObject& src);
     /// Takes the colours and a clone of the graphic of another object.
@@ -19,7 +19,7 @@ protected:
     ~GraphicObject() override;
 
 private:
-    iGraphic* graphic_ = nullptr;  // owned
+    iGraphic* ownGraphic = nullptr;  // owned
 };
 
 #pragma GCC visibility pop

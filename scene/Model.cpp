@@ -8,8 +8,8 @@
 
 #include "core/Error.h"
 #include "core/FileReport.h"
-#include "platform/services/ModelReading.h"
-#include "platform/services/WideText.h"
+#include "platform/services/graphics/ModelReading.h"
+#include "platform/services/text/WideText.h"
 #include "render/Texture.h"
 #include "render/iGraphic.h"
 

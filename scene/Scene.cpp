@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "render/DrawBatch.h"
+#include "render/FrameView.h"
 #include "render/PictureRevision.h"
 #include "render/iTexture.h"
 #include "scene/SceneAddress.h"
-#include "scene/ViewFrustum.h"
 #include "scene/iObject.h"
 
 namespace {
@@ -25,14 +25,12 @@ float largestScale(const Matrix& w) {
 Scene::Scene(iContext* c) : context(c) {
     setSceneAddress(this);
     setSceneContext(c);
-    setFrameAreaSource(this);
 }
 
 Scene::~Scene() {
     // Each deleted item removes itself from the list being walked.
     objects.each([](iObject* o) { o->Delete(); });
     textures.each([](iTexture* t) { t->Delete(); });
-    if (frameAreaSource() == this) setFrameAreaSource(nullptr);
     // Withdrawn only now, so the items above still find the scene while they unregister.
     if (SceneAddress() == this) {
         setSceneAddress(nullptr);
@@ -55,11 +53,14 @@ bool Scene::remove(iObject* o) {
     return shown(objects.remove(o));
 }
 
-bool Scene::frameArea(int width, int height, bool mayLimit, PixelRect& area) {
+bool Scene::frameArea(const FrameView& frame, bool mayLimit, PixelRect& area) {
     limiting = false;
     if (!context) return false;
-    const ScreenView view = ScreenView::fromContext(*context, width, height);
-    const DamageRegion region(view);
+    const ScreenView& view = frame.screen;
+    const DamageRegion region(view, frame.camera);
+    frustum = ViewFrustum::build(view.position, view.heading, view.up, view.nearClip, view.farClip, view.fieldOfView,
+                                 view.aspect);
+    framed = true;
     // Under another view every object lands elsewhere: only the whole picture will do.
     const bool sameView = viewKnown && view == lastView;
     lastView = view;
@@ -91,7 +92,8 @@ bool Scene::frameArea(int width, int height, bool mayLimit, PixelRect& area) {
 
 void Scene::render(bool opaquePass) {
     if (!context) return;
-    const ViewFrustum frustum = ViewFrustum::fromContext(*context);
+    // Drawn without a frame's view (a test drawing the passes alone): the context's camera.
+    const ViewFrustum seen = framed ? frustum : ViewFrustum::fromContext(*context);
     // Neighbours in the list that share a shape go to the device as one draw.
     beginShapeBatch();
     for (int i = 0; i < objects.count(); ++i) {
@@ -101,12 +103,12 @@ void Scene::render(bool opaquePass) {
         // has no area noted and is drawn. Asked first: on a limited frame it turns most objects away
         // for less than the frustum costs.
         if (limiting && placed[i].object == o && !meets(placed[i].area, damage)) continue;
-        if (!frustum.contains(o->position(), o->radius())) continue;
+        if (!seen.contains(o->position(), o->radius())) continue;
         o->render(opaquePass);
     }
     endShapeBatch();
     // The translucent pass ends the scene's part of the frame.
-    if (!opaquePass) limiting = false;
+    if (!opaquePass) limiting = framed = false;
 }
 
 void Scene::suspend() {

@@ -5,6 +5,7 @@
 #include "render/DamageRegion.h"
 #include "render/FrameArea.h"
 #include "math/SlotList.h"
+#include "scene/ViewFrustum.h"
 #include "scene/iScene.h"
 
 class iContext;
@@ -23,9 +24,9 @@ public:
     // Draws the objects inside the view frustum whose opacity matches the pass, in list order; in a
     // frame limited to an area, only those whose pixels may fall in it.
     void render(bool opaquePass) override;
-    // Notes where every object is drawn now; the area to redraw is where what moved, came or went
-    // was drawn and is now drawn.
-    bool frameArea(int width, int height, bool mayLimit, PixelRect& area) override;
+    // Notes where every object is drawn now under the frame's view, and the frustum the frame's passes
+    // draw in; the area to redraw is where what moved, came or went was drawn and is now drawn.
+    bool frameArea(const FrameView& view, bool mayLimit, PixelRect& area) override;
     void suspend() override;
     void release() override;
     bool remove(iTexture* t) override { return textures.remove(t); }
@@ -61,5 +62,8 @@ private:
     // The frame being drawn redraws only `damage`.
     bool limiting = false;
     PixelRect damage;
+    // The frame being drawn sees what `frustum`, built from its view as it began, holds.
+    bool framed = false;
+    ViewFrustum frustum;
     SlotList<iTexture, MAX_TEXTURES> textures;
 };

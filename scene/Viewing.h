@@ -1,7 +1,7 @@
 #pragma once
 // The viewing coordinator: keeps the cameras, lets the user switch between them, flies the
 // current one every frame and shows where it is and where it looks.
-#include "platform/services/RepeatGuard.h"
+#include "platform/services/input/RepeatGuard.h"
 #include "math/SlotList.h"
 #include "scene/iViewing.h"
 

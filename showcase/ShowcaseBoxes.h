@@ -3,7 +3,7 @@
 // goes round with it) while the keys are held; clone the right box; detach the child box from the top
 // box and attach it again, where it stands in the world either way.
 #include "core/Actions.h"
-#include "platform/services/RepeatGuard.h"
+#include "platform/services/input/RepeatGuard.h"
 #include "showcase/ShowcaseWorld.h"
 
 class iContext;

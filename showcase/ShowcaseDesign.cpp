@@ -21,11 +21,11 @@ void ShowcaseDesign::initialize(int now) {
     context->setFloat(FIELD_OF_VIEW, VIEW_ANGLE);
     context->setVector(AMBIENT_LIGHT, AMBIENT);
 
-    world_ = buildWorld();
-    boxes_ = std::make_unique<ShowcaseBoxes>(world_);
-    lights_ = std::make_unique<ShowcaseLights>();
+    builtWorld = buildWorld();
+    boxSet = std::make_unique<ShowcaseBoxes>(builtWorld);
+    lightSet = std::make_unique<ShowcaseLights>();
     createTexts();
-    sounds_ = std::make_unique<ShowcaseSounds>(*context, world_.rightBox, soundStates);
+    soundSet = std::make_unique<ShowcaseSounds>(*context, builtWorld.rightBox, soundStates);
     createCameras();
     lastUpdate = now;
 }
@@ -33,10 +33,10 @@ void ShowcaseDesign::initialize(int now) {
 void ShowcaseDesign::update(int now) {
     const int delta = static_cast<int>(platform::millisecondsBetween(lastUpdate, now));
     lastUpdate = now;
-    if (!boxes_) return;  // not initialized
-    boxes_->update(*context, now, delta);
-    lights_->update(*context, now);
-    sounds_->update(*context, now);
+    if (!boxSet) return;  // not initialized
+    boxSet->update(*context, now, delta);
+    lightSet->update(*context, now);
+    soundSet->update(*context, now);
 }
 
 // The flying camera comes first, so the program starts with it; "Select Camera" goes to the fixed
@@ -58,7 +58,7 @@ void ShowcaseDesign::createCameras() {
 void ShowcaseDesign::createTexts() {
     // Where the child box is in the world, attached or not.
     childPlace = labelledValue(0, L"Child box at");
-    world_.childBox->attachText(childPlace.state, positionText);
+    builtWorld.childBox->attachText(childPlace.state, positionText);
 
     const Indicator sound[SOUND_SLOTS] = {
         labelledIndicator(4, 0, L"Background", L"o"), labelledIndicator(4, 1, L"Discrete", L"o"),
@@ -73,6 +73,6 @@ void ShowcaseDesign::createTexts() {
     const Formatter formats[3] = {xAxisText, yAxisText, zAxisText};
     for (int i = 0; i < 3; ++i) {
         axes[i] = labelledValue(7 + i, names[i]);
-        world_.topBox->attachText(axes[i].state, formats[i]);
+        builtWorld.topBox->attachText(axes[i].state, formats[i]);
     }
 }

@@ -26,10 +26,10 @@ public:
     void Delete() override { delete this; }
 
     // What the showcase holds, for tests and tools; null before initialize.
-    const showcase::World& world() const { return world_; }
-    const showcase::ShowcaseBoxes* boxes() const { return boxes_.get(); }
-    const showcase::ShowcaseLights* lights() const { return lights_.get(); }
-    const showcase::ShowcaseSounds* sounds() const { return sounds_.get(); }
+    const showcase::World& world() const { return builtWorld; }
+    const showcase::ShowcaseBoxes* boxes() const { return boxSet.get(); }
+    const showcase::ShowcaseLights* lights() const { return lightSet.get(); }
+    const showcase::ShowcaseSounds* sounds() const { return soundSet.get(); }
     const showcase::SoundIndicators& soundIndicators() const { return soundStates; }
     // The top box's x, y and z axes (0, 1, 2), and where the child box is.
     const iText* axisText(int axis) const { return axes[axis].state; }
@@ -44,10 +44,10 @@ private:
 
     iContext* context;
     int lastUpdate = 0;
-    showcase::World world_;
-    std::unique_ptr<showcase::ShowcaseBoxes> boxes_;
-    std::unique_ptr<showcase::ShowcaseLights> lights_;
-    std::unique_ptr<showcase::ShowcaseSounds> sounds_;
+    showcase::World builtWorld;
+    std::unique_ptr<showcase::ShowcaseBoxes> boxSet;
+    std::unique_ptr<showcase::ShowcaseLights> lightSet;
+    std::unique_ptr<showcase::ShowcaseSounds> soundSet;
     showcase::SoundIndicators soundStates;
     showcase::Indicator axes[3];
     showcase::Indicator childPlace;

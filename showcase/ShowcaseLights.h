@@ -3,7 +3,7 @@
 // its action, and a clone of the spot made on request with a switch of its own. Each shows its state
 // in the heads-up display.
 #include "core/Actions.h"
-#include "platform/services/RepeatGuard.h"
+#include "platform/services/input/RepeatGuard.h"
 #include "showcase/HudRows.h"
 
 class iContext;

@@ -5,7 +5,7 @@
 // box, "Local Left" and "Local Right" positional sounds with cones on either side of the scene ("Clone
 // Left Sound" copies the left one). The files are the ones the dialog chose for the slots.
 #include "core/Actions.h"
-#include "platform/services/RepeatGuard.h"
+#include "platform/services/input/RepeatGuard.h"
 
 class iContext;
 class iFrame;

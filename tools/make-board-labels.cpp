@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/BoardLabels.h"
-#include "platform/services/GraphicsImage.h"
-#include "platform/services/ImageWriting.h"
+#include "platform/services/image/GraphicsImage.h"
+#include "platform/services/image/ImageWriting.h"
 #include "platform/text/FreeTypeRaster.h"
 
 namespace {

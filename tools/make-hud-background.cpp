@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/services/GraphicsImage.h"
-#include "platform/services/ImageWriting.h"
+#include "platform/services/image/GraphicsImage.h"
+#include "platform/services/image/ImageWriting.h"
 
 int main(int argc, char** argv) {
     std::string path = argc > 1 ? argv[1] : "resources/textures/hudBackground.bmp";

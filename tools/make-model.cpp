@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/ImageWriting.h"
+#include "platform/services/image/ImageWriting.h"
 
 namespace {
 

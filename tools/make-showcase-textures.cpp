@@ -11,8 +11,8 @@
 #include <numbers>
 #include <string>
 
-#include "platform/services/GraphicsImage.h"
-#include "platform/services/ImageWriting.h"
+#include "platform/services/image/GraphicsImage.h"
+#include "platform/services/image/ImageWriting.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/services/WideText.h"
+#include "platform/services/text/WideText.h"
 #include "platform/dialog/DialogFont.h"
 #include "platform/sdl/MessageBox.h"
 #ifdef __EMSCRIPTEN__

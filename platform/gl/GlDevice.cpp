@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/services/GraphicsImage.h"
+#include "platform/services/image/GraphicsImage.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebCanvas.h"
 #endif

@@ -1,7 +1,7 @@
 #pragma once
 // The OpenGL 3.3 core graphics backend, on SDL's GL context.
 #include "platform/Graphics.h"
-#include "platform/services/GraphicsImage.h"
+#include "platform/services/image/GraphicsImage.h"
 
 namespace platform {
 

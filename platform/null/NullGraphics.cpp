@@ -6,7 +6,7 @@
 #include <cstring>
 #include <set>
 
-#include "platform/services/GraphicsImage.h"
+#include "platform/services/image/GraphicsImage.h"
 #include "platform/support/graphics/GraphicsMesh.h"
 
 namespace platform {

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/services/WideText.h"
+#include "platform/services/text/WideText.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/support/input/InputDeviceBase.h"
-#include "platform/services/WideText.h"
+#include "platform/services/text/WideText.h"
 #include "platform/sdl/NativeWindow.h"
 #include "platform/sdl/SdlScanCodes.h"
 

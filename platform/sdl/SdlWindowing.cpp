@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/services/WideText.h"
+#include "platform/services/text/WideText.h"
 #include "platform/sdl/MessageBox.h"
 #include "platform/sdl/XWakeupErrors.h"
 

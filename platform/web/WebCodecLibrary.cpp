@@ -1,6 +1,6 @@
-// Stands in for support/audio/CodecLibrary.cpp in the browser: the desktop opens the machine's
+// Stands in for services/audio/CodecLibrary.cpp in the browser: the desktop opens the machine's
 // libavcodec and libavutil at run time, which a page cannot; here they are linked in, built for the browser.
-#include "platform/support/audio/CodecLibrary.h"
+#include "platform/services/audio/CodecLibrary.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include "audio/Segment.h"
 #include "audio/Sound.h"
 #include "platform/Files.h"
-#include "platform/services/StreamDecoding.h"
+#include "platform/services/audio/StreamDecoding.h"
 #include "tools/ToneEncoding.h"
 
 namespace audiotest {

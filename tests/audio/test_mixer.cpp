@@ -5,7 +5,7 @@
 
 #include "AudioTesting.h"
 #include "platform/support/audio/AudioMixerEngine.h"
-#include "platform/services/AudioPositioning.h"
+#include "platform/services/audio/AudioPositioning.h"
 
 namespace audiotest {
 namespace {

@@ -10,7 +10,7 @@
 #include "audio/RiffChunks.h"
 #include "audio/Segment.h"
 #include "audio/Sound.h"
-#include "platform/services/AudioDecoding.h"
+#include "platform/services/audio/AudioDecoding.h"
 #include "platform/Files.h"
 #include "tools/SoundSynthesis.h"
 

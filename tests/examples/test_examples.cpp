@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/services/GraphicsImage.h"
+#include "platform/services/image/GraphicsImage.h"
 #include "support/ScratchDirectory.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/services/GraphicsImage.h"
+#include "platform/services/image/GraphicsImage.h"
 #include "platform/null/NullGraphics.h"
 #include "platform/null/NullTextRaster.h"
 #include "render/DisplayAddress.h"

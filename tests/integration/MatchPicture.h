@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ProgramUnderX.h"
-#include "platform/services/GraphicsImage.h"
+#include "platform/services/image/GraphicsImage.h"
 
 namespace apptest {
 

@@ -10,7 +10,7 @@
 
 #include "ProgramUnderX.h"
 #include "core/DialogTemplate.h"
-#include "platform/services/WideText.h"
+#include "platform/services/text/WideText.h"
 #include "support/ScratchDirectory.h"
 
 namespace {

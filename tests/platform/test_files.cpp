@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/services/GraphicsImage.h"
+#include "platform/services/image/GraphicsImage.h"
 #include "platform/null/NullFiles.h"
 
 namespace {

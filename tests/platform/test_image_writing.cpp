@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/services/GraphicsImage.h"
-#include "platform/services/ImageWriting.h"
+#include "platform/services/image/GraphicsImage.h"
+#include "platform/services/image/ImageWriting.h"
 #include "support/ImageFiles.h"
 #include "support/ScratchDirectory.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/services/RepeatGuard.h"
+#include "platform/services/input/RepeatGuard.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/services/WideText.h"
+#include "platform/services/text/WideText.h"
 
 namespace {
 

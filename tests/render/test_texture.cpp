@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "RenderTesting.h"
-#include "platform/services/GraphicsImage.h"
+#include "platform/services/image/GraphicsImage.h"
 #include "render/DeviceTexture.h"
 #include "render/Published.h"
 #include "render/Texture.h"

@@ -11,7 +11,7 @@
 #include "hud/HudTesting.h"
 #include "hud/iHUD.h"
 #include "hud/iText.h"
-#include "platform/services/GraphicsImage.h"
+#include "platform/services/image/GraphicsImage.h"
 #include "platform/TextRaster.h"
 #include "platform/gl/GlGraphics.h"
 #include "platform/text/FreeTypeRaster.h"

@@ -8,7 +8,7 @@
 
 #include "core/iContext.h"
 #include "platform/gl/GlGraphics.h"
-#include "platform/services/GraphicsImage.h"
+#include "platform/services/image/GraphicsImage.h"
 #include "render/Display.h"
 #include "render/Lighting.h"
 #include "render/Published.h"

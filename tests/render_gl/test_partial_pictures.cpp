@@ -18,12 +18,14 @@
 #include "platform/TextRaster.h"
 #include "platform/gl/GlGraphics.h"
 #include "platform/sdl/SdlWindowing.h"
-#include "platform/services/GraphicsImage.h"
+#include "platform/services/image/GraphicsImage.h"
 #include "platform/text/FreeTypeRaster.h"
+#include "core/EngineFactories.h"
 #include "render/FrameArea.h"
 #include "render/Published.h"
 #include "render_gl/GlDriver.h"
 #include "scene/Formatters.h"
+#include "scene/iScene.h"
 #include "support/ScratchDirectory.h"
 #include "support/ScriptedDesign.h"
 
@@ -32,18 +34,37 @@ using testsupport::ScriptedScene;
 
 namespace {
 
-// Passes the scene's answers on, counting the frames limited to a part.
-class CountingArea final : public FrameAreaSource {
+// The engine's scene, passing everything on to the real one and counting the frames it limits to a
+// part.
+class CountingScene final : public iScene, public FrameAreaSource {
 public:
-    explicit CountingArea(FrameAreaSource* scene) : scene(scene) {}
-    bool frameArea(int width, int height, bool mayLimit, platform::PixelRect& area) override {
-        const bool part = scene->frameArea(width, height, mayLimit, area);
-        limitedFrames += part;
-        return part;
+    explicit CountingScene(iContext* context)
+        : scene(CreateScene(context)), area(dynamic_cast<FrameAreaSource*>(scene)) {}
+    bool frameArea(const FrameView& view, bool mayLimit, platform::PixelRect& part) override {
+        const bool limited = area->frameArea(view, mayLimit, part);
+        limitedFrames += limited;
+        return limited;
     }
-    FrameAreaSource* scene;
+    bool add(iTexture* t) override { return scene->add(t); }
+    bool add(iObject* o) override { return scene->add(o); }
+    void render(bool opaquePass) override { scene->render(opaquePass); }
+    void suspend() override { scene->suspend(); }
+    void release() override { scene->release(); }
+    bool remove(iTexture* t) override { return scene->remove(t); }
+    bool remove(iObject* o) override { return scene->remove(o); }
+    void Delete() override {
+        scene->Delete();
+        delete this;
+    }
+
+    iScene* scene;
+    FrameAreaSource* area;
     int limitedFrames = 0;
 };
+
+// The one the running engine made.
+CountingScene* counting = nullptr;
+iScene* createCountingScene(iContext* context) { return counting = new CountingScene(context); }
 
 struct Played {
     std::vector<platform::RgbaImage> pictures;  // the picture presented before each step after the first
@@ -61,13 +82,12 @@ protected:
 
     Played play(const std::vector<ScriptedDesign::Step>& steps, bool whole) {
         Played run;
-        std::unique_ptr<CountingArea> counting;
+        int limitedBefore = 0;  // by the frames before the first step
         std::vector<ScriptedDesign::Step> script;
         for (std::size_t i = 0; i <= steps.size(); ++i)
             script.push_back([&, i](ScriptedScene& s) {
                 if (i == 0) {
-                    counting = std::make_unique<CountingArea>(frameAreaSource());
-                    setFrameAreaSource(counting.get());
+                    limitedBefore = counting->limitedFrames;
                 } else {
                     platform::RgbaImage picture;
                     EXPECT_TRUE(platform::readBackBuffer(DisplayDevice(), picture)) << "before step " << i;
@@ -76,8 +96,7 @@ protected:
                 if (i < steps.size()) {
                     steps[i](s);
                 } else {
-                    run.limitedFrames = counting->limitedFrames;
-                    setFrameAreaSource(counting->scene);
+                    run.limitedFrames = counting->limitedFrames - limitedBefore;
                 }
             });
         platform::SdlWindowing windowing;
@@ -87,7 +106,9 @@ protected:
         program.design = [&script](iContext* c) -> iDesign* { return new ScriptedDesign(c, script); };
         program.run.dialog = DialogPolicy::defaults;
         program.engine.wholePictures = whole;
-        ProgramInstall install(program);
+        EngineFactories components = engineFactories();
+        components.scene = createCountingScene;
+        ProgramInstall install(program, components);
         platform::useWindowing(&windowing);
         platform::useGlGraphics();
         platform::useTextRaster(raster.get());

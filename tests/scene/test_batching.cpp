@@ -9,7 +9,7 @@
 
 #include "DrawReaders.h"
 #include "SceneTesting.h"
-#include "platform/services/GraphicsImage.h"
+#include "platform/services/image/GraphicsImage.h"
 #include "render/iTexture.h"
 #include "scene/Box.h"
 #include "scene/StockObject.h"

@@ -14,7 +14,7 @@
 #include "scene/Model.h"
 #include "scene/Object.h"
 #include "scene/StockObject.h"
-#include "platform/services/ModelReading.h"
+#include "platform/services/graphics/ModelReading.h"
 
 using namespace scenetest;
 using testing::HasSubstr;

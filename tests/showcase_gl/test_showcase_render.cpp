@@ -11,7 +11,7 @@
 
 #include "app/RealPlatform.h"
 #include "platform/gl/GlGraphics.h"
-#include "platform/services/GraphicsImage.h"
+#include "platform/services/image/GraphicsImage.h"
 #include "render/Published.h"
 #include "render_gl/GlDriver.h"
 #include "math/Matrix.h"

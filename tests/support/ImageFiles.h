@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/GraphicsImage.h"
+#include "platform/services/image/GraphicsImage.h"
 
 namespace testsupport {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/Files.h"
-#include "platform/services/ModelReading.h"
-#include "platform/services/StreamDecoding.h"
+#include "platform/services/graphics/ModelReading.h"
+#include "platform/services/audio/StreamDecoding.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/services/AudioDecoding.h"
+#include "platform/services/audio/AudioDecoding.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/Files.h"
-#include "platform/services/AudioDecoding.h"
+#include "platform/services/audio/AudioDecoding.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/services/GraphicsImage.h"
+#include "platform/services/image/GraphicsImage.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/Files.h"
-#include "platform/support/image/ImageDecoders.h"
-#include "platform/support/image/ImageHeader.h"
+#include "platform/services/image/ImageDecoders.h"
+#include "platform/services/image/ImageHeader.h"
 
 #define STB_IMAGE_RESIZE_STATIC
 #define STB_IMAGE_RESIZE_IMPLEMENTATION

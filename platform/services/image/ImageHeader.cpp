@@ -1,4 +1,4 @@
-#include "platform/support/image/ImageHeader.h"
+#include "platform/services/image/ImageHeader.h"
 
 #include <cstring>
 

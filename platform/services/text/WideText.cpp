@@ -1,4 +1,4 @@
-#include "platform/services/WideText.h"
+#include "platform/services/text/WideText.h"
 
 #include <iconv.h>
 

@@ -3,7 +3,7 @@
 // every step checked, so a full disk or an unwritable path is reported instead of leaving a torn file.
 #include <string>
 
-#include "platform/services/GraphicsImage.h"
+#include "platform/services/image/GraphicsImage.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/support/image/ImageDecoders.h"
+#include "platform/services/image/ImageDecoders.h"
 
 // Bitmaps are the one format left to stb_image; its PNG and JPEG decoders are not built in.
 #define STB_IMAGE_STATIC

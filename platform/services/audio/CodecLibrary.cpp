@@ -1,4 +1,4 @@
-#include "platform/support/audio/CodecLibrary.h"
+#include "platform/services/audio/CodecLibrary.h"
 
 #include <dlfcn.h>
 

@@ -1,9 +1,9 @@
-#include "platform/services/StreamDecoding.h"
+#include "platform/services/audio/StreamDecoding.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "platform/support/audio/CodecLibrary.h"
+#include "platform/services/audio/CodecLibrary.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/services/ModelReading.h"
+#include "platform/services/graphics/ModelReading.h"
 
 #include <assimp/IOStream.hpp>
 #include <assimp/IOSystem.hpp>
@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "platform/Files.h"
-#include "platform/services/WideText.h"
+#include "platform/services/text/WideText.h"
 
 namespace platform {
 

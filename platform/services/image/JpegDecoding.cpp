@@ -3,7 +3,7 @@
 
 #include <jpeglib.h>
 
-#include "platform/support/image/ImageDecoders.h"
+#include "platform/services/image/ImageDecoders.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include <png.h>
 
-#include "platform/support/image/ImageDecoders.h"
+#include "platform/services/image/ImageDecoders.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/services/AudioPositioning.h"
+#include "platform/services/audio/AudioPositioning.h"
 
 #include <algorithm>
 #include <cmath>

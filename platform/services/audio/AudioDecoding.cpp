@@ -1,10 +1,10 @@
-#include "platform/services/AudioDecoding.h"
+#include "platform/services/audio/AudioDecoding.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "platform/support/audio/CodecLibrary.h"
+#include "platform/services/audio/CodecLibrary.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/services/ImageWriting.h"
+#include "platform/services/image/ImageWriting.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
