@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/services/ModelReading.h"
+#include "platform/services/graphics/ModelReading.h"
 #include "support/ScratchDirectory.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/Files.h"
-#include "platform/services/ModelReading.h"
+#include "platform/services/graphics/ModelReading.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/ImageWriting.h"
+#include "platform/services/image/ImageWriting.h"
 #include "tools/ToneEncoding.h"
 
 namespace {

@@ -31,10 +31,16 @@ bool belowResources(const std::string& native) { return native.rfind("resources/
 }  // namespace
 
 bool trustedFolder(const std::string& folder) {
+#ifdef __EMSCRIPTEN__
+    // A page's files are its own, in its memory: nobody else can write them.
+    struct stat present {};
+    return stat(folder.c_str(), &present) == 0 && S_ISDIR(present.st_mode);
+#else
     struct stat status {};
     if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
     if (status.st_uid != getuid() && status.st_uid != 0) return false;
     return (status.st_mode & S_IWOTH) == 0;
+#endif
 }
 
 bool trustedResources(const std::string& folder) {

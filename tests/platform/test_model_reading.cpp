@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/services/ModelReading.h"
+#include "platform/services/graphics/ModelReading.h"
 #include "support/ScratchDirectory.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Model files are outside input, and the importer is a large parser that a damaged file can crash:
 // on Linux it runs in a forked child, which sends the triangles back through a pipe. The parent checks
 // what comes back as it would check any file.
-#include "platform/services/ModelReading.h"
+#include "platform/services/graphics/ModelReading.h"
 
-#include "platform/services/WideText.h"
+#include "platform/services/text/WideText.h"
 
 #ifndef __EMSCRIPTEN__
 #include <fcntl.h>
