@@ -9,9 +9,10 @@ inline constexpr float BOARD_SQUARE = 20.0f, BOARD_FIRST_X = -200.0f, BOARD_FIRS
 // The rectangle the image covers on the board's plane (x left to right, z near to far).
 inline constexpr float BOARD_LABELS_LEFT = -240.0f, BOARD_LABELS_RIGHT = 120.0f;
 inline constexpr float BOARD_LABELS_NEAR = -180.0f, BOARD_LABELS_FAR = 180.0f;
-// Where the letters sit (z, over the top row; the same below the bottom one) and the numbers (x).
+// Where the letters sit (z, over the top row; the same below the bottom one) and the numbers (x, left of
+// the board only: the heads-up panel stands over its right edge).
 inline constexpr float BOARD_LABELS_COLUMNS_AT = 160.0f;
-inline constexpr float BOARD_LABELS_ROWS_AT = -222.0f, BOARD_LABELS_ROWS_RIGHT_AT = 102.0f;
+inline constexpr float BOARD_LABELS_ROWS_AT = -222.0f;
 
 // The labels' block, registered with the scene (which owns it).
 iObject* createBoardLabels();

@@ -1,5 +1,5 @@
 // Writes resources/textures/boardLabels.png: the coordinates around the match's board as the field
-// writes them, letters a..o under and over the columns, numbers 15 (top row) down to 1 beside the rows.
+// writes them, letters a..o under and over the columns, numbers 15 (top row) down to 1 left of the rows.
 // Dark grey glyphs, everything else see-through (alpha 0); the match lays it flat under its grid (game/BoardLabels).
 #include <algorithm>
 #include <cstdio>
@@ -76,7 +76,6 @@ int main(int argc, char** argv) {
         draw(image, *face, letter, pixelX(x), pixelY(BOARD_LABELS_COLUMNS_AT));
         draw(image, *face, letter, pixelX(x), pixelY(-BOARD_LABELS_COLUMNS_AT));
         draw(image, *face, number, pixelX(BOARD_LABELS_ROWS_AT), pixelY(z));
-        draw(image, *face, number, pixelX(BOARD_LABELS_ROWS_RIGHT_AT), pixelY(z));
     }
     flipRows(image);
     if (const std::string failure = platform::writeImageFile(path.c_str(), image); !failure.empty()) {
