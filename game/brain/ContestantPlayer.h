@@ -11,7 +11,7 @@
 
 #include "game/Player.h"
 #include "game/Rules.h"
-#include "game/brain/Arena.h"
+#include "game/brain/Contestant.h"
 
 namespace brain {
 
