@@ -27,10 +27,10 @@
 
 #include <csignal>
 
-#include "game/brain/Arena.h"
+#include "tools/arena/Arena.h"
 #include "game/brain/BrainProcess.h"
-#include "game/brain/GameScheduler.h"
-#include "game/brain/Sprt.h"
+#include "tools/arena/GameScheduler.h"
+#include "tools/arena/Sprt.h"
 
 namespace {
 

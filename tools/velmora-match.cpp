@@ -24,7 +24,7 @@
 #include "game/P1.h"
 #include "game/P2.h"
 #include "game/brain/ContestantPlayer.h"
-#include "game/brain/HumanPlayer.h"
+#include "tools/match/HumanPlayer.h"
 #include "game/strong/StrongPlayer.h"
 
 namespace {

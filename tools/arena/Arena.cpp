@@ -1,4 +1,4 @@
-#include "game/brain/Arena.h"
+#include "tools/arena/Arena.h"
 
 #include "game/GameRecord.h"
 

@@ -1,4 +1,4 @@
-#include "game/brain/HumanPlayer.h"
+#include "tools/match/HumanPlayer.h"
 
 #include <istream>
 #include <ostream>

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "game/brain/Arena.h"
+#include "tools/arena/Arena.h"
 #include "ArenaRun.h"
 
 namespace {
