@@ -229,9 +229,7 @@ PersonPlayer* Design::personToMove() const {
 }
 
 void Design::offer(PersonPlayer& person, int row, int col) {
-    int cells[BOARD_CELLS];
-    match_->board().copyCells(cells);
-    if (cells[row * BOARD_SIZE + col] != 0) {
+    if (match_->board().cells[cellOf(row, col)] != 0) {
         setText(result1, TAKEN, row, col);
         return;
     }
@@ -246,9 +244,7 @@ void Design::followPerson(PersonPlayer& person) {
         setText(result1, OFF_BOARD);
 
     const int cursorRow = personInput.cursorRow(), cursorCol = personInput.cursorCol();
-    int cells[BOARD_CELLS];
-    match_->board().copyCells(cells);
-    const bool stone = cells[cursorRow * BOARD_SIZE + cursorCol] != 0;
+    const bool stone = match_->board().cells[cellOf(cursorRow, cursorCol)] != 0;
     // Over a stone the ring sits higher: made again when that changes, else only moved.
     if (cursorRing.shown() && stone != cursorOnStone) cursorRing.hide();
     cursorOnStone = stone;
@@ -257,28 +253,14 @@ void Design::followPerson(PersonPlayer& person) {
 
 // The five (or more) in a line through the last stone, when it made one.
 void Design::markFive(const Turn& last) {
-    int cells[BOARD_CELLS];
-    match_->board().copyCells(cells);
-    const int own = cells[last.row * BOARD_SIZE + last.col];
-    const int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
-    for (const auto& step : steps) {
-        int r0 = last.row, c0 = last.col;
-        while (onBoard(r0 - step[0], c0 - step[1]) && cells[(r0 - step[0]) * BOARD_SIZE + c0 - step[1]] == own) {
-            r0 -= step[0];
-            c0 -= step[1];
-        }
-        int run = 0;
-        while (onBoard(r0 + run * step[0], c0 + run * step[1]) &&
-               cells[(r0 + run * step[0]) * BOARD_SIZE + c0 + run * step[1]] == own)
-            ++run;
-        if (run < 5) continue;
-        // Five of the line around the last stone, so the rings are those of a five.
-        const int index = step[0] ? last.row - r0 : last.col - c0;
-        const int offset = std::clamp(index - 2, 0, run - 5);
-        for (int i = 0; i < 5; ++i)
-            fiveRings[i].show(r0 + (offset + i) * step[0], c0 + (offset + i) * step[1], fiveColour, onStone);
-        return;
-    }
+    const LineRun five = fiveThrough(match_->board().cells, last.row, last.col);
+    if (five.length == 0) return;
+    // Five of the line around the last stone, so the rings are those of a five.
+    const Step along = LINE_STEPS[five.line][1];
+    const int offset = std::clamp(five.before - 2, 0, five.length - 5);
+    for (int i = 0; i < 5; ++i)
+        fiveRings[i].show(five.firstRow + (offset + i) * along.row, five.firstCol + (offset + i) * along.col,
+                          fiveColour, onStone);
 }
 
 void Design::showMove(const Turn& turn, double seconds) {
@@ -328,7 +310,7 @@ void Design::showMoveText(int player) {
             if (move) move->set(L"");
         } else {
             setText(label, L"Player %d's last move is", player);
-            setText(move, L"row: %d, col: %d, time: %.2lf s", moves[index] / BOARD_SIZE, moves[index] % BOARD_SIZE,
+            setText(move, L"row: %d, col: %d, time: %.2lf s", rowOf(moves[index]), colOf(moves[index]),
                     seconds[static_cast<std::size_t>(index)]);
         }
         return;
@@ -343,7 +325,7 @@ void Design::showMoveText(int player) {
         setText(move, L"%ls", who);
         return;
     }
-    const int row = moves[index] / BOARD_SIZE, col = moves[index] % BOARD_SIZE;
+    const int row = rowOf(moves[index]), col = colOf(moves[index]);
     setText(label, L"Player %d's last move is", player);
     const std::string name = cellName(row, col);
     const std::wstring wide(name.begin(), name.end());
@@ -359,8 +341,8 @@ void Design::showMoveText(int player) {
 void Design::showPosition() {
     const std::vector<int>& moves = match_->moves();
     for (std::size_t i = 0; i < moves.size(); ++i)
-        stones.push_back(placeStone(moves[i] / BOARD_SIZE, moves[i] % BOARD_SIZE, static_cast<int>(i % 2)));
-    if (!moves.empty()) lastRing.show(moves.back() / BOARD_SIZE, moves.back() % BOARD_SIZE, lastMoveColour, onStone);
+        stones.push_back(placeStone(rowOf(moves[i]), colOf(moves[i]), static_cast<int>(i % 2)));
+    if (!moves.empty()) lastRing.show(rowOf(moves.back()), colOf(moves.back()), lastMoveColour, onStone);
     if (additions.ownTexts) {
         showMoveText(1);
         showMoveText(2);
@@ -422,7 +404,7 @@ void Design::takeBack() {
     if (moves.empty())
         lastRing.hide();
     else
-        lastRing.show(moves.back() / BOARD_SIZE, moves.back() % BOARD_SIZE, lastMoveColour, onStone);
+        lastRing.show(rowOf(moves.back()), colOf(moves.back()), lastMoveColour, onStone);
     for (iText* text : {result1, result2})
         if (text) text->set(L"");
     showMoveText(1);

@@ -12,7 +12,7 @@
 #include "game/Rules.h"
 
 struct GameRecord {
-    std::vector<int> moves;  // cells (row * 15 + col) in the order played, the first player's first
+    std::vector<Cell> moves;  // in the order played, the first player's first
     std::string first, second;  // who played, as the file names them; may be empty
     std::string result;         // SGF's RE: "B+", "W+", "B+F" (won by a fault), "0" (draw), "" (going on)
 };

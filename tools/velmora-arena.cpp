@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     } else {
-        plan.openings.push_back({{7 * 15 + 7}});
+        plan.openings.push_back({{cellOf(7, 7)}});
     }
     plan.games = games < 0 ? static_cast<int>(plan.openings.size()) * 2 : games;
     plan.jobs = jobs;

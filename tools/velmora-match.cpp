@@ -91,7 +91,7 @@ void drawBoard(const Board& board) {
     for (int row = 0; row < BOARD_SIZE; ++row) {
         std::printf("%3d", row);
         for (int col = 0; col < BOARD_SIZE; ++col) {
-            const int v = board.cells[row * BOARD_SIZE + col];
+            const int v = board.cells[cellOf(row, col)];
             std::printf("  %c", v > 0 ? 'x' : v < 0 ? 'o' : '.');
         }
         std::printf("\n");

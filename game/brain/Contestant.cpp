@@ -31,10 +31,11 @@ public:
         budget_ = std::max(1, msPerMove - std::max(SAFETY_MS / 2, msPerMove / 10));
         return true;
     }
-    Reply move(const int cells[BOARD_CELLS], int colour, int lastMove, int timeoutMs) override {
+    Reply move(const int cells[BOARD_CELLS], Side side, Cell lastMove, int timeoutMs) override {
+        // The mover's own view of the colour board.
         int view[BOARD_CELLS];
-        for (int cell = 0; cell < BOARD_CELLS; ++cell)
-            view[cell] = cells[cell] == 0 ? 0 : cells[cell] == colour ? OWN : OPPONENT;
+        for (Cell cell = 0; cell < BOARD_CELLS; ++cell)
+            view[cell] = cells[cell] == 0 ? 0 : cells[cell] == colourStone(side) ? OWN : OPPONENT;
         const auto start = std::chrono::steady_clock::now();
         Reply reply;
         reply.cell = mover_->choose(view, lastMove, budget_);
@@ -86,7 +87,7 @@ public:
             process_.send(info);
         return true;
     }
-    Reply move(const int cells[BOARD_CELLS], int colour, int lastMove, int timeoutMs) override {
+    Reply move(const int cells[BOARD_CELLS], Side side, Cell lastMove, int timeoutMs) override {
         Reply reply;
         // What it wrote since its last answer: log lines pass, anything else was never asked for.
         if (!drain(reply)) {
@@ -106,7 +107,7 @@ public:
                 sent = process_.send("BOARD");
                 for (int cell = 0; cell < BOARD_CELLS && sent; ++cell)
                     if (cells[cell] != 0)
-                        sent = process_.send(cellText(cell) + "," + (cells[cell] == colour ? "1" : "2"));
+                        sent = process_.send(cellText(cell) + "," + (cells[cell] == colourStone(side) ? "1" : "2"));
                 sent = sent && process_.send("DONE");
             }
             firstMove_ = false;
@@ -138,7 +139,7 @@ public:
             reply.detail = line.substr(0, QUOTE);
             return reply;
         }
-        reply.cell = onBoard(n[1], n[0]) ? n[1] * BOARD_SIZE + n[0] : -1;
+        reply.cell = onBoard(n[1], n[0]) ? cellOf(n[1], n[0]) : NO_CELL;
         reply.detail = line;
         return reply;
     }
@@ -188,7 +189,7 @@ private:
 }  // namespace
 
 std::string cellText(int cell) {
-    return std::to_string(cell % BOARD_SIZE) + "," + std::to_string(cell / BOARD_SIZE);
+    return std::to_string(colOf(cell)) + "," + std::to_string(rowOf(cell));
 }
 
 std::unique_ptr<Contestant> makeContestant(const std::string& kindOrCommand, unsigned seed) {

@@ -11,7 +11,7 @@ namespace brain {
 
 struct Reply {
     enum Kind { MOVE, GARBAGE, TIMEOUT, CRASH, PROTOCOL } kind = MOVE;
-    int cell = -1;        // MOVE: row * 15 + col as answered; may be off the board or taken
+    Cell cell = NO_CELL;  // MOVE: as answered; may be off the board (NO_CELL) or taken
     double ms = 0;
     std::string detail;   // what came instead of a move
 };
@@ -23,9 +23,9 @@ public:
     // A new game with msPerMove a move; seed drives a contestant that plays by chance. False (with
     // the reason) when the contestant cannot play it.
     virtual bool newGame(int msPerMove, unsigned seed, std::string& error) = 0;
-    // The move for colour (1 first player, 2 second) on cells (0, 1, 2 by colour); lastMove is the
-    // opponent's, -1 when the game starts with this move.
-    virtual Reply move(const int cells[BOARD_CELLS], int colour, int lastMove, int timeoutMs) = 0;
+    // The move for `side` on a colour board (game/Cells.h); lastMove is the opponent's, NO_CELL when
+    // the game starts with this move.
+    virtual Reply move(const int cells[BOARD_CELLS], Side side, Cell lastMove, int timeoutMs) = 0;
     virtual void endGame() {}
 };
 

@@ -11,11 +11,8 @@
 namespace brain {
 namespace {
 
-bool winsAt(const int cells[BOARD_CELLS], int cell) {
-    int signedCells[BOARD_CELLS];
-    for (int i = 0; i < BOARD_CELLS; ++i) signedCells[i] = cells[i] == 0 ? 0 : cells[i] == 1 ? 1 : -1;
-    return winnerAt(signedCells, cell / BOARD_SIZE, cell % BOARD_SIZE) != 0;
-}
+// On a colour board.
+bool winsAt(const int cells[BOARD_CELLS], Cell cell) { return fiveThrough(cells, rowOf(cell), colOf(cell)).length > 0; }
 
 }  // namespace
 
@@ -33,7 +30,8 @@ bool readOpenings(std::istream& in, std::vector<Opening>& out, std::string& erro
                 return false;
             }
             int stones[BOARD_CELLS] = {};
-            for (std::size_t i = 0; i < record.moves.size(); ++i) stones[record.moves[i]] = static_cast<int>(i % 2) + 1;
+            for (std::size_t i = 0; i < record.moves.size(); ++i)
+                stones[record.moves[i]] = colourStone(sideAfter(static_cast<int>(i)));
             if (!record.moves.empty() && winsAt(stones, record.moves.back())) {
                 error = "line " + std::to_string(number) + ": the opening is already won";
                 return false;
@@ -48,12 +46,12 @@ bool readOpenings(std::istream& in, std::vector<Opening>& out, std::string& erro
         int stones[BOARD_CELLS] = {};
         while (words >> word) {
             std::vector<int> n;
-            if (!parseNumbers(word, n) || n.size() != 2 || !onBoard(n[1], n[0]) || stones[n[1] * BOARD_SIZE + n[0]]) {
+            if (!parseNumbers(word, n) || n.size() != 2 || !onBoard(n[1], n[0]) || stones[cellOf(n[1], n[0])]) {
                 error = "line " + std::to_string(number) + ": bad or repeated cell '" + word + "'";
                 return false;
             }
-            const int cell = n[1] * BOARD_SIZE + n[0];
-            stones[cell] = static_cast<int>(opening.cells.size()) % 2 + 1;
+            const Cell cell = cellOf(n[1], n[0]);
+            stones[cell] = colourStone(sideAfter(static_cast<int>(opening.cells.size())));
             opening.cells.push_back(cell);
             if (winsAt(stones, cell)) {
                 error = "line " + std::to_string(number) + ": the opening is already won";
@@ -81,15 +79,15 @@ const char* endingName(Ending ending) {
 GameResult playGame(Contestant& first, Contestant& second, const Opening& opening, const GameSetup& setup,
                     const std::atomic<bool>* stop) {
     GameResult game;
-    int cells[BOARD_CELLS] = {};
-    for (int cell : opening.cells) {
-        cells[cell] = static_cast<int>(game.moves.size()) % 2 + 1;
+    int cells[BOARD_CELLS] = {};  // a colour board
+    for (Cell cell : opening.cells) {
+        cells[cell] = colourStone(sideAfter(static_cast<int>(game.moves.size())));
         game.moves.push_back(cell);
     }
     game.openingSize = static_cast<int>(opening.cells.size());
     Contestant* sides[2] = {&first, &second};
-    auto fault = [&](int colour, Ending ending, const std::string& detail) {
-        game.winner = 3 - colour;
+    auto fault = [&](Side side, Ending ending, const std::string& detail) {
+        game.winner = colourStone(~side);
         game.ending = ending;
         game.detail = detail;
     };
@@ -98,13 +96,13 @@ GameResult playGame(Contestant& first, Contestant& second, const Opening& openin
     for (int s = 0; s < 2; ++s) {
         ready[s] = sides[s]->newGame(setup.msPerMove[s], setup.seeds[s], error);
         if (!ready[s]) {
-            fault(s + 1, Ending::CRASH, error);
+            fault(static_cast<Side>(s), Ending::CRASH, error);
             for (int t = 0; t < s; ++t) sides[t]->endGame();
             return game;
         }
     }
-    int colour = static_cast<int>(game.moves.size()) % 2 + 1;
-    int lastMove = game.moves.empty() ? -1 : game.moves.back();
+    Side side = sideAfter(static_cast<int>(game.moves.size()));
+    Cell lastMove = game.moves.empty() ? NO_CELL : game.moves.back();
     while (true) {
         if (static_cast<int>(game.moves.size()) == BOARD_CELLS) {
             game.ending = Ending::FULL;
@@ -114,27 +112,28 @@ GameResult playGame(Contestant& first, Contestant& second, const Opening& openin
             game.cancelled = true;
             break;
         }
-        const Reply reply = sides[colour - 1]->move(cells, colour, lastMove, setup.msPerMove[colour - 1] + setup.toleranceMs);
-        game.longestMs[colour - 1] = std::max(game.longestMs[colour - 1], reply.ms);
-        game.totalMs[colour - 1] += reply.ms;
-        ++game.movesMade[colour - 1];
-        if (reply.kind == Reply::TIMEOUT) { fault(colour, Ending::TIMEOUT, reply.detail); break; }
-        if (reply.kind == Reply::CRASH) { fault(colour, Ending::CRASH, reply.detail); break; }
-        if (reply.kind == Reply::GARBAGE) { fault(colour, Ending::GARBAGE, reply.detail); break; }
-        if (reply.kind == Reply::PROTOCOL) { fault(colour, Ending::PROTOCOL, reply.detail); break; }
+        const int s = indexOf(side);
+        const Reply reply = sides[s]->move(cells, side, lastMove, setup.msPerMove[s] + setup.toleranceMs);
+        game.longestMs[s] = std::max(game.longestMs[s], reply.ms);
+        game.totalMs[s] += reply.ms;
+        ++game.movesMade[s];
+        if (reply.kind == Reply::TIMEOUT) { fault(side, Ending::TIMEOUT, reply.detail); break; }
+        if (reply.kind == Reply::CRASH) { fault(side, Ending::CRASH, reply.detail); break; }
+        if (reply.kind == Reply::GARBAGE) { fault(side, Ending::GARBAGE, reply.detail); break; }
+        if (reply.kind == Reply::PROTOCOL) { fault(side, Ending::PROTOCOL, reply.detail); break; }
         if (reply.cell < 0 || cells[reply.cell] != 0) {
-            fault(colour, Ending::ILLEGAL, reply.cell < 0 ? "off the board " + reply.detail : "on a stone at " + cellText(reply.cell));
+            fault(side, Ending::ILLEGAL, reply.cell < 0 ? "off the board " + reply.detail : "on a stone at " + cellText(reply.cell));
             break;
         }
-        cells[reply.cell] = colour;
+        cells[reply.cell] = colourStone(side);
         game.moves.push_back(reply.cell);
         lastMove = reply.cell;
         if (winsAt(cells, reply.cell)) {
-            game.winner = colour;
+            game.winner = colourStone(side);
             game.ending = Ending::FIVE;
             break;
         }
-        colour = 3 - colour;
+        side = ~side;
     }
     first.endGame();
     second.endGame();

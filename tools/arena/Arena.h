@@ -15,7 +15,7 @@
 namespace brain {
 
 struct Opening {
-    std::vector<int> cells;  // in the order they are played, the first player's stone first
+    std::vector<Cell> cells;  // in the order they are played, the first player's stone first
 };
 // Lines of "x,y x,y x,y" (column first); '#' starts a comment. A line that starts "(;" is a game
 // record (SGF, as gameSgf writes it) whose moves are the opening. False with the reason on bad lines.
@@ -25,12 +25,12 @@ enum class Ending { FIVE, FULL, ILLEGAL, GARBAGE, TIMEOUT, CRASH, PROTOCOL };
 const char* endingName(Ending ending);
 
 struct GameResult {
-    std::vector<int> moves;  // every stone, opening included; a faulty last answer is not among them
+    std::vector<Cell> moves;  // every stone, opening included; a faulty last answer is not among them
     int openingSize = 0;
     int winner = 0;          // colour 1 or 2, 0 for a draw
     Ending ending = Ending::FULL;
     std::string detail;
-    double longestMs[2] = {0, 0};  // by colour, over the contestants' own moves
+    double longestMs[2] = {0, 0};  // by side (its index), over the contestants' own moves
     double totalMs[2] = {0, 0};
     int movesMade[2] = {0, 0};
     bool cancelled = false;  // stopped from outside before its end: no result
