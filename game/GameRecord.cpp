@@ -1,6 +1,7 @@
 #include "game/GameRecord.h"
 
 #include "game/Match.h"
+#include "game/Rules.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Rules.h"
+#include "game/Cells.h"
 
 struct GameRecord {
     std::vector<Cell> moves;  // in the order played, the first player's first

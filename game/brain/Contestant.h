@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/Rules.h"
+#include "game/Cells.h"
 
 namespace brain {
 

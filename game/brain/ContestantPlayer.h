@@ -10,7 +10,6 @@
 #include <string>
 
 #include "game/Player.h"
-#include "game/Rules.h"
 #include "game/brain/Contestant.h"
 
 namespace brain {

@@ -6,6 +6,7 @@
 #include <istream>
 #include <sstream>
 
+#include "game/Rules.h"
 #include "game/brain/Session.h"
 
 namespace brain {
