@@ -153,7 +153,7 @@ void Design::initialize(int now) {
     camera->setRadius(17.8f);
     camera->rotatex(1.570795f);
 
-    iObject* grid = CreateGrid(-150, -53, 150, 16, Colour(0.1f, 0.1f, 0.1f, 1.0f));
+    iObject* grid = CreateGrid(-150, BOARD_LEVEL, 150, 16, Colour(0.1f, 0.1f, 0.1f, 1.0f));
     grid->translate(-60, 0, 0);
     showPosition();
 
@@ -189,12 +189,7 @@ void Design::update(int now) {
 
     Turn turn = match_->play();
     if (turn.asked && !turn.answered && match_->over()) {
-        // The player lost without a move (a brain's fault): the result lines say why.
-        ResultTexts texts = resultTexts(match_->outcome());
-        if (result1) result1->set(texts.first.c_str());
-        if (result2) result2->set(texts.second.c_str());
-        if (statusText) statusText->set(L"");
-        notify();
+        showEnding();  // the player lost without a move (a brain's fault): the result lines say why
     }
     if (turn.answered) {
         // The search held this frame; the move took from the frame's start until now. A person's took
@@ -212,15 +207,20 @@ void Design::update(int now) {
             showMove(turn, took);
             notify();
         } else {
-            ResultTexts texts = resultTexts(match_->outcome());
-            if (result1) result1->set(texts.first.c_str());
-            if (result2) result2->set(texts.second.c_str());
-            if (statusText) statusText->set(L"");
-            notify();
+            showEnding();
         }
     }
     if (!personToMove() || match_->over()) cursorRing.hide();
     lastUpdate = now;
+}
+
+// The result lines of a match that ended without a stone placed (an illegal move, a fault).
+void Design::showEnding() {
+    ResultTexts texts = resultTexts(match_->outcome());
+    if (result1) result1->set(texts.first.c_str());
+    if (result2) result2->set(texts.second.c_str());
+    if (statusText) statusText->set(L"");
+    notify();
 }
 
 PersonPlayer* Design::personToMove() const {

@@ -98,6 +98,7 @@ public:
 private:
     ~Design() = default;
     void showResult();
+    void showEnding();
     void showMove(const Turn& turn, double seconds);
     PersonPlayer* personToMove() const;
     // The person's pointer and keys this frame: the cursor follows them, a cell asked for goes to the
