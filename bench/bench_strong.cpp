@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/strong/Engine.h"
+#include "game/strong/Searcher.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/Search.h"
 #include "game/Zobrist.h"
 #include "game/brain/Mover.h"
-#include "game/strong/Engine.h"
+#include "game/strong/Searcher.h"
 
 namespace brain {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/strong/Engine.h"
+#include "game/strong/Searcher.h"
 
 #include <algorithm>
 #include <cstdlib>

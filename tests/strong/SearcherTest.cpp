@@ -7,7 +7,7 @@
 #include <random>
 
 #include "Positions.h"
-#include "game/strong/Engine.h"
+#include "game/strong/Searcher.h"
 
 namespace {
 
