@@ -1,4 +1,4 @@
-// The strong engine's speed: positions searched per second (nodes of the main search and of the
+// The strong searcher's speed: positions searched per second (nodes of the main search and of the
 // search for wins by fours) on a few middle-game positions, and the cost of one move on the board.
 #include <benchmark/benchmark.h>
 
@@ -30,12 +30,12 @@ strong::Position position(std::size_t index) {
 
 void BM_SearchNodes(benchmark::State& state) {
     strong::Position p = position(static_cast<std::size_t>(state.range(0)));
-    strong::Engine engine(16);
+    strong::Searcher searcher(16);
     std::int64_t nodes = 0;
     int depth = 0;
     for (auto _ : state) {
-        engine.clear();
-        const strong::Choice choice = engine.choose(p, strong::Limits{1 << 30, 40, 200000});
+        searcher.clear();
+        const strong::Choice choice = searcher.choose(p, strong::Limits{1 << 30, 40, 200000});
         nodes += choice.nodes;
         depth = choice.depth;
         benchmark::DoNotOptimize(choice.cell);
@@ -48,11 +48,11 @@ BENCHMARK(BM_SearchNodes)->DenseRange(0, static_cast<int>(GAMES.size()) - 1)->Un
 // A move under the clock: how much of a 1 s turn it uses and how deep it gets there.
 void BM_OneSecondMove(benchmark::State& state) {
     strong::Position p = position(static_cast<std::size_t>(state.range(0)));
-    strong::Engine engine(32);
+    strong::Searcher searcher(32);
     strong::Choice choice;
     for (auto _ : state) {
-        engine.clear();
-        choice = engine.choose(p, strong::Limits{1000});
+        searcher.clear();
+        choice = searcher.choose(p, strong::Limits{1000});
         benchmark::DoNotOptimize(choice.cell);
     }
     state.counters["depth"] = choice.depth;

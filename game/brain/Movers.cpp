@@ -71,14 +71,14 @@ private:
 class StrongMover final : public Mover {
 public:
     // The table is made here, not while a move's clock runs.
-    StrongMover() : engine_(std::make_unique<strong::Engine>(TABLE_MEGABYTES)) {}
-    void newGame() override { engine_->clear(); }
+    StrongMover() : searcher_(std::make_unique<strong::Searcher>(TABLE_MEGABYTES)) {}
+    void newGame() override { searcher_->clear(); }
     std::string setGame(int size, bool exactFive) override {
         const std::string problem = sizeProblem(size);
         if (!problem.empty()) return problem;
         if (size != position_.size() || exactFive != position_.exactFive()) {
             position_.reset(size, exactFive);
-            engine_->clear();  // what it learnt holds for another game
+            searcher_->clear();  // what it learnt holds for another game
         }
         return "";
     }
@@ -88,7 +88,7 @@ public:
                                         : TABLE_MEGABYTES;
         if (std::max(1, megabytes) != megabytes_) {
             megabytes_ = std::max(1, megabytes);
-            engine_ = std::make_unique<strong::Engine>(megabytes_);
+            searcher_ = std::make_unique<strong::Searcher>(megabytes_);
         }
     }
     int choose(const int cells[], int, int budgetMs) override {
@@ -96,13 +96,13 @@ public:
         for (int cell = 0; cell < position_.cells(); ++cell)
             if (cells[cell] != 0) position_.put(cell, cells[cell]);
         position_.setToMove(OWN);
-        return engine_->choose(position_, strong::Limits{budgetMs}).cell;
+        return searcher_->choose(position_, strong::Limits{budgetMs}).cell;
     }
 
 private:
     static constexpr int TABLE_MEGABYTES = 32;
     int megabytes_ = TABLE_MEGABYTES;
-    std::unique_ptr<strong::Engine> engine_;
+    std::unique_ptr<strong::Searcher> searcher_;
     strong::Position position_;
 };
 

@@ -14,7 +14,7 @@ StrongPlayer::StrongPlayer(iContext* context, int ownValue, int msPerMove)
 
 bool StrongPlayer::move(int& row, int& col, int cells[], int, int) {
     fromMatchCells(position_, cells, colour_);
-    last_ = engine_.choose(position_, Limits{msPerMove_});
+    last_ = searcher_.choose(position_, Limits{msPerMove_});
     if (last_.cell == NO_CELL) return false;
     row = last_.cell / BOARD_SIZE;
     col = last_.cell % BOARD_SIZE;

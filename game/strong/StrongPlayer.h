@@ -19,7 +19,7 @@ public:
 private:
     int colour_;
     int msPerMove_;
-    Engine engine_;
+    Searcher searcher_;
     Position position_;
     Choice last_;
 };
