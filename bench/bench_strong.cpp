@@ -23,7 +23,7 @@ strong::Position position(std::size_t index) {
     std::istringstream moves(GAMES[index]);
     for (std::string move; moves >> move;) {
         const int x = std::stoi(move), y = std::stoi(move.substr(move.find(',') + 1));
-        p.play(y * BOARD_SIZE + x);
+        p.play(cellOf(y, x));
     }
     return p;
 }
@@ -64,7 +64,7 @@ BENCHMARK(BM_OneSecondMove)->DenseRange(0, static_cast<int>(GAMES.size()) - 1)->
 // One stone on and off again: the incremental update of the shapes on its four lines.
 void BM_PlayAndTake(benchmark::State& state) {
     strong::Position p = position(0);
-    const int cell = 8 * BOARD_SIZE + 7;
+    const int cell = cellOf(8, 7);
     for (auto _ : state) {
         p.play(cell);
         p.take(cell);

@@ -14,16 +14,6 @@ namespace {
 
 static_assert(MAX_BOARD_SIZE <= strong::MAX_SIZE);
 
-bool touchesStone(const int cells[], int size, int cell) {
-    const int row = cell / size, col = cell % size;
-    for (int dr = -1; dr <= 1; ++dr)
-        for (int dc = -1; dc <= 1; ++dc) {
-            const int r = row + dr, c = col + dc;
-            if (r >= 0 && r < size && c >= 0 && c < size && cells[r * size + c] != 0) return true;
-        }
-    return false;
-}
-
 // The sizes the brain's own movers play, or why not.
 std::string sizeProblem(int size) {
     if (size < MIN_BOARD_SIZE || size > MAX_BOARD_SIZE)
@@ -45,25 +35,28 @@ public:
     int choose(const int cells[], int lastOpponent, int) override {
         int stones = 0, view[BOARD_CELLS];
         for (int cell = 0; cell < BOARD_CELLS; ++cell) {
-            view[cell] = cells[cell] == OWN ? -1 : cells[cell] == OPPONENT ? +1 : 0;
+            // The design's signed board, this mover as its second side.
+            view[cell] = cells[cell] == OWN        ? signedStone(Side::SECOND)
+                         : cells[cell] == OPPONENT ? signedStone(Side::FIRST)
+                                                   : 0;
             stones += cells[cell] != 0;
         }
         if (stones == 0) return OPENING;
         if (stones == BOARD_CELLS) return -1;
-        const int lastRow = lastOpponent >= 0 ? lastOpponent / BOARD_SIZE : -1;
-        const int lastCol = lastOpponent >= 0 ? lastOpponent % BOARD_SIZE : -1;
+        const int lastRow = lastOpponent >= 0 ? rowOf(lastOpponent) : -1;
+        const int lastCol = lastOpponent >= 0 ? colOf(lastOpponent) : -1;
         int ownRow = -1, ownCol = -1, hash = hashCells(view, keys_), count = stones;
         int row = -1, col = -1;
         const Search search(view, -1, DEPTH_LIMIT, lastRow, lastCol, ownRow, ownCol, hash, keys_, count);
         if (search.rootChildren().empty()) return nearestTouchingCell(cells);  // nothing of its own to build on yet
         search.bestMove(row, col, ownRow, ownCol, hash, count);
-        if (!onBoard(row, col) || cells[row * BOARD_SIZE + col] != 0) return nearestTouchingCell(cells);
-        return row * BOARD_SIZE + col;
+        if (!onBoard(row, col) || cells[cellOf(row, col)] != 0) return nearestTouchingCell(cells);
+        return cellOf(row, col);
     }
 
 private:
     static constexpr std::uint32_t KEY_SEED = 1;
-    static constexpr int OPENING = 7 * BOARD_SIZE + 8;  // where the first player of the design opens
+    static constexpr Cell OPENING = cellOf(7, 8);  // where the first player of the design opens
     static constexpr int DEPTH_LIMIT = 5;
     KeyTable keys_ = {};
 };
@@ -118,7 +111,7 @@ public:
     int choose(const int cells[], int, int) override {
         int choices[MAX_BOARD_SIZE * MAX_BOARD_SIZE], n = 0;
         for (int cell = 0; cell < size_ * size_; ++cell)
-            if (cells[cell] == 0 && touchesStone(cells, size_, cell)) choices[n++] = cell;
+            if (cells[cell] == 0 && touchesStone(cells, size_, cell / size_, cell % size_)) choices[n++] = cell;
         if (n == 0) return nearestTouchingCell(cells, size_);
         return choices[std::uniform_int_distribution<int>(0, n - 1)(generator_)];
     }

@@ -23,10 +23,10 @@ TEST(Searcher, CompletesItsFiveInEveryDirection) {
         std::vector<std::string> rows;
         std::vector<int> answers;
     } cases[] = {
-        {{"", "", "", "", "", "", "", "...xxxx..", "...ooo...", ".......o."}, {cellAt(7, 2), cellAt(7, 7)}},
-        {{"", "", "", "", ".x.o", ".x.o", ".x.o", ".x"}, {cellAt(3, 1), cellAt(8, 1)}},
-        {{"x", ".x", "..x", "...x", "", ".oooo"}, {cellAt(4, 4)}},  // its own five before blocking theirs
-        {{"", "", "", "", "", "", "...xx.xx", "...ooo.o"}, {cellAt(6, 5)}},  // the gap
+        {{"", "", "", "", "", "", "", "...xxxx..", "...ooo...", ".......o."}, {cellOf(7, 2), cellOf(7, 7)}},
+        {{"", "", "", "", ".x.o", ".x.o", ".x.o", ".x"}, {cellOf(3, 1), cellOf(8, 1)}},
+        {{"x", ".x", "..x", "...x", "", ".oooo"}, {cellOf(4, 4)}},  // its own five before blocking theirs
+        {{"", "", "", "", "", "", "...xx.xx", "...ooo.o"}, {cellOf(6, 5)}},  // the gap
     };
     for (const auto& c : cases) {
         strong::Position position;
@@ -42,9 +42,9 @@ TEST(Searcher, BlocksTheOpponentsFourAndMeetsAnOpenThree) {
         std::vector<int> answers;
     } cases[] = {
         // their closed four: the one cell
-        {{"", "", "", "", "", "", "", "..xoooo...", "...x.....", ".....x..."}, {cellAt(7, 7)}},
+        {{"", "", "", "", "", "", "", "..xoooo...", "...x.....", ".....x..."}, {cellOf(7, 7)}},
         // a split four
-        {{"", "", "", "", "", "", "", "...oo.oo..", "....x....", "..x..x..."}, {cellAt(7, 5)}},
+        {{"", "", "", "", "", "", "", "...oo.oo..", "....x....", "..x..x..."}, {cellOf(7, 5)}},
     };
     for (const auto& c : cases) {
         strong::Position position;
@@ -56,18 +56,18 @@ TEST(Searcher, BlocksTheOpponentsFourAndMeetsAnOpenThree) {
     // already closed at row 4; row 9 is the one cell left.
     strong::Position position;
     position.clear();
-    const int theirs[] = {cellAt(6, 10), cellAt(6, 9), cellAt(5, 9), cellAt(8, 10), cellAt(8, 9), cellAt(7, 9)};
-    const int ours[] = {cellAt(7, 7), cellAt(7, 8), cellAt(6, 7), cellAt(5, 6), cellAt(4, 9)};
+    const int theirs[] = {cellOf(6, 10), cellOf(6, 9), cellOf(5, 9), cellOf(8, 10), cellOf(8, 9), cellOf(7, 9)};
+    const int ours[] = {cellOf(7, 7), cellOf(7, 8), cellOf(6, 7), cellOf(5, 6), cellOf(4, 9)};
     for (int cell : theirs) position.put(cell, 2);
     for (int cell : ours) position.put(cell, 1);
     position.setToMove(1);
     ASSERT_EQ(position.fiveCells(2), 1);
-    EXPECT_EQ(choose(position), cellAt(9, 9));
+    EXPECT_EQ(choose(position), cellOf(9, 9));
 
     // An open three: a cell that stops it becoming an open four.
     setUp(position, {"", "", "", "", "", "", "", "....ooo....", "...x......", "........x.."}, 1);
     const int cell = choose(position);
-    EXPECT_TRUE(cell == cellAt(7, 3) || cell == cellAt(7, 7) || cell == cellAt(7, 2) || cell == cellAt(7, 8)) << cell;
+    EXPECT_TRUE(cell == cellOf(7, 3) || cell == cellOf(7, 7) || cell == cellOf(7, 2) || cell == cellOf(7, 8)) << cell;
 }
 
 // A win by fours: (7,7) makes a four in row 7 (blocked at (7,8)), then (6,7) a four in column 7
@@ -123,13 +123,13 @@ TEST(Searcher, ClaimsAWinOnlyWhenTheOpponentsCounterFoursCannotStopIt) {
     ASSERT_GT(position.winningCells(1), 0);
     ASSERT_EQ(position.fiveCells(2), 1);
     strong::Choice choice = strong::Searcher(1).choose(position, strong::Limits{100000, 40, NODES});
-    EXPECT_EQ(choice.cell, cellAt(7, 12));
+    EXPECT_EQ(choice.cell, cellOf(7, 12));
     EXPECT_LT(choice.score, strong::WIN_BOUND);
 
     rows[6] = "";  // their three in column 12 can still become a four, but only a closed one
     setUp(position, rows, 1);
     ASSERT_EQ(position.fiveCells(2), 0);
-    ASSERT_TRUE(position.makesFour(2, cellAt(6, 12)));
+    ASSERT_TRUE(position.makesFour(2, cellOf(6, 12)));
     choice = strong::Searcher(1).choose(position, strong::Limits{100000, 40, NODES});
     EXPECT_GE(choice.score, strong::WIN_BOUND);
     position.play(choice.cell);
@@ -174,7 +174,7 @@ TEST(Searcher, AlwaysAnswersAnEmptyCell) {
     full.put(BOARD_CELLS - 1, 1);
     EXPECT_EQ(searcher.choose(full, strong::Limits{100}).cell, strong::NO_CELL);
     strong::Position empty;
-    EXPECT_EQ(searcher.choose(empty, strong::Limits{100}).cell, cellAt(7, 7));
+    EXPECT_EQ(searcher.choose(empty, strong::Limits{100}).cell, cellOf(7, 7));
 }
 
 }  // namespace
