@@ -50,6 +50,7 @@
 #include "core/iContext.h"
 #include "core/iEngine.h"
 #include "core/iWindow.h"
+#include "game/BoardGeometry.h"
 #include "game/Design.h"
 #include "hud/iHUD.h"
 #include "input/iJoystick.h"
@@ -231,10 +232,10 @@ public:
         for (int k = 0; placed < wanted; ++k) {
             int cell = (k * 7) % BOARD_CELLS;  // 7 is prime to 225: every cell once
             if (board.cells[cell]) continue;
-            int row = cell / BOARD_SIZE, col = cell % BOARD_SIZE;
             Colour colour = placed % 2 ? Colour(0.0f, 0.9f, 0.1f, 1.0f) : Colour(0.9f, 0.0f, 0.1f, 1.0f);
             iObject* box = CreateBox(-8, 0, -8, 8, 0.5f, 8, colour);
-            box->translate(static_cast<float>(col * 20 - 200), -53, static_cast<float>(140 - row * 20));
+            const Vector at = squareCentre(rowOf(cell), colOf(cell));
+            box->translate(at.x, at.y, at.z);
             ++placed;
         }
         parts.held->held = true;

@@ -1,4 +1,4 @@
-// The strong engine's speed: positions searched per second (nodes of the main search and of the
+// The strong searcher's speed: positions searched per second (nodes of the main search and of the
 // search for wins by fours) on a few middle-game positions, and the cost of one move on the board.
 #include <benchmark/benchmark.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/strong/Engine.h"
+#include "game/strong/Searcher.h"
 
 namespace {
 
@@ -23,19 +23,19 @@ strong::Position position(std::size_t index) {
     std::istringstream moves(GAMES[index]);
     for (std::string move; moves >> move;) {
         const int x = std::stoi(move), y = std::stoi(move.substr(move.find(',') + 1));
-        p.play(y * BOARD_SIZE + x);
+        p.play(cellOf(y, x));
     }
     return p;
 }
 
 void BM_SearchNodes(benchmark::State& state) {
     strong::Position p = position(static_cast<std::size_t>(state.range(0)));
-    strong::Engine engine(16);
+    strong::Searcher searcher(16);
     std::int64_t nodes = 0;
     int depth = 0;
     for (auto _ : state) {
-        engine.clear();
-        const strong::Choice choice = engine.choose(p, strong::Limits{1 << 30, 40, 200000});
+        searcher.clear();
+        const strong::Choice choice = searcher.choose(p, strong::Limits{1 << 30, 40, 200000});
         nodes += choice.nodes;
         depth = choice.depth;
         benchmark::DoNotOptimize(choice.cell);
@@ -48,11 +48,11 @@ BENCHMARK(BM_SearchNodes)->DenseRange(0, static_cast<int>(GAMES.size()) - 1)->Un
 // A move under the clock: how much of a 1 s turn it uses and how deep it gets there.
 void BM_OneSecondMove(benchmark::State& state) {
     strong::Position p = position(static_cast<std::size_t>(state.range(0)));
-    strong::Engine engine(32);
+    strong::Searcher searcher(32);
     strong::Choice choice;
     for (auto _ : state) {
-        engine.clear();
-        choice = engine.choose(p, strong::Limits{1000});
+        searcher.clear();
+        choice = searcher.choose(p, strong::Limits{1000});
         benchmark::DoNotOptimize(choice.cell);
     }
     state.counters["depth"] = choice.depth;
@@ -64,7 +64,7 @@ BENCHMARK(BM_OneSecondMove)->DenseRange(0, static_cast<int>(GAMES.size()) - 1)->
 // One stone on and off again: the incremental update of the shapes on its four lines.
 void BM_PlayAndTake(benchmark::State& state) {
     strong::Position p = position(0);
-    const int cell = 8 * BOARD_SIZE + 7;
+    const int cell = cellOf(8, 7);
     for (auto _ : state) {
         p.play(cell);
         p.take(cell);

@@ -11,8 +11,8 @@ void Board::reset() {
 }
 
 bool Board::place(int row, int col) {
-    if (!onBoard(row, col) || cells[row * BOARD_SIZE + col] != 0) return false;
-    cells[row * BOARD_SIZE + col] = current;
+    if (!onBoard(row, col) || cells[cellOf(row, col)] != 0) return false;
+    cells[cellOf(row, col)] = current;
     winningValue = winnerAt(cells, row, col);
     ++moves;
     return true;

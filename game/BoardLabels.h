@@ -2,10 +2,10 @@
 // The coordinates around the match's board, as the field writes a move ("h8"): one flat block under
 // the grid whose top shows resources/textures/boardLabels.png (made by tools/make-board-labels), the
 // image's clear parts see-through. The numbers below place the labels; the image is drawn from them.
+#include "game/BoardGeometry.h"
+
 class iObject;
 
-// The board's squares: column 0 at x = -200, row 0 at z = 140, 20 apart.
-inline constexpr float BOARD_SQUARE = 20.0f, BOARD_FIRST_X = -200.0f, BOARD_FIRST_Z = 140.0f;
 // The rectangle the image covers on the board's plane (x left to right, z near to far).
 inline constexpr float BOARD_LABELS_LEFT = -240.0f, BOARD_LABELS_RIGHT = 120.0f;
 inline constexpr float BOARD_LABELS_NEAR = -180.0f, BOARD_LABELS_FAR = 180.0f;

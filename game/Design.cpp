@@ -1,12 +1,12 @@
 #include "game/Design.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cwchar>
 #include <iterator>
 
 #include "core/Error.h"
 #include "core/iContext.h"
+#include "game/BoardGeometry.h"
 #include "game/BoardLabels.h"
 #include "game/GameRecord.h"
 #include "game/P1.h"
@@ -18,7 +18,6 @@
 #include "render/iLight.h"
 #include "scene/Box.h"
 #include "scene/Grid.h"
-#include "scene/Pick.h"
 #include "scene/iCamera.h"
 
 namespace {
@@ -31,10 +30,13 @@ const Colour cursorColour(0.3f, 0.6f, 1.0f, 1.0f);
 // Heights above the board of the rings: over a stone's top (0.5), or just over an empty square.
 constexpr float onStone = 0.6f, onSquare = 0.1f;
 
-// The board's plane and squares: the stone at (row, col) lies at x = col * 20 - 200, z = 140 - row * 20.
-constexpr float boardLevel = -53.0f;
-constexpr float square = 20.0f;
-Vector squareCentre(int row, int col) { return {col * square - 200, boardLevel, 140 - row * square}; }
+// A stone of the mover's colour on (row, col), registered with the scene (which owns it).
+iObject* placeStone(int row, int col, int mover) {
+    iObject* box = CreateBox(-8, 0, -8, 8, 0.5f, 8, moverColour[mover]);
+    const Vector at = squareCentre(row, col);
+    box->translate(at.x, at.y, at.z);
+    return box;
+}
 
 constexpr const wchar_t* colourNames[2] = {L"red", L"green"};
 
@@ -59,23 +61,6 @@ static Seats defaultSeats() {
 }
 
 iDesign* CreateDesign(iContext* context) { return new Design(context); }
-
-const ActionTable& matchActions() {
-    static const ActionTable table = [] {
-        ActionTable all = defaultActions();
-        // Up, Down, Left, Right, Enter, Space.
-        all.insert(all.end(), {{L"Cursor Up", 50},
-                               {L"Cursor Down", 51},
-                               {L"Cursor Left", 54},
-                               {L"Cursor Right", 55},
-                               {L"Place Stone", 49},
-                               {L"Place Stone Alt", 48},
-                               {L"New Match", 37},   // F2
-                               {L"Take Back", 40}});  // F5
-        return all;
-    }();
-    return table;
-}
 
 void Ring::show(int row, int col, Colour colour, float height) {
     Vector at = squareCentre(row, col);
@@ -111,7 +96,7 @@ Design::Design(iContext* context, SeedSource seed, int moveInterval, Seats seats
 
 Design::Design(iContext* context, SeedSource seed, int moveInterval, Seats seats, MatchAdditions additions)
     : context(context), seed(std::move(seed)), moveInterval(moveInterval > 0 ? moveInterval : 0),
-      seats(std::move(seats)), additions(std::move(additions)) {}
+      seats(std::move(seats)), personInput(context), additions(std::move(additions)) {}
 
 std::unique_ptr<Player> Design::makePlayer(int i, bool fromPosition, SeedSource matchSeed) {
     const Seat& seat = seats[i];
@@ -168,7 +153,7 @@ void Design::initialize(int now) {
     camera->setRadius(17.8f);
     camera->rotatex(1.570795f);
 
-    iObject* grid = CreateGrid(-150, -53, 150, 16, Colour(0.1f, 0.1f, 0.1f, 1.0f));
+    iObject* grid = CreateGrid(-150, BOARD_LEVEL, 150, 16, Colour(0.1f, 0.1f, 0.1f, 1.0f));
     grid->translate(-60, 0, 0);
     showPosition();
 
@@ -180,9 +165,9 @@ void Design::update(int now) {
     lastUpdate = now;
     if (!match_) return;  // not initialized
     // A computer still thinking would hold the frame until it is done: the new match waits for it.
-    if (pressedOnce(NEW_MATCH, 6)) newMatchAsked = true;
+    if (personInput.pressedOnce(NEW_MATCH)) newMatchAsked = true;
     if (newMatchAsked && !stillThinking()) newMatch();
-    if (pressedOnce(TAKE_BACK, 7)) takeBack();
+    if (personInput.pressedOnce(TAKE_BACK)) takeBack();
     if (announce) {
         showWhoseMove();
         announce = false;
@@ -204,12 +189,7 @@ void Design::update(int now) {
 
     Turn turn = match_->play();
     if (turn.asked && !turn.answered && match_->over()) {
-        // The player lost without a move (a brain's fault): the result lines say why.
-        ResultTexts texts = resultTexts(match_->outcome());
-        if (result1) result1->set(texts.first.c_str());
-        if (result2) result2->set(texts.second.c_str());
-        if (statusText) statusText->set(L"");
-        notify();
+        showEnding();  // the player lost without a move (a brain's fault): the result lines say why
     }
     if (turn.answered) {
         // The search held this frame; the move took from the frame's start until now. A person's took
@@ -227,15 +207,20 @@ void Design::update(int now) {
             showMove(turn, took);
             notify();
         } else {
-            ResultTexts texts = resultTexts(match_->outcome());
-            if (result1) result1->set(texts.first.c_str());
-            if (result2) result2->set(texts.second.c_str());
-            if (statusText) statusText->set(L"");
-            notify();
+            showEnding();
         }
     }
     if (!personToMove() || match_->over()) cursorRing.hide();
     lastUpdate = now;
+}
+
+// The result lines of a match that ended without a stone placed (an illegal move, a fault).
+void Design::showEnding() {
+    ResultTexts texts = resultTexts(match_->outcome());
+    if (result1) result1->set(texts.first.c_str());
+    if (result2) result2->set(texts.second.c_str());
+    if (statusText) statusText->set(L"");
+    notify();
 }
 
 PersonPlayer* Design::personToMove() const {
@@ -243,29 +228,8 @@ PersonPlayer* Design::personToMove() const {
     return persons[match_->playerToMove() - 1];
 }
 
-// Whether the action went down since the last frame (slot: its place in `held`). Actions the
-// context does not hold (a program with the default table) never fire.
-bool Design::pressedOnce(int action, int slot) {
-    bool down = action < context->getInt(ACTION_COUNT) && context->actionPressed(action);
-    bool once = down && !held[slot];
-    held[slot] = down;
-    return once;
-}
-
-bool Design::cellUnder(int x, int y, int& row, int& col) const {
-    Ray ray;
-    Vector at;
-    if (!pickRay(context, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, ray)) return false;
-    if (!hitLevel(ray, boardLevel, at)) return false;
-    col = static_cast<int>(std::floor((at.x + 200 + square / 2) / square));
-    row = static_cast<int>(std::floor((140 + square / 2 - at.z) / square));
-    return onBoard(row, col);
-}
-
 void Design::offer(PersonPlayer& person, int row, int col) {
-    int cells[BOARD_CELLS];
-    match_->board().copyCells(cells);
-    if (cells[row * BOARD_SIZE + col] != 0) {
+    if (match_->board().cells[cellOf(row, col)] != 0) {
         setText(result1, TAKEN, row, col);
         return;
     }
@@ -273,38 +237,14 @@ void Design::offer(PersonPlayer& person, int row, int col) {
 }
 
 void Design::followPerson(PersonPlayer& person) {
-    const int x = context->getInt(MOUSE_X), y = context->getInt(MOUSE_Y);
-    const bool over = x >= 0 && y >= 0;
-    int row = -1, col = -1;
-    const bool onCell = over && cellUnder(x, y, row, col);
-    // The pointer takes the cursor when it moves onto a cell; the keys move it from wherever it is.
-    if (onCell && (x != pointerX || y != pointerY)) {
-        cursorRow = row;
-        cursorCol = col;
-    }
-    pointerX = x;
-    pointerY = y;
+    const PersonInput::Request request = personInput.follow();
+    if (request.kind == PersonInput::Request::CELL)
+        offer(person, request.row, request.col);
+    else if (request.kind == PersonInput::Request::OFF_BOARD)
+        setText(result1, OFF_BOARD);
 
-    // Row 0 is at the top of the picture, column 0 at the left.
-    if (pressedOnce(CURSOR_UP, 0)) cursorRow = std::max(cursorRow - 1, 0);
-    if (pressedOnce(CURSOR_DOWN, 1)) cursorRow = std::min(cursorRow + 1, BOARD_SIZE - 1);
-    if (pressedOnce(CURSOR_LEFT, 2)) cursorCol = std::max(cursorCol - 1, 0);
-    if (pressedOnce(CURSOR_RIGHT, 3)) cursorCol = std::min(cursorCol + 1, BOARD_SIZE - 1);
-    const bool place = pressedOnce(PLACE_STONE, 4);
-    const bool placeAlt = pressedOnce(PLACE_STONE_ALT, 5);
-
-    if (context->getInt(MOUSE_CLICKS) > 0 && over) {
-        if (onCell)
-            offer(person, row, col);
-        else
-            setText(result1, OFF_BOARD);
-    } else if (place || placeAlt) {
-        offer(person, cursorRow, cursorCol);
-    }
-
-    int cells[BOARD_CELLS];
-    match_->board().copyCells(cells);
-    const bool stone = cells[cursorRow * BOARD_SIZE + cursorCol] != 0;
+    const int cursorRow = personInput.cursorRow(), cursorCol = personInput.cursorCol();
+    const bool stone = match_->board().cells[cellOf(cursorRow, cursorCol)] != 0;
     // Over a stone the ring sits higher: made again when that changes, else only moved.
     if (cursorRing.shown() && stone != cursorOnStone) cursorRing.hide();
     cursorOnStone = stone;
@@ -313,35 +253,19 @@ void Design::followPerson(PersonPlayer& person) {
 
 // The five (or more) in a line through the last stone, when it made one.
 void Design::markFive(const Turn& last) {
-    int cells[BOARD_CELLS];
-    match_->board().copyCells(cells);
-    const int own = cells[last.row * BOARD_SIZE + last.col];
-    const int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
-    for (const auto& step : steps) {
-        int r0 = last.row, c0 = last.col;
-        while (onBoard(r0 - step[0], c0 - step[1]) && cells[(r0 - step[0]) * BOARD_SIZE + c0 - step[1]] == own) {
-            r0 -= step[0];
-            c0 -= step[1];
-        }
-        int run = 0;
-        while (onBoard(r0 + run * step[0], c0 + run * step[1]) &&
-               cells[(r0 + run * step[0]) * BOARD_SIZE + c0 + run * step[1]] == own)
-            ++run;
-        if (run < 5) continue;
-        // Five of the line around the last stone, so the rings are those of a five.
-        const int index = step[0] ? last.row - r0 : last.col - c0;
-        const int offset = std::clamp(index - 2, 0, run - 5);
-        for (int i = 0; i < 5; ++i)
-            fiveRings[i].show(r0 + (offset + i) * step[0], c0 + (offset + i) * step[1], fiveColour, onStone);
-        return;
-    }
+    const LineRun five = fiveThrough(match_->board().cells, last.row, last.col);
+    if (five.length == 0) return;
+    // Five of the line around the last stone, so the rings are those of a five.
+    const Step along = LINE_STEPS[five.line][1];
+    const int offset = std::clamp(five.before - 2, 0, five.length - 5);
+    for (int i = 0; i < 5; ++i)
+        fiveRings[i].show(five.firstRow + (offset + i) * along.row, five.firstCol + (offset + i) * along.col,
+                          fiveColour, onStone);
 }
 
 void Design::showMove(const Turn& turn, double seconds) {
     int mover = turn.player - 1;
-    iObject* box = CreateBox(-8, 0, -8, 8, 0.5f, 8, moverColour[mover]);
-    box->translate(static_cast<float>(turn.col * 20 - 200), -53, static_cast<float>(140 - turn.row * 20));
-    stones.push_back(box);
+    stones.push_back(placeStone(turn.row, turn.col, mover));
 
     if (additions.ownTexts) {
         showMoveText(turn.player);
@@ -386,7 +310,7 @@ void Design::showMoveText(int player) {
             if (move) move->set(L"");
         } else {
             setText(label, L"Player %d's last move is", player);
-            setText(move, L"row: %d, col: %d, time: %.2lf s", moves[index] / BOARD_SIZE, moves[index] % BOARD_SIZE,
+            setText(move, L"row: %d, col: %d, time: %.2lf s", rowOf(moves[index]), colOf(moves[index]),
                     seconds[static_cast<std::size_t>(index)]);
         }
         return;
@@ -401,7 +325,7 @@ void Design::showMoveText(int player) {
         setText(move, L"%ls", who);
         return;
     }
-    const int row = moves[index] / BOARD_SIZE, col = moves[index] % BOARD_SIZE;
+    const int row = rowOf(moves[index]), col = colOf(moves[index]);
     setText(label, L"Player %d's last move is", player);
     const std::string name = cellName(row, col);
     const std::wstring wide(name.begin(), name.end());
@@ -416,13 +340,9 @@ void Design::showMoveText(int player) {
 // when a person plays or a position was loaded.
 void Design::showPosition() {
     const std::vector<int>& moves = match_->moves();
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        iObject* box = CreateBox(-8, 0, -8, 8, 0.5f, 8, moverColour[i % 2]);
-        box->translate(static_cast<float>(moves[i] % BOARD_SIZE * 20 - 200), -53,
-                       static_cast<float>(140 - moves[i] / BOARD_SIZE * 20));
-        stones.push_back(box);
-    }
-    if (!moves.empty()) lastRing.show(moves.back() / BOARD_SIZE, moves.back() % BOARD_SIZE, lastMoveColour, onStone);
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        stones.push_back(placeStone(rowOf(moves[i]), colOf(moves[i]), static_cast<int>(i % 2)));
+    if (!moves.empty()) lastRing.show(rowOf(moves.back()), colOf(moves.back()), lastMoveColour, onStone);
     if (additions.ownTexts) {
         showMoveText(1);
         showMoveText(2);
@@ -484,7 +404,7 @@ void Design::takeBack() {
     if (moves.empty())
         lastRing.hide();
     else
-        lastRing.show(moves.back() / BOARD_SIZE, moves.back() % BOARD_SIZE, lastMoveColour, onStone);
+        lastRing.show(rowOf(moves.back()), colOf(moves.back()), lastMoveColour, onStone);
     for (iText* text : {result1, result2})
         if (text) text->set(L"");
     showMoveText(1);

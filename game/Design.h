@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Actions.h"
 #include "game/Match.h"
+#include "game/PersonInput.h"
 #include "game/iDesign.h"
 #include "math/Colour.h"
 
@@ -34,12 +34,6 @@ struct Seat {
 };
 using Seats = std::array<Seat, 2>;
 
-// The match's own actions, after the 38 default ones: a person moves a cursor cell and places a stone,
-// anyone starts a new match or takes a move back.
-enum MatchAction {
-    CURSOR_UP = 38, CURSOR_DOWN, CURSOR_LEFT, CURSOR_RIGHT, PLACE_STONE, PLACE_STONE_ALT, NEW_MATCH, TAKE_BACK
-};
-
 // What a program adds to the design's match. Left as it is, the match is the design's.
 struct MatchAdditions {
     // The program's own texts: whose move in a person's words, who plays in the panel at the start,
@@ -50,8 +44,6 @@ struct MatchAdditions {
     // Called after every move, take back and new match (the game record is saved there).
     std::function<void(const Match&)> changed;
 };
-// The 38 default actions and the match's own, in that order.
-const ActionTable& matchActions();
 
 // A ring on the rim of a square, under which the centre keeps its colour: the mark of the last move,
 // of the winning five and of the cell a person is about to play.
@@ -106,14 +98,13 @@ public:
 private:
     ~Design() = default;
     void showResult();
+    void showEnding();
     void showMove(const Turn& turn, double seconds);
     PersonPlayer* personToMove() const;
-    // The person's pointer and keys this frame: the cursor follows them, a click or a placing key
-    // hands the cell to the player, or says why not.
+    // The person's pointer and keys this frame: the cursor follows them, a cell asked for goes to the
+    // player, or the person is told why not.
     void followPerson(PersonPlayer& person);
     void offer(PersonPlayer& person, int row, int col);
-    bool cellUnder(int x, int y, int& row, int& col) const;
-    bool pressedOnce(int action, int slot);
     void markFive(const Turn& last);
     // A new match with the same seats; the first one from the settings' position.
     void startMatch();
@@ -145,11 +136,9 @@ private:
 
     Seats seats;
     PersonPlayer* persons[2] = {};  // owned by the match
+    PersonInput personInput;
     Ring cursorRing, lastRing, fiveRings[5];
-    int cursorRow = 7, cursorCol = 7;
     bool cursorOnStone = false;
-    int pointerX = -1, pointerY = -1;  // where the pointer was last frame
-    bool held[8] = {};                 // the match's own actions as they were last frame
 
     MatchAdditions additions;
     int matchNumber_ = 0;

@@ -15,7 +15,7 @@ void scoreLines(const int cells[], int row, int col, bool opponentsLine, int blo
         for (int k = 0; k < 2; ++k) {
             const Step step = LINE_STEPS[line][k];
             const int r = row + (runs[k] + 1) * step.row, c = col + (runs[k] + 1) * step.col;
-            if (onBoard(r, c) && cells[r * BOARD_SIZE + c] == blocker) {
+            if (onBoard(r, c) && cells[cellOf(r, c)] == blocker) {
                 owner -= BLOCKED_END_LOSS;
                 other += BLOCKED_END_GAIN;
             }

@@ -1,6 +1,7 @@
 #include "game/GameRecord.h"
 
 #include "game/Match.h"
+#include "game/Rules.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -139,12 +140,12 @@ bool moveCell(const std::string& value, int& cell) {
     if (value.size() != 2) return false;
     const int col = value[0] - 'a', row = value[1] - 'a';
     if (!onBoard(row, col)) return false;
-    cell = row * BOARD_SIZE + col;
+    cell = cellOf(row, col);
     return true;
 }
 
 std::string sgfCell(int cell) {
-    return {static_cast<char>('a' + cell % BOARD_SIZE), static_cast<char>('a' + cell / BOARD_SIZE)};
+    return {static_cast<char>('a' + colOf(cell)), static_cast<char>('a' + rowOf(cell))};
 }
 
 }  // namespace
@@ -199,17 +200,18 @@ bool readSgf(const std::string& text, GameRecord& record, std::string& error) {
             if (property.name != "B" && property.name != "W") continue;
             const int number = static_cast<int>(read.moves.size()) + 1;
             const std::string move = "move " + std::to_string(number) + ": ";
-            const bool firstToMove = read.moves.size() % 2 == 0;
+            const Side side = sideAfter(static_cast<int>(read.moves.size()));
+            const bool firstToMove = side == Side::FIRST;
             if ((property.name == "B") != firstToMove)
                 return error = move + property.name + " plays, but it is " + (firstToMove ? "B" : "W") + "'s turn", false;
             int cell = -1;
             if (!moveCell(value, cell)) return error = move + "'" + value + "' is no cell of the board", false;
-            const std::string name = cellName(cell / BOARD_SIZE, cell % BOARD_SIZE);
+            const std::string name = cellName(rowOf(cell), colOf(cell));
             if (won) return error = move + name + " comes after the game was won", false;
             if (cells[cell] != 0) return error = move + name + " is taken", false;
-            cells[cell] = firstToMove ? +1 : -1;
+            cells[cell] = signedStone(side);
             read.moves.push_back(cell);
-            won = winnerAt(cells, cell / BOARD_SIZE, cell % BOARD_SIZE) != 0;
+            won = winnerAt(cells, rowOf(cell), colOf(cell)) != 0;
         }
     }
     record = std::move(read);

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "game/Rules.h"
+#include "game/Cells.h"
 
 struct GameRecord {
-    std::vector<int> moves;  // cells (row * 15 + col) in the order played, the first player's first
+    std::vector<Cell> moves;  // in the order played, the first player's first
     std::string first, second;  // who played, as the file names them; may be empty
     std::string result;         // SGF's RE: "B+", "W+", "B+F" (won by a fault), "0" (draw), "" (going on)
 };

@@ -18,12 +18,13 @@ Turn Match::play() {
     Turn turn;
     if (over()) return turn;
     turn.asked = true;
-    turn.player = turn_ + 1;
+    turn.player = numberOf(toMove_);
     int scratch[BOARD_CELLS];
     board_.copyCells(scratch);
     int row = -1, col = -1;
-    if (!players_[turn_]->move(row, col, scratch, lastRow_, lastCol_)) {
-        fault_ = players_[turn_]->fault();
+    Player& mover = *players_[indexOf(toMove_)];
+    if (!mover.move(row, col, scratch, lastRow_, lastCol_)) {
+        fault_ = mover.fault();
         return turn;  // asked again next time, unless the player has lost by a fault
     }
     turn.answered = true;
@@ -31,8 +32,8 @@ Turn Match::play() {
     turn.col = lastCol_ = col;
     if (board_.place(row, col)) {
         turn.placed = true;
-        moves_.push_back(row * BOARD_SIZE + col);
-        turn_ = (turn_ + 1) % 2;
+        moves_.push_back(cellOf(row, col));
+        toMove_ = ~toMove_;
         board_.switchPlayer();
     } else {
         illegal_ = true;
@@ -45,7 +46,7 @@ bool Match::startFrom(const std::vector<int>& cells) {
     Board trial;
     for (int cell : cells) {
         if (trial.winner() != 0 || cell < 0 || cell >= BOARD_CELLS) return false;
-        if (!trial.place(cell / BOARD_SIZE, cell % BOARD_SIZE)) return false;
+        if (!trial.place(rowOf(cell), colOf(cell))) return false;
         trial.switchPlayer();
     }
     replay(cells);
@@ -63,34 +64,34 @@ bool Match::takeBack(int count) {
 void Match::replay(const std::vector<int>& cells) {
     board_.reset();
     for (int cell : cells) {
-        board_.place(cell / BOARD_SIZE, cell % BOARD_SIZE);
+        board_.place(rowOf(cell), colOf(cell));
         board_.switchPlayer();
     }
     moves_ = cells;
-    turn_ = static_cast<int>(cells.size()) % 2;
+    toMove_ = sideAfter(static_cast<int>(cells.size()));
     illegal_ = false;
     fault_.clear();
-    lastRow_ = cells.empty() ? -1 : cells.back() / BOARD_SIZE;
-    lastCol_ = cells.empty() ? -1 : cells.back() % BOARD_SIZE;
+    lastRow_ = cells.empty() ? -1 : rowOf(cells.back());
+    lastCol_ = cells.empty() ? -1 : colOf(cells.back());
 }
 
 Outcome Match::outcome() const {
     Outcome out;
     if (board_.winner() != 0) {
         out.kind = Outcome::WON;
-        out.winner = board_.winner() == -1 ? 2 : 1;
+        out.winner = numberOf(sideOfSigned(board_.winner()));
     } else if (board_.isFull()) {
         out.kind = Outcome::FULL;
     } else if (illegal_) {
         out.kind = Outcome::ILLEGAL;
-        out.player = turn_ + 1;
-        out.winner = turn_ == 0 ? 2 : 1;
+        out.player = numberOf(toMove_);
+        out.winner = numberOf(~toMove_);
         out.row = lastRow_;
         out.col = lastCol_;
     } else if (!fault_.empty()) {
         out.kind = Outcome::FAULT;
-        out.player = turn_ + 1;
-        out.winner = turn_ == 0 ? 2 : 1;
+        out.player = numberOf(toMove_);
+        out.winner = numberOf(~toMove_);
         out.why = fault_;
     }
     return out;

@@ -65,12 +65,12 @@ public:
     bool over() const { return outcome().kind != Outcome::PLAYING; }
     Outcome outcome() const;
     // Number (1 or 2) of the player whose turn it is.
-    int playerToMove() const { return turn_ + 1; }
+    int playerToMove() const { return numberOf(toMove_); }
     const Board& board() const { return board_; }
     // The cells played, in order.
     const std::vector<int>& moves() const { return moves_; }
     // The first (1) or second (2) player.
-    Player* player(int number) const { return players_[number == 1 ? 0 : 1].get(); }
+    Player* player(int number) const { return players_[indexOf(sideOfNumber(number))].get(); }
 
 private:
     void replay(const std::vector<int>& cells);
@@ -79,7 +79,7 @@ private:
     std::vector<int> moves_;
     std::wstring fault_;  // why the player to move lost without a move
     std::unique_ptr<Player> players_[2];
-    int turn_ = 0;
+    Side toMove_ = Side::FIRST;
     bool illegal_ = false;
     int lastRow_ = -1, lastCol_ = -1;
 };

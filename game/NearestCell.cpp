@@ -1,7 +1,5 @@
 #include "game/NearestCell.h"
 
-namespace {
-
 bool touchesStone(const int cells[], int size, int row, int col) {
     for (int dr = -1; dr <= 1; ++dr)
         for (int dc = -1; dc <= 1; ++dc) {
@@ -10,8 +8,6 @@ bool touchesStone(const int cells[], int size, int row, int col) {
         }
     return false;
 }
-
-}  // namespace
 
 int nearestTouchingCell(const int cells[], int size) {
     const int centre = size / 2;

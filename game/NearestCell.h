@@ -5,3 +5,5 @@
 #include "game/Rules.h"
 
 int nearestTouchingCell(const int cells[], int size = BOARD_SIZE);
+// Whether a stone lies on (row, col) or on one of the eight cells around it.
+bool touchesStone(const int cells[], int size, int row, int col);

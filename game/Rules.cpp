@@ -1,9 +1,9 @@
 #include "game/Rules.h"
 
 int countRun(const int cells[], int row, int col, Step step) {
-    const int value = cells[row * BOARD_SIZE + col];
+    const int value = cells[cellOf(row, col)];
     int n = 0;
-    for (int r = row + step.row, c = col + step.col; onBoard(r, c) && cells[r * BOARD_SIZE + c] == value;
+    for (int r = row + step.row, c = col + step.col; onBoard(r, c) && cells[cellOf(r, c)] == value;
          r += step.row, c += step.col)
         ++n;
     return n;
@@ -23,12 +23,29 @@ int lineLength(const int cells[], int row, int col, int line) {
            + 1;
 }
 
+LineRun runThrough(const int cells[], int row, int col, int line) {
+    const Step back = LINE_STEPS[line][0];
+    LineRun run;
+    run.line = line;
+    run.before = countRun(cells, row, col, back);
+    run.firstRow = row + run.before * back.row;
+    run.firstCol = col + run.before * back.col;
+    run.length = run.before + 1 + countRun(cells, row, col, LINE_STEPS[line][1]);
+    return run;
+}
+
+LineRun fiveThrough(const int cells[], int row, int col) {
+    if (cells[cellOf(row, col)] == 0) return {};
+    constexpr int ORDER[4] = {1, 0, 2, 3};  // horizontal, vertical, the diagonals
+    for (int line : ORDER) {
+        const LineRun run = runThrough(cells, row, col, line);
+        if (run.length >= 5) return run;
+    }
+    return {};
+}
+
 int winnerAt(const int cells[], int row, int col) {
-    const int value = cells[row * BOARD_SIZE + col];
-    if (value == 0) return 0;
-    for (int line = 0; line < 4; ++line)
-        if (lineLength(cells, row, col, line) > 4) return value;
-    return 0;
+    return fiveThrough(cells, row, col).length > 0 ? cells[cellOf(row, col)] : 0;
 }
 
 int findWinner(const int cells[]) {

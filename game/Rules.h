@@ -1,14 +1,9 @@
 #pragma once
-// The board every game piece shares: 225 signed cells, row-major, (row, col) at row * 15 + col.
-// 0 is empty, +1 the first player's stone, -1 the second's. The free rule functions below read such an
-// array and never change it.
-
-constexpr int BOARD_SIZE = 15;
-constexpr int BOARD_CELLS = BOARD_SIZE * BOARD_SIZE;
-
-constexpr bool onBoard(int row, int col) {
-    return row >= 0 && row < BOARD_SIZE && col >= 0 && col < BOARD_SIZE;
-}
+// The rules on a board of 225 cells (game/Cells.h): 0 empty, one value for each side's stones. The
+// design's boards are signed (+1 the first player's, -1 the second's); the functions below only
+// compare a cell with its neighbours, so they read a colour board (1, 2) the same way. They never
+// change the array.
+#include "game/Cells.h"
 
 // Run counters: from the neighbour of (row, col) in one direction, how many consecutive cells hold the
 // value of (row, col) itself (0 included). The cell itself is not counted; the result is 0..14.
@@ -38,6 +33,22 @@ int countRun(const int cells[], int row, int col, Step step);
 
 // Stones in the line through (row, col): both runs plus the cell itself.
 int lineLength(const int cells[], int row, int col, int line);
+
+// A run of one value along a line through a cell: from (firstRow, firstCol), the end that the line's
+// first step reaches, `length` cells along its second step; the cell itself is `before` cells after
+// the first one.
+struct LineRun {
+    int line = 0;  // into LINE_STEPS
+    int firstRow = 0, firstCol = 0;
+    int length = 0;
+    int before = 0;
+};
+LineRun runThrough(const int cells[], int row, int col, int line);
+
+// The five through (row, col): the run of its value, five or longer, along the first of its lines
+// that holds one, tried horizontal, vertical, main diagonal, anti-diagonal. Length 0 when no line
+// holds five or the cell is empty.
+LineRun fiveThrough(const int cells[], int row, int col);
 
 // The value of (row, col) when one of its four lines holds five or more of it; 0 otherwise or when
 // the cell is empty.

@@ -53,8 +53,8 @@ Search::Search(const int cells[BOARD_CELLS], int side, int depthLimit, int lastR
         // Nothing to choose from: the first empty cell, if there is one.
         for (int i = 0; i < BOARD_CELLS; ++i) {
             if (cells[i] == 0) {
-                bestRow_ = i / BOARD_SIZE;
-                bestCol_ = i % BOARD_SIZE;
+                bestRow_ = rowOf(i);
+                bestCol_ = colOf(i);
                 break;
             }
         }

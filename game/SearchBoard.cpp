@@ -11,7 +11,7 @@ SearchBoard::SearchBoard(const int cells[]) {
     for (int row = 0; row < BOARD_SIZE; ++row)
         for (int col = 0; col < BOARD_SIZE; ++col) {
             const int index = at(row, col);
-            cells_[index] = cells[row * BOARD_SIZE + col];
+            cells_[index] = cells[cellOf(row, col)];
             if (cells_[index] != 0) {
                 flipMasks(index, cells_[index]);
                 ++stones_;

@@ -42,7 +42,7 @@ void SearchingPlayer::opening(int& row, int& col, int cells[], int lastRow, int 
     row = nextRandom() % OPENING_SPREAD + openingBase_;
     col = nextRandom() % OPENING_SPREAD + openingBase_;
     firstMove_ = false;
-    if (cells[row * BOARD_SIZE + col] != 0) {
+    if (cells[cellOf(row, col)] != 0) {
         hash_ = hashCells(cells, keys_);
         searchedMove(row, col, cells, lastRow, lastCol);
         return;
@@ -50,7 +50,7 @@ void SearchingPlayer::opening(int& row, int& col, int cells[], int lastRow, int 
     ++moveCount_;
     lastOwnRow_ = row;
     lastOwnCol_ = col;
-    cells[row * BOARD_SIZE + col] = -1;
+    cells[cellOf(row, col)] = -1;
     hash_ = hashCells(cells, keys_);
 }
 
@@ -66,8 +66,8 @@ void SearchingPlayer::searchedMove(int& row, int& col, const int cells[], int la
             row = col = -1;
             return;
         }
-        row = lastOwnRow_ = cell / BOARD_SIZE;
-        col = lastOwnCol_ = cell % BOARD_SIZE;
+        row = lastOwnRow_ = rowOf(cell);
+        col = lastOwnCol_ = colOf(cell);
         hash_ = hashWithStone(hash_, keys_, row, col, -1);
         ++moveCount_;
         return;

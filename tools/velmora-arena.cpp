@@ -27,10 +27,10 @@
 
 #include <csignal>
 
-#include "game/brain/Arena.h"
+#include "tools/arena/Arena.h"
 #include "game/brain/BrainProcess.h"
-#include "game/brain/GameScheduler.h"
-#include "game/brain/Sprt.h"
+#include "tools/arena/GameScheduler.h"
+#include "tools/arena/Sprt.h"
 
 namespace {
 
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     } else {
-        plan.openings.push_back({{7 * 15 + 7}});
+        plan.openings.push_back({{cellOf(7, 7)}});
     }
     plan.games = games < 0 ? static_cast<int>(plan.openings.size()) * 2 : games;
     plan.jobs = jobs;

@@ -24,7 +24,7 @@
 #include "game/P1.h"
 #include "game/P2.h"
 #include "game/brain/ContestantPlayer.h"
-#include "game/brain/HumanPlayer.h"
+#include "tools/match/HumanPlayer.h"
 #include "game/strong/StrongPlayer.h"
 
 namespace {
@@ -91,7 +91,7 @@ void drawBoard(const Board& board) {
     for (int row = 0; row < BOARD_SIZE; ++row) {
         std::printf("%3d", row);
         for (int col = 0; col < BOARD_SIZE; ++col) {
-            const int v = board.cells[row * BOARD_SIZE + col];
+            const int v = board.cells[cellOf(row, col)];
             std::printf("  %c", v > 0 ? 'x' : v < 0 ? 'o' : '.');
         }
         std::printf("\n");

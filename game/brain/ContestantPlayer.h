@@ -10,8 +10,7 @@
 #include <string>
 
 #include "game/Player.h"
-#include "game/Rules.h"
-#include "game/brain/Arena.h"
+#include "game/brain/Contestant.h"
 
 namespace brain {
 
@@ -30,10 +29,10 @@ private:
     bool lose(const std::string& why);
 
     std::unique_ptr<Contestant> contestant_;
-    int colour_;
+    Side side_;
     int msPerMove_, toleranceMs_;
     bool playing_ = false;
-    int known_[BOARD_CELLS] = {};  // the board as the contestant's last move left it
+    int known_[BOARD_CELLS] = {};  // the colour board as the contestant's last move left it
     std::wstring fault_;
 };
 

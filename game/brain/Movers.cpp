@@ -7,22 +7,12 @@
 #include "game/Search.h"
 #include "game/Zobrist.h"
 #include "game/brain/Mover.h"
-#include "game/strong/Engine.h"
+#include "game/strong/Searcher.h"
 
 namespace brain {
 namespace {
 
 static_assert(MAX_BOARD_SIZE <= strong::MAX_SIZE);
-
-bool touchesStone(const int cells[], int size, int cell) {
-    const int row = cell / size, col = cell % size;
-    for (int dr = -1; dr <= 1; ++dr)
-        for (int dc = -1; dc <= 1; ++dc) {
-            const int r = row + dr, c = col + dc;
-            if (r >= 0 && r < size && c >= 0 && c < size && cells[r * size + c] != 0) return true;
-        }
-    return false;
-}
 
 // The sizes the brain's own movers play, or why not.
 std::string sizeProblem(int size) {
@@ -45,25 +35,28 @@ public:
     int choose(const int cells[], int lastOpponent, int) override {
         int stones = 0, view[BOARD_CELLS];
         for (int cell = 0; cell < BOARD_CELLS; ++cell) {
-            view[cell] = cells[cell] == OWN ? -1 : cells[cell] == OPPONENT ? +1 : 0;
+            // The design's signed board, this mover as its second side.
+            view[cell] = cells[cell] == OWN        ? signedStone(Side::SECOND)
+                         : cells[cell] == OPPONENT ? signedStone(Side::FIRST)
+                                                   : 0;
             stones += cells[cell] != 0;
         }
         if (stones == 0) return OPENING;
         if (stones == BOARD_CELLS) return -1;
-        const int lastRow = lastOpponent >= 0 ? lastOpponent / BOARD_SIZE : -1;
-        const int lastCol = lastOpponent >= 0 ? lastOpponent % BOARD_SIZE : -1;
+        const int lastRow = lastOpponent >= 0 ? rowOf(lastOpponent) : -1;
+        const int lastCol = lastOpponent >= 0 ? colOf(lastOpponent) : -1;
         int ownRow = -1, ownCol = -1, hash = hashCells(view, keys_), count = stones;
         int row = -1, col = -1;
         const Search search(view, -1, DEPTH_LIMIT, lastRow, lastCol, ownRow, ownCol, hash, keys_, count);
         if (search.rootChildren().empty()) return nearestTouchingCell(cells);  // nothing of its own to build on yet
         search.bestMove(row, col, ownRow, ownCol, hash, count);
-        if (!onBoard(row, col) || cells[row * BOARD_SIZE + col] != 0) return nearestTouchingCell(cells);
-        return row * BOARD_SIZE + col;
+        if (!onBoard(row, col) || cells[cellOf(row, col)] != 0) return nearestTouchingCell(cells);
+        return cellOf(row, col);
     }
 
 private:
     static constexpr std::uint32_t KEY_SEED = 1;
-    static constexpr int OPENING = 7 * BOARD_SIZE + 8;  // where the first player of the design opens
+    static constexpr Cell OPENING = cellOf(7, 8);  // where the first player of the design opens
     static constexpr int DEPTH_LIMIT = 5;
     KeyTable keys_ = {};
 };
@@ -71,14 +64,14 @@ private:
 class StrongMover final : public Mover {
 public:
     // The table is made here, not while a move's clock runs.
-    StrongMover() : engine_(std::make_unique<strong::Engine>(TABLE_MEGABYTES)) {}
-    void newGame() override { engine_->clear(); }
+    StrongMover() : searcher_(std::make_unique<strong::Searcher>(TABLE_MEGABYTES)) {}
+    void newGame() override { searcher_->clear(); }
     std::string setGame(int size, bool exactFive) override {
         const std::string problem = sizeProblem(size);
         if (!problem.empty()) return problem;
         if (size != position_.size() || exactFive != position_.exactFive()) {
             position_.reset(size, exactFive);
-            engine_->clear();  // what it learnt holds for another game
+            searcher_->clear();  // what it learnt holds for another game
         }
         return "";
     }
@@ -88,7 +81,7 @@ public:
                                         : TABLE_MEGABYTES;
         if (std::max(1, megabytes) != megabytes_) {
             megabytes_ = std::max(1, megabytes);
-            engine_ = std::make_unique<strong::Engine>(megabytes_);
+            searcher_ = std::make_unique<strong::Searcher>(megabytes_);
         }
     }
     int choose(const int cells[], int, int budgetMs) override {
@@ -96,13 +89,13 @@ public:
         for (int cell = 0; cell < position_.cells(); ++cell)
             if (cells[cell] != 0) position_.put(cell, cells[cell]);
         position_.setToMove(OWN);
-        return engine_->choose(position_, strong::Limits{budgetMs}).cell;
+        return searcher_->choose(position_, strong::Limits{budgetMs}).cell;
     }
 
 private:
     static constexpr int TABLE_MEGABYTES = 32;
     int megabytes_ = TABLE_MEGABYTES;
-    std::unique_ptr<strong::Engine> engine_;
+    std::unique_ptr<strong::Searcher> searcher_;
     strong::Position position_;
 };
 
@@ -118,7 +111,7 @@ public:
     int choose(const int cells[], int, int) override {
         int choices[MAX_BOARD_SIZE * MAX_BOARD_SIZE], n = 0;
         for (int cell = 0; cell < size_ * size_; ++cell)
-            if (cells[cell] == 0 && touchesStone(cells, size_, cell)) choices[n++] = cell;
+            if (cells[cell] == 0 && touchesStone(cells, size_, cell / size_, cell % size_)) choices[n++] = cell;
         if (n == 0) return nearestTouchingCell(cells, size_);
         return choices[std::uniform_int_distribution<int>(0, n - 1)(generator_)];
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The strong player's board: stones of colour 1 and 2, a 64-bit Zobrist hash (the side to move
+// The strong player's board: stones of colour 1 and 2 (a colour board, game/Cells.h), a 64-bit Zobrist hash (the side to move
 // included), and, kept up to date stone by stone, the shape each empty cell would give either colour
 // along each of its four lines. Only the lines through a changed cell are read again, so a move costs
 // a few dozen table look-ups; the search asks the counts and scores below instead of scanning.
@@ -13,7 +13,7 @@
 
 namespace strong {
 
-constexpr int NO_CELL = -1;
+using ::NO_CELL;
 constexpr int MAX_SIZE = 20;
 constexpr int MAX_CELLS = MAX_SIZE * MAX_SIZE;
 constexpr int other(int colour) { return 3 - colour; }

@@ -5,19 +5,19 @@ namespace strong {
 void fromMatchCells(Position& position, const int cells[], int toMove) {
     position.clear();
     for (int cell = 0; cell < BOARD_CELLS; ++cell)
-        if (cells[cell] != 0) position.put(cell, cells[cell] > 0 ? 1 : 2);
+        if (cells[cell] != 0) position.put(cell, colourOfSigned(cells[cell]));
     position.setToMove(toMove);
 }
 
 StrongPlayer::StrongPlayer(iContext* context, int ownValue, int msPerMove)
-    : Player(context), colour_(ownValue > 0 ? 1 : 2), msPerMove_(msPerMove) {}
+    : Player(context), colour_(colourOfSigned(ownValue)), msPerMove_(msPerMove) {}
 
 bool StrongPlayer::move(int& row, int& col, int cells[], int, int) {
     fromMatchCells(position_, cells, colour_);
-    last_ = engine_.choose(position_, Limits{msPerMove_});
+    last_ = searcher_.choose(position_, Limits{msPerMove_});
     if (last_.cell == NO_CELL) return false;
-    row = last_.cell / BOARD_SIZE;
-    col = last_.cell % BOARD_SIZE;
+    row = rowOf(last_.cell);
+    col = colOf(last_.cell);
     return true;
 }
 

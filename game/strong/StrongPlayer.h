@@ -2,7 +2,7 @@
 // The strong engine as a player of the match: it sees the match board (first player +1, second -1),
 // knows which of the two it is, and answers within its time per move.
 #include "game/Player.h"
-#include "game/strong/Engine.h"
+#include "game/strong/Searcher.h"
 
 namespace strong {
 
@@ -19,7 +19,7 @@ public:
 private:
     int colour_;
     int msPerMove_;
-    Engine engine_;
+    Searcher searcher_;
     Position position_;
     Choice last_;
 };

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "game/brain/BrainProcess.h"
-#include "ArenaRun.h"
+#include "support/ShellQuote.h"
 
 namespace {
 
 using Read = brain::BrainProcess::Read;
 
 // A brain made of shell lines (a brain command is run with exec, so a bare list needs its own shell).
-std::string shell(const std::string& script) { return "sh -c " + arenatest::quoted(script); }
+std::string shell(const std::string& script) { return "sh -c " + shellword::quoted(script); }
 
 struct Step {
     Read read;

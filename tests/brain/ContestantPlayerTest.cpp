@@ -12,10 +12,9 @@
 #include <unistd.h>
 
 #include "game/brain/ContestantPlayer.h"
+#include "support/BrainScripts.h"
 
 namespace {
-
-int cellOf(int row, int col) { return row * BOARD_SIZE + col; }
 
 // A process that is gone or only waits to be reaped.
 bool gone(pid_t pid) {
@@ -25,29 +24,7 @@ bool gone(pid_t pid) {
     return state == "Z" || state == "X";
 }
 
-class BrainAtTheBoard : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("velmora-board-brain-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    // A brain that says OK to START and answers every request for a move with the shell code given.
-    std::string brain(const std::string& name, const std::string& onMove) {
-        const std::filesystem::path path = dir_ / name;
-        std::ofstream(path) << "#!/bin/sh\n"
-                               "while read line; do\n"
-                               "  case \"$line\" in\n"
-                               "    START*) echo OK ;;\n"
-                               "    INFO*|[0-9]*|BOARD*) ;;\n"
-                               "    *) " << onMove << " ;;\n"
-                               "  esac\n"
-                               "done\n";
-        chmod(path.c_str(), 0755);
-        return path.string();
-    }
-    std::filesystem::path dir_;
-};
+using BrainAtTheBoard = testsupport::BrainScripts;
 
 TEST_F(BrainAtTheBoard, EachFaultEndsTheMoveWithItsReason) {
     // Time enough for a shell on a busy machine, except for the brain that is to lose on time.

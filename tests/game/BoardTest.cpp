@@ -65,6 +65,34 @@ TEST(Rules, FiveOrMoreInAnyLineWins) {
     EXPECT_EQ(winnerAt(row.data(), 7, 8), 0);
 }
 
+// The run through a cell starts at the end its line's first step reaches, wherever in the run the cell
+// is; a stone that makes two fives gives the horizontal one (the design rings that one).
+TEST(Rules, TheFiveThroughACellIsTheRunAroundIt) {
+    Cells cells{};
+    for (int i = 0; i < 6; ++i) cellAt(cells, 3 + i, 11 - i) = 2;  // six on the anti-diagonal, a colour board
+    for (int at = 0; at < 6; ++at) {
+        const LineRun five = fiveThrough(cells.data(), 3 + at, 11 - at);
+        EXPECT_EQ(five.line, 3);
+        EXPECT_EQ(five.firstRow, 3);
+        EXPECT_EQ(five.firstCol, 11);
+        EXPECT_EQ(five.length, 6);
+        EXPECT_EQ(five.before, at);
+        EXPECT_EQ(winnerAt(cells.data(), 3 + at, 11 - at), 2);
+    }
+    cellAt(cells, 3, 11) = 1;  // five is still enough; four is not
+    EXPECT_EQ(fiveThrough(cells.data(), 6, 8).length, 5);
+    cellAt(cells, 8, 6) = 0;
+    EXPECT_EQ(fiveThrough(cells.data(), 6, 8).length, 0);
+    EXPECT_EQ(fiveThrough(cells.data(), 0, 0).length, 0);  // an empty cell
+
+    Cells cross{};
+    for (int i = -2; i <= 2; ++i) cellAt(cross, 7 + i, 7) = cellAt(cross, 7, 7 + i) = -1;
+    const LineRun both = fiveThrough(cross.data(), 7, 7);
+    EXPECT_EQ(both.line, 1);
+    EXPECT_EQ(both.firstCol, 5);
+    EXPECT_EQ(fiveThrough(cross.data(), 5, 7).line, 0);  // from the top of the cross only the vertical one
+}
+
 TEST(Rules, FindWinnerReportsTheFirstFiveInRowMajorOrder) {
     Cells cells{};
     for (int i = 0; i < 5; ++i) {

@@ -45,7 +45,7 @@ TEST(Position, IncrementalStateMatchesAFreshSetUpThroughPlaysAndTakeBacks) {
         } else {
             int cell;
             do {  // mostly near the centre, so lines form
-                cell = cellAt(4 + static_cast<int>(random() % 7), 4 + static_cast<int>(random() % 7));
+                cell = cellOf(4 + static_cast<int>(random() % 7), 4 + static_cast<int>(random() % 7));
                 if (random() % 5 == 0) cell = static_cast<int>(random() % BOARD_CELLS);
             } while (position.at(cell) != 0);
             position.play(cell);
@@ -63,11 +63,11 @@ TEST(Position, CountsFivesAndUnstoppableFoursForEachColour) {
                      "oooo.x..."},        // four on the edge: one cell makes five
           1);
     EXPECT_EQ(position.fiveCells(2), 1);
-    EXPECT_TRUE(position.makesFive(2, cellAt(9, 4)));
+    EXPECT_TRUE(position.makesFive(2, cellOf(9, 4)));
     EXPECT_EQ(position.fiveCells(1), 0);
     EXPECT_EQ(position.winningCells(1), 2);  // (7,3) and (7,7)
-    EXPECT_TRUE(position.makesWin(1, cellAt(7, 3)));
-    EXPECT_TRUE(position.makesFour(1, cellAt(7, 2)));  // x.xxx: a split four
+    EXPECT_TRUE(position.makesWin(1, cellOf(7, 3)));
+    EXPECT_TRUE(position.makesFour(1, cellOf(7, 2)));  // x.xxx: a split four
 }
 
 }  // namespace

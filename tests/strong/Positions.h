@@ -11,9 +11,8 @@ inline void setUp(strong::Position& position, const std::vector<std::string>& ro
     for (std::size_t row = 0; row < rows.size(); ++row)
         for (std::size_t col = 0; col < rows[row].size(); ++col) {
             const char c = rows[row][col];
-            if (c == 'x' || c == 'o') position.put(static_cast<int>(row) * BOARD_SIZE + static_cast<int>(col), c == 'x' ? 1 : 2);
+            if (c == 'x' || c == 'o') position.put(cellOf(static_cast<int>(row), static_cast<int>(col)), c == 'x' ? 1 : 2);
         }
     position.setToMove(toMove);
 }
 
-constexpr int cellAt(int row, int col) { return row * BOARD_SIZE + col; }

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "game/brain/Sprt.h"
+#include "tools/arena/Sprt.h"
 
 namespace {
 

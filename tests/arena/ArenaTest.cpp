@@ -11,36 +11,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "game/brain/Arena.h"
+#include "tools/arena/Arena.h"
 #include "ArenaRun.h"
+#include "support/BrainScripts.h"
 
 namespace {
 
 using namespace arenatest;
 
-class Scripts : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("velmora-arena-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    // A brain that says OK to START and answers every request for a move with the shell code given.
-    std::string brain(const std::string& name, const std::string& onMove) {
-        const std::filesystem::path path = dir_ / name;
-        std::ofstream(path) << "#!/bin/sh\n"
-                               "while read line; do\n"
-                               "  case \"$line\" in\n"
-                               "    START*) echo OK ;;\n"
-                               "    INFO*|[0-9]*|BOARD*) ;;\n"
-                               "    *) " << onMove << " ;;\n"
-                               "  esac\n"
-                               "done\n";
-        chmod(path.c_str(), 0755);
-        return path.string();
-    }
-    std::filesystem::path dir_;
-};
+using Scripts = testsupport::BrainScripts;
 
 TEST_F(Scripts, TheStrongPlayerBeatsTheRandomBrainOverThePipes) {
     const std::string random = std::string("'") + PBRAIN_PATH + " --level random'";

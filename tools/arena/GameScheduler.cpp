@@ -1,4 +1,4 @@
-#include "game/brain/GameScheduler.h"
+#include "tools/arena/GameScheduler.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "game/brain/Sprt.h"
+#include "tools/arena/Sprt.h"
 
 #include <cmath>
 #include <limits>

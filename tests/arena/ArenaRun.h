@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "support/ShellQuote.h"
+
 namespace arenatest {
 
 struct Row {
@@ -57,11 +59,6 @@ inline ArenaRun arena(const std::string& arguments) {
     return result;
 }
 
-// A path as one word for the shell.
-inline std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
+using shellword::quoted;
 
 }  // namespace arenatest

@@ -30,9 +30,9 @@ struct Choice {
     double ms = 0;
 };
 
-class Engine {
+class Searcher {
 public:
-    explicit Engine(int tableMegabytes = 32);
+    explicit Searcher(int tableMegabytes = 32);
     // Forgets what earlier searches learnt (a new game).
     void clear();
     // The move for the side to move. position is left as it was given.

@@ -1,10 +1,7 @@
-#include "game/brain/Arena.h"
+#include "game/brain/Contestant.h"
 
-#include "game/GameRecord.h"
-
+#include <algorithm>
 #include <chrono>
-#include <istream>
-#include <sstream>
 
 #include "game/brain/BrainProcess.h"
 #include "game/brain/Mover.h"
@@ -22,10 +19,6 @@ int msUntil(std::chrono::steady_clock::time_point deadline) {
     return static_cast<int>(std::max<long long>(0, left.count()));
 }
 
-std::string cellText(int cell) {
-    return std::to_string(cell % BOARD_SIZE) + "," + std::to_string(cell / BOARD_SIZE);
-}
-
 class MoverContestant final : public Contestant {
 public:
     MoverContestant(std::string name, std::unique_ptr<Mover> mover) : name_(std::move(name)), mover_(std::move(mover)) {}
@@ -38,10 +31,11 @@ public:
         budget_ = std::max(1, msPerMove - std::max(SAFETY_MS / 2, msPerMove / 10));
         return true;
     }
-    Reply move(const int cells[BOARD_CELLS], int colour, int lastMove, int timeoutMs) override {
+    Reply move(const int cells[BOARD_CELLS], Side side, Cell lastMove, int timeoutMs) override {
+        // The mover's own view of the colour board.
         int view[BOARD_CELLS];
-        for (int cell = 0; cell < BOARD_CELLS; ++cell)
-            view[cell] = cells[cell] == 0 ? 0 : cells[cell] == colour ? OWN : OPPONENT;
+        for (Cell cell = 0; cell < BOARD_CELLS; ++cell)
+            view[cell] = cells[cell] == 0 ? 0 : cells[cell] == colourStone(side) ? OWN : OPPONENT;
         const auto start = std::chrono::steady_clock::now();
         Reply reply;
         reply.cell = mover_->choose(view, lastMove, budget_);
@@ -93,7 +87,7 @@ public:
             process_.send(info);
         return true;
     }
-    Reply move(const int cells[BOARD_CELLS], int colour, int lastMove, int timeoutMs) override {
+    Reply move(const int cells[BOARD_CELLS], Side side, Cell lastMove, int timeoutMs) override {
         Reply reply;
         // What it wrote since its last answer: log lines pass, anything else was never asked for.
         if (!drain(reply)) {
@@ -113,7 +107,7 @@ public:
                 sent = process_.send("BOARD");
                 for (int cell = 0; cell < BOARD_CELLS && sent; ++cell)
                     if (cells[cell] != 0)
-                        sent = process_.send(cellText(cell) + "," + (cells[cell] == colour ? "1" : "2"));
+                        sent = process_.send(cellText(cell) + "," + (cells[cell] == colourStone(side) ? "1" : "2"));
                 sent = sent && process_.send("DONE");
             }
             firstMove_ = false;
@@ -145,7 +139,7 @@ public:
             reply.detail = line.substr(0, QUOTE);
             return reply;
         }
-        reply.cell = onBoard(n[1], n[0]) ? n[1] * BOARD_SIZE + n[0] : -1;
+        reply.cell = onBoard(n[1], n[0]) ? cellOf(n[1], n[0]) : NO_CELL;
         reply.detail = line;
         return reply;
     }
@@ -192,159 +186,16 @@ private:
     std::size_t chatter_ = 0;
 };
 
-bool winsAt(const int cells[BOARD_CELLS], int cell) {
-    int signedCells[BOARD_CELLS];
-    for (int i = 0; i < BOARD_CELLS; ++i) signedCells[i] = cells[i] == 0 ? 0 : cells[i] == 1 ? 1 : -1;
-    return winnerAt(signedCells, cell / BOARD_SIZE, cell % BOARD_SIZE) != 0;
-}
-
 }  // namespace
 
-bool readOpenings(std::istream& in, std::vector<Opening>& out, std::string& error) {
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (line.rfind("(;", 0) == 0) {
-            // A game as the arena (or velmora, or velmora-match) records it: its moves are the opening.
-            GameRecord record;
-            std::string why;
-            if (!readSgf(line, record, why)) {
-                error = "line " + std::to_string(number) + ": " + why;
-                return false;
-            }
-            int stones[BOARD_CELLS] = {};
-            for (std::size_t i = 0; i < record.moves.size(); ++i) stones[record.moves[i]] = static_cast<int>(i % 2) + 1;
-            if (!record.moves.empty() && winsAt(stones, record.moves.back())) {
-                error = "line " + std::to_string(number) + ": the opening is already won";
-                return false;
-            }
-            if (!record.moves.empty()) out.push_back(Opening{record.moves});
-            continue;
-        }
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        Opening opening;
-        std::string word;
-        int stones[BOARD_CELLS] = {};
-        while (words >> word) {
-            std::vector<int> n;
-            if (!parseNumbers(word, n) || n.size() != 2 || !onBoard(n[1], n[0]) || stones[n[1] * BOARD_SIZE + n[0]]) {
-                error = "line " + std::to_string(number) + ": bad or repeated cell '" + word + "'";
-                return false;
-            }
-            const int cell = n[1] * BOARD_SIZE + n[0];
-            stones[cell] = static_cast<int>(opening.cells.size()) % 2 + 1;
-            opening.cells.push_back(cell);
-            if (winsAt(stones, cell)) {
-                error = "line " + std::to_string(number) + ": the opening is already won";
-                return false;
-            }
-        }
-        if (!opening.cells.empty()) out.push_back(opening);
-    }
-    return true;
-}
-
-const char* endingName(Ending ending) {
-    switch (ending) {
-    case Ending::FIVE: return "five";
-    case Ending::FULL: return "full board";
-    case Ending::ILLEGAL: return "illegal move";
-    case Ending::GARBAGE: return "no move in the answer";
-    case Ending::PROTOCOL: return "protocol fault";
-    case Ending::TIMEOUT: return "time";
-    case Ending::CRASH: return "crash";
-    }
-    return "";
+std::string cellText(int cell) {
+    return std::to_string(colOf(cell)) + "," + std::to_string(rowOf(cell));
 }
 
 std::unique_ptr<Contestant> makeContestant(const std::string& kindOrCommand, unsigned seed) {
     if (std::unique_ptr<Mover> mover = makeMover(kindOrCommand, seed))
         return std::make_unique<MoverContestant>(kindOrCommand, std::move(mover));
     return std::make_unique<ProcessContestant>(kindOrCommand);
-}
-
-GameResult playGame(Contestant& first, Contestant& second, const Opening& opening, const GameSetup& setup,
-                    const std::atomic<bool>* stop) {
-    GameResult game;
-    int cells[BOARD_CELLS] = {};
-    for (int cell : opening.cells) {
-        cells[cell] = static_cast<int>(game.moves.size()) % 2 + 1;
-        game.moves.push_back(cell);
-    }
-    game.openingSize = static_cast<int>(opening.cells.size());
-    Contestant* sides[2] = {&first, &second};
-    auto fault = [&](int colour, Ending ending, const std::string& detail) {
-        game.winner = 3 - colour;
-        game.ending = ending;
-        game.detail = detail;
-    };
-    std::string error;
-    bool ready[2];
-    for (int s = 0; s < 2; ++s) {
-        ready[s] = sides[s]->newGame(setup.msPerMove[s], setup.seeds[s], error);
-        if (!ready[s]) {
-            fault(s + 1, Ending::CRASH, error);
-            for (int t = 0; t < s; ++t) sides[t]->endGame();
-            return game;
-        }
-    }
-    int colour = static_cast<int>(game.moves.size()) % 2 + 1;
-    int lastMove = game.moves.empty() ? -1 : game.moves.back();
-    while (true) {
-        if (static_cast<int>(game.moves.size()) == BOARD_CELLS) {
-            game.ending = Ending::FULL;
-            break;
-        }
-        if (stop && *stop) {
-            game.cancelled = true;
-            break;
-        }
-        const Reply reply = sides[colour - 1]->move(cells, colour, lastMove, setup.msPerMove[colour - 1] + setup.toleranceMs);
-        game.longestMs[colour - 1] = std::max(game.longestMs[colour - 1], reply.ms);
-        game.totalMs[colour - 1] += reply.ms;
-        ++game.movesMade[colour - 1];
-        if (reply.kind == Reply::TIMEOUT) { fault(colour, Ending::TIMEOUT, reply.detail); break; }
-        if (reply.kind == Reply::CRASH) { fault(colour, Ending::CRASH, reply.detail); break; }
-        if (reply.kind == Reply::GARBAGE) { fault(colour, Ending::GARBAGE, reply.detail); break; }
-        if (reply.kind == Reply::PROTOCOL) { fault(colour, Ending::PROTOCOL, reply.detail); break; }
-        if (reply.cell < 0 || cells[reply.cell] != 0) {
-            fault(colour, Ending::ILLEGAL, reply.cell < 0 ? "off the board " + reply.detail : "on a stone at " + cellText(reply.cell));
-            break;
-        }
-        cells[reply.cell] = colour;
-        game.moves.push_back(reply.cell);
-        lastMove = reply.cell;
-        if (winsAt(cells, reply.cell)) {
-            game.winner = colour;
-            game.ending = Ending::FIVE;
-            break;
-        }
-        colour = 3 - colour;
-    }
-    first.endGame();
-    second.endGame();
-    return game;
-}
-
-std::string gameLine(const GameResult& game, const std::string& firstName, const std::string& secondName) {
-    std::string line;
-    for (int cell : game.moves) line += cellText(cell) + " ";
-    line += "; first " + firstName + ", second " + secondName + ": ";
-    if (game.winner == 0) line += "draw";
-    else line += (game.winner == 1 ? firstName : secondName) + " wins";
-    line += std::string(" (") + endingName(game.ending) + (game.detail.empty() ? "" : ": " + game.detail) + ")";
-    return line;
-}
-
-// Written by the module the match's programs read and write records with.
-std::string gameSgf(const GameResult& game, const std::string& firstName, const std::string& secondName) {
-    const std::string result = game.winner == 0 ? std::string("0")
-                                                : std::string(game.winner == 1 ? "B+" : "W+") + (game.ending == Ending::FIVE ? "" : "F");
-    std::string sgf = sgfText(GameRecord{game.moves, firstName, secondName, result});
-    sgf.pop_back();  // the line end: the caller writes one game a line
-    return sgf;
 }
 
 }  // namespace brain

@@ -5,7 +5,7 @@
 #include <iosfwd>
 
 #include "game/Player.h"
-#include "game/Rules.h"
+#include "game/Cells.h"
 
 namespace brain {
 

@@ -7,16 +7,15 @@
 // asked for). A fault loses the game for the side that made it.
 #include <atomic>
 #include <iosfwd>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/Rules.h"
+#include "game/brain/Contestant.h"
 
 namespace brain {
 
 struct Opening {
-    std::vector<int> cells;  // in the order they are played, the first player's stone first
+    std::vector<Cell> cells;  // in the order they are played, the first player's stone first
 };
 // Lines of "x,y x,y x,y" (column first); '#' starts a comment. A line that starts "(;" is a game
 // record (SGF, as gameSgf writes it) whose moves are the opening. False with the reason on bad lines.
@@ -25,36 +24,13 @@ bool readOpenings(std::istream& in, std::vector<Opening>& out, std::string& erro
 enum class Ending { FIVE, FULL, ILLEGAL, GARBAGE, TIMEOUT, CRASH, PROTOCOL };
 const char* endingName(Ending ending);
 
-struct Reply {
-    enum Kind { MOVE, GARBAGE, TIMEOUT, CRASH, PROTOCOL } kind = MOVE;
-    int cell = -1;        // MOVE: row * 15 + col as answered; may be off the board or taken
-    double ms = 0;
-    std::string detail;   // what came instead of a move
-};
-
-class Contestant {
-public:
-    virtual ~Contestant() = default;
-    virtual const std::string& name() const = 0;
-    // A new game with msPerMove a move; seed drives a contestant that plays by chance. False (with
-    // the reason) when the contestant cannot play it.
-    virtual bool newGame(int msPerMove, unsigned seed, std::string& error) = 0;
-    // The move for colour (1 first player, 2 second) on cells (0, 1, 2 by colour); lastMove is the
-    // opponent's, -1 when the game starts with this move.
-    virtual Reply move(const int cells[BOARD_CELLS], int colour, int lastMove, int timeoutMs) = 0;
-    virtual void endGame() {}
-};
-
-// "classic", "strong" or "random" are built in; anything else is a command that starts a brain.
-std::unique_ptr<Contestant> makeContestant(const std::string& kindOrCommand, unsigned seed);
-
 struct GameResult {
-    std::vector<int> moves;  // every stone, opening included; a faulty last answer is not among them
+    std::vector<Cell> moves;  // every stone, opening included; a faulty last answer is not among them
     int openingSize = 0;
     int winner = 0;          // colour 1 or 2, 0 for a draw
     Ending ending = Ending::FULL;
     std::string detail;
-    double longestMs[2] = {0, 0};  // by colour, over the contestants' own moves
+    double longestMs[2] = {0, 0};  // by side (its index), over the contestants' own moves
     double totalMs[2] = {0, 0};
     int movesMade[2] = {0, 0};
     bool cancelled = false;  // stopped from outside before its end: no result

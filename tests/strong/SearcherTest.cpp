@@ -1,4 +1,4 @@
-// The strong engine's choices on positions with one right answer, its search for wins by fours,
+// The strong searcher's choices on positions with one right answer, its search for wins by fours,
 // its clock, and that whatever it is given it answers an empty cell.
 #include <gtest/gtest.h>
 
@@ -7,26 +7,26 @@
 #include <random>
 
 #include "Positions.h"
-#include "game/strong/Engine.h"
+#include "game/strong/Searcher.h"
 
 namespace {
 
 constexpr std::int64_t NODES = 20000;  // fixed-size searches: the same answer on any machine
 
 int choose(strong::Position& position, std::int64_t nodes = NODES) {
-    strong::Engine engine(1);
-    return engine.choose(position, strong::Limits{100000, 40, nodes}).cell;
+    strong::Searcher searcher(1);
+    return searcher.choose(position, strong::Limits{100000, 40, nodes}).cell;
 }
 
-TEST(Engine, CompletesItsFiveInEveryDirection) {
+TEST(Searcher, CompletesItsFiveInEveryDirection) {
     const struct {
         std::vector<std::string> rows;
         std::vector<int> answers;
     } cases[] = {
-        {{"", "", "", "", "", "", "", "...xxxx..", "...ooo...", ".......o."}, {cellAt(7, 2), cellAt(7, 7)}},
-        {{"", "", "", "", ".x.o", ".x.o", ".x.o", ".x"}, {cellAt(3, 1), cellAt(8, 1)}},
-        {{"x", ".x", "..x", "...x", "", ".oooo"}, {cellAt(4, 4)}},  // its own five before blocking theirs
-        {{"", "", "", "", "", "", "...xx.xx", "...ooo.o"}, {cellAt(6, 5)}},  // the gap
+        {{"", "", "", "", "", "", "", "...xxxx..", "...ooo...", ".......o."}, {cellOf(7, 2), cellOf(7, 7)}},
+        {{"", "", "", "", ".x.o", ".x.o", ".x.o", ".x"}, {cellOf(3, 1), cellOf(8, 1)}},
+        {{"x", ".x", "..x", "...x", "", ".oooo"}, {cellOf(4, 4)}},  // its own five before blocking theirs
+        {{"", "", "", "", "", "", "...xx.xx", "...ooo.o"}, {cellOf(6, 5)}},  // the gap
     };
     for (const auto& c : cases) {
         strong::Position position;
@@ -36,15 +36,15 @@ TEST(Engine, CompletesItsFiveInEveryDirection) {
     }
 }
 
-TEST(Engine, BlocksTheOpponentsFourAndMeetsAnOpenThree) {
+TEST(Searcher, BlocksTheOpponentsFourAndMeetsAnOpenThree) {
     const struct {
         std::vector<std::string> rows;
         std::vector<int> answers;
     } cases[] = {
         // their closed four: the one cell
-        {{"", "", "", "", "", "", "", "..xoooo...", "...x.....", ".....x..."}, {cellAt(7, 7)}},
+        {{"", "", "", "", "", "", "", "..xoooo...", "...x.....", ".....x..."}, {cellOf(7, 7)}},
         // a split four
-        {{"", "", "", "", "", "", "", "...oo.oo..", "....x....", "..x..x..."}, {cellAt(7, 5)}},
+        {{"", "", "", "", "", "", "", "...oo.oo..", "....x....", "..x..x..."}, {cellOf(7, 5)}},
     };
     for (const auto& c : cases) {
         strong::Position position;
@@ -56,18 +56,18 @@ TEST(Engine, BlocksTheOpponentsFourAndMeetsAnOpenThree) {
     // already closed at row 4; row 9 is the one cell left.
     strong::Position position;
     position.clear();
-    const int theirs[] = {cellAt(6, 10), cellAt(6, 9), cellAt(5, 9), cellAt(8, 10), cellAt(8, 9), cellAt(7, 9)};
-    const int ours[] = {cellAt(7, 7), cellAt(7, 8), cellAt(6, 7), cellAt(5, 6), cellAt(4, 9)};
+    const int theirs[] = {cellOf(6, 10), cellOf(6, 9), cellOf(5, 9), cellOf(8, 10), cellOf(8, 9), cellOf(7, 9)};
+    const int ours[] = {cellOf(7, 7), cellOf(7, 8), cellOf(6, 7), cellOf(5, 6), cellOf(4, 9)};
     for (int cell : theirs) position.put(cell, 2);
     for (int cell : ours) position.put(cell, 1);
     position.setToMove(1);
     ASSERT_EQ(position.fiveCells(2), 1);
-    EXPECT_EQ(choose(position), cellAt(9, 9));
+    EXPECT_EQ(choose(position), cellOf(9, 9));
 
     // An open three: a cell that stops it becoming an open four.
     setUp(position, {"", "", "", "", "", "", "", "....ooo....", "...x......", "........x.."}, 1);
     const int cell = choose(position);
-    EXPECT_TRUE(cell == cellAt(7, 3) || cell == cellAt(7, 7) || cell == cellAt(7, 2) || cell == cellAt(7, 8)) << cell;
+    EXPECT_TRUE(cell == cellOf(7, 3) || cell == cellOf(7, 7) || cell == cellOf(7, 2) || cell == cellOf(7, 8)) << cell;
 }
 
 // A win by fours: (7,7) makes a four in row 7 (blocked at (7,8)), then (6,7) a four in column 7
@@ -79,17 +79,17 @@ const std::vector<std::string> FOURS_WIN = {
     ".......x.......",
     ".......o.......", "", "", "", "o"};
 
-TEST(Engine, FindsAWinByContinuousFoursAndItHolds) {
+TEST(Searcher, FindsAWinByContinuousFoursAndItHolds) {
     strong::Position position;
     setUp(position, FOURS_WIN, 1);
     ASSERT_EQ(position.fiveCells(1) + position.winningCells(1), 0);  // nothing wins at once
-    strong::Engine engine(1);
-    const strong::Choice choice = engine.choose(position, strong::Limits{100000, 40, NODES});
+    strong::Searcher searcher(1);
+    const strong::Choice choice = searcher.choose(position, strong::Limits{100000, 40, NODES});
     EXPECT_TRUE(choice.forced);
     // Follow it: every attacking move is a four, every answer the only block, until five.
     int moves = 0;
     while (position.fiveCells(1) == 0 && moves < 10) {
-        const int attack = engine.findFourWin(position, 12);
+        const int attack = searcher.findFourWin(position, 12);
         ASSERT_NE(attack, strong::NO_CELL);
         ASSERT_TRUE(position.makesFour(1, attack));
         position.play(attack);
@@ -103,47 +103,47 @@ TEST(Engine, FindsAWinByContinuousFoursAndItHolds) {
     EXPECT_GT(position.fiveCells(1), 0);
 }
 
-TEST(Engine, FindsNoWinByFoursWhereThereIsNone) {
+TEST(Searcher, FindsNoWinByFoursWhereThereIsNone) {
     strong::Position position;
     std::vector<std::string> rows = FOURS_WIN;
     rows[9] = "...............";  // without (9,7) column 7 gives no four
     setUp(position, rows, 1);
-    strong::Engine engine(1);
-    EXPECT_EQ(engine.findFourWin(position, 12), strong::NO_CELL);
+    strong::Searcher searcher(1);
+    EXPECT_EQ(searcher.findFourWin(position, 12), strong::NO_CELL);
 }
 
 // Its open three would become an open four, but their four comes first: the block, and no claim of a
 // win. Without their four the open four is a real win: a counter-four made after it comes too late,
 // since the open four's five is played before theirs.
-TEST(Engine, ClaimsAWinOnlyWhenTheOpponentsCounterFoursCannotStopIt) {
+TEST(Searcher, ClaimsAWinOnlyWhenTheOpponentsCounterFoursCannotStopIt) {
     std::vector<std::string> rows = {"", "", "............x", "............o", "............o", "............o",
                                      "............o", "....xxx.....", "..........x", "....o..o"};
     strong::Position position;
     setUp(position, rows, 1);
     ASSERT_GT(position.winningCells(1), 0);
     ASSERT_EQ(position.fiveCells(2), 1);
-    strong::Choice choice = strong::Engine(1).choose(position, strong::Limits{100000, 40, NODES});
-    EXPECT_EQ(choice.cell, cellAt(7, 12));
+    strong::Choice choice = strong::Searcher(1).choose(position, strong::Limits{100000, 40, NODES});
+    EXPECT_EQ(choice.cell, cellOf(7, 12));
     EXPECT_LT(choice.score, strong::WIN_BOUND);
 
     rows[6] = "";  // their three in column 12 can still become a four, but only a closed one
     setUp(position, rows, 1);
     ASSERT_EQ(position.fiveCells(2), 0);
-    ASSERT_TRUE(position.makesFour(2, cellAt(6, 12)));
-    choice = strong::Engine(1).choose(position, strong::Limits{100000, 40, NODES});
+    ASSERT_TRUE(position.makesFour(2, cellOf(6, 12)));
+    choice = strong::Searcher(1).choose(position, strong::Limits{100000, 40, NODES});
     EXPECT_GE(choice.score, strong::WIN_BOUND);
     position.play(choice.cell);
     EXPECT_GE(position.fiveCells(1), 2) << choice.cell;  // an open four: one block cannot stop both
     EXPECT_EQ(position.fiveCells(2), 0);
 }
 
-TEST(Engine, AnswersWithinItsBudget) {
+TEST(Searcher, AnswersWithinItsBudget) {
     strong::Position position;
     setUp(position, {"", "", "", "", "", ".....o.x", "......xo.x", ".....oxo.o", "......x.x", ".....o..o"}, 1);
     for (int budget : {30, 150}) {
-        strong::Engine engine(4);
+        strong::Searcher searcher(4);
         const auto start = std::chrono::steady_clock::now();
-        const strong::Choice choice = engine.choose(position, strong::Limits{budget});
+        const strong::Choice choice = searcher.choose(position, strong::Limits{budget});
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         EXPECT_EQ(position.at(choice.cell), 0);
         // The clock is read every thousand nodes or so; a loaded machine may add a little after that.
@@ -151,9 +151,9 @@ TEST(Engine, AnswersWithinItsBudget) {
     }
 }
 
-TEST(Engine, AlwaysAnswersAnEmptyCell) {
+TEST(Searcher, AlwaysAnswersAnEmptyCell) {
     std::mt19937 random(3);
-    strong::Engine engine(1);
+    strong::Searcher searcher(1);
     for (int round = 0; round < 60; ++round) {
         strong::Position position;
         const int stones = static_cast<int>(random() % 200);
@@ -163,18 +163,18 @@ TEST(Engine, AlwaysAnswersAnEmptyCell) {
         }
         position.setToMove(static_cast<int>(random() % 2) + 1);
         const std::uint64_t hash = position.hash();
-        const int cell = engine.choose(position, strong::Limits{100000, 40, 3000}).cell;
+        const int cell = searcher.choose(position, strong::Limits{100000, 40, 3000}).cell;
         ASSERT_GE(cell, 0);
         ASSERT_EQ(position.at(cell), 0) << round;
         ASSERT_EQ(position.hash(), hash);  // the position is given back as it came
     }
     strong::Position full;  // the last empty cell, then none
     for (int cell = 0; cell + 1 < BOARD_CELLS; ++cell) full.put(cell, (cell / BOARD_SIZE + cell) % 2 + 1);
-    EXPECT_EQ(engine.choose(full, strong::Limits{100}).cell, BOARD_CELLS - 1);
+    EXPECT_EQ(searcher.choose(full, strong::Limits{100}).cell, BOARD_CELLS - 1);
     full.put(BOARD_CELLS - 1, 1);
-    EXPECT_EQ(engine.choose(full, strong::Limits{100}).cell, strong::NO_CELL);
+    EXPECT_EQ(searcher.choose(full, strong::Limits{100}).cell, strong::NO_CELL);
     strong::Position empty;
-    EXPECT_EQ(engine.choose(empty, strong::Limits{100}).cell, cellAt(7, 7));
+    EXPECT_EQ(searcher.choose(empty, strong::Limits{100}).cell, cellOf(7, 7));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ using namespace arenatest;
 // "NAME [ARGUMENTS]" of a script in brains/.
 std::string script(const std::string& nameAndArguments) {
     const std::size_t blank = nameAndArguments.find(' ');
-    return "sh " + quoted(std::string(VELMORA_SOURCE_DIR) + "/tests/brain/brains/" + nameAndArguments.substr(0, blank)) +
+    return "sh " + quoted(std::string(VELMORA_SOURCE_DIR) + "/tests/arena/brains/" + nameAndArguments.substr(0, blank)) +
            (blank == std::string::npos ? "" : nameAndArguments.substr(blank));
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/brain/Arena.h"
+#include "tools/arena/Arena.h"
 
 namespace brain {
 

@@ -1,4 +1,4 @@
-#include "game/brain/HumanPlayer.h"
+#include "tools/match/HumanPlayer.h"
 
 #include <istream>
 #include <ostream>
@@ -26,7 +26,7 @@ bool HumanPlayer::move(int& row, int& col, int cells[], int, int) {
             out_ << "type a row and a column, each 0 to 14, e.g. 7 7\n";
         } else if (!onBoard(r, c)) {
             out_ << "row " << r << " col " << c << " is off the board (0 to 14)\n";
-        } else if (cells[r * BOARD_SIZE + c] != 0) {
+        } else if (cells[cellOf(r, c)] != 0) {
             out_ << "row " << r << " col " << c << " is taken\n";
         } else {
             row = r;

@@ -1,4 +1,4 @@
-#include "game/strong/Engine.h"
+#include "game/strong/Searcher.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,7 +47,7 @@ bool threatening(const Position& p, int me, int cell) {
 
 }  // namespace
 
-Engine::Engine(int tableMegabytes) {
+Searcher::Searcher(int tableMegabytes) {
     std::size_t entries = 1;
     const std::size_t wanted = static_cast<std::size_t>(std::max(1, tableMegabytes)) * 1024 * 1024 / sizeof(Entry);
     while (entries * 2 <= wanted) entries *= 2;
@@ -55,32 +55,32 @@ Engine::Engine(int tableMegabytes) {
     moveLists_.resize(MAX_PLY + 2);
 }
 
-void Engine::clear() {
+void Searcher::clear() {
     std::fill(table_.begin(), table_.end(), Entry{});
     for (auto& colour : history_) std::fill(std::begin(colour), std::end(colour), 0);
 }
 
 // Gravity towards the bound: a value near HISTORY_MAX moves little, so no cell's history runs away
 // over a game, and moves that failed before the cutoff lose what the cutoff move gains.
-void Engine::reward(int colour, int cell, int bonus) {
+void Searcher::reward(int colour, int cell, int bonus) {
     int& v = history_[colour - 1][cell];
     v += bonus - v * std::abs(bonus) / HISTORY_MAX;
 }
 
-bool Engine::timeUp() {
+bool Searcher::timeUp() {
     if (stopped_) return true;
     if (maxNodes_ > 0 && nodes_ + vcfNodes_ >= maxNodes_) stopped_ = true;
     else if (maxNodes_ == 0 && std::chrono::steady_clock::now() >= deadline_) stopped_ = true;
     return stopped_;
 }
 
-int Engine::evaluate(const Position& p) const {
+int Searcher::evaluate(const Position& p) const {
     const int me = p.toMove();
     // The side to move gets to use its chances first.
     return p.totalScore(me) * 6 / 5 - p.totalScore(other(me));
 }
 
-void Engine::candidates(const Position& p, std::vector<int>& out, int limit) const {
+void Searcher::candidates(const Position& p, std::vector<int>& out, int limit) const {
     out.clear();
     const int me = p.toMove(), them = other(me);
     if (p.stones() == 0) {
@@ -115,7 +115,7 @@ void Engine::candidates(const Position& p, std::vector<int>& out, int limit) con
     }
 }
 
-int Engine::search(Position& p, int depth, int alpha, int beta, int ply) {
+int Searcher::search(Position& p, int depth, int alpha, int beta, int ply) {
     if ((++nodes_ & 1023) == 0) timeUp();
     if (stopped_) return 0;
     const int me = p.toMove(), them = other(me);
@@ -185,7 +185,7 @@ int Engine::search(Position& p, int depth, int alpha, int beta, int ply) {
     return best;
 }
 
-bool Engine::fourWin(Position& p, int attacker, int depth, int& first) {
+bool Searcher::fourWin(Position& p, int attacker, int depth, int& first) {
     if ((++vcfNodes_ & 255) == 0) timeUp();
     if (stopped_ || vcfNodes_ > VCF_NODES) return false;
     const int defender = other(attacker);
@@ -226,13 +226,13 @@ bool Engine::fourWin(Position& p, int attacker, int depth, int& first) {
     return false;
 }
 
-int Engine::findFourWin(Position& position, int maxMoves) {
+int Searcher::findFourWin(Position& position, int maxMoves) {
     failed_.clear();
     int first = NO_CELL;
     return fourWin(position, position.toMove(), maxMoves, first) ? first : NO_CELL;
 }
 
-Choice Engine::choose(Position& p, const Limits& limits) {
+Choice Searcher::choose(Position& p, const Limits& limits) {
     start_ = std::chrono::steady_clock::now();
     deadline_ = start_ + std::chrono::milliseconds(std::max(1, limits.budgetMs));
     nodes_ = vcfNodes_ = 0;
