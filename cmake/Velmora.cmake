@@ -1,7 +1,7 @@
 # Helpers shared by the subsystem and test folders.
 
-# math, the ground floor (vectors, matrices, colours), comes first: every other subsystem links it and
-# it links nothing.
+# math, the ground floor (vectors, matrices, colours, the coordinators' SlotList), comes first: every
+# other subsystem links it and it links nothing.
 set(VELMORA_SUBSYSTEMS math core game scene render hud input audio)
 
 # A subsystem is every .cpp directly in its folder, built as one static library.
