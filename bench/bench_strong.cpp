@@ -2,11 +2,13 @@
 // search for wins by fours) on a few middle-game positions, and the cost of one move on the board.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/strong/Searcher.h"
+#include "tests/strong/Suite.h"
 
 namespace {
 
@@ -60,6 +62,40 @@ void BM_OneSecondMove(benchmark::State& state) {
     state.counters["nodes_per_second"] = static_cast<double>(choice.nodes) / (choice.ms / 1000.0);
 }
 BENCHMARK(BM_OneSecondMove)->DenseRange(0, static_cast<int>(GAMES.size()) - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The test positions at 1 s: whether the answer comes, and how soon: the time of the smallest of a
+// rising series of node limits under which the engine plays an answer (and claims the win).
+void BM_SuitePosition(benchmark::State& state) {
+    const bool failing = state.range(0) >= static_cast<int>(suite::CASES.size());
+    const suite::Case& c = failing ? suite::KNOWN_FAILING[state.range(0) - suite::CASES.size()] : suite::CASES[state.range(0)];
+    state.SetLabel(std::string(c.name) + (failing ? " (known failing)" : ""));
+    const strong::Position start = suite::positionOf(c.moves);
+    const std::vector<int> answers = suite::cellsOf(c.answers);
+    auto solves = [&](const strong::Choice& choice) {
+        return std::find(answers.begin(), answers.end(), choice.cell) != answers.end() &&
+               (c.kind == suite::Kind::DEFENCE || choice.score >= strong::WIN_BOUND);
+    };
+    double msToFind = -1;
+    strong::Choice oneSecond;
+    for (auto _ : state) {
+        strong::Position p = start;
+        for (std::int64_t nodes = 5000; msToFind < 0; nodes *= 2) {
+            strong::Searcher engine(32);
+            const strong::Choice choice = engine.choose(p, strong::Limits{1000, 40, nodes});
+            if (solves(choice)) msToFind = choice.ms;
+            if (choice.ms >= 1000 || choice.nodes < nodes) break;  // out of time, or the search ended by itself
+        }
+        strong::Searcher engine(32);
+        oneSecond = engine.choose(p, strong::Limits{1000});
+    }
+    state.counters["solved_at_1s"] = solves(oneSecond);
+    state.counters["ms_to_find"] = msToFind;
+    state.counters["depth_at_1s"] = oneSecond.depth;
+}
+BENCHMARK(BM_SuitePosition)
+    ->DenseRange(0, static_cast<int>(suite::CASES.size() + suite::KNOWN_FAILING.size()) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // One stone on and off again: the incremental update of the shapes on its four lines.
 void BM_PlayAndTake(benchmark::State& state) {
