@@ -164,7 +164,8 @@ bool Segment::startLoad(iSound* sound, std::shared_ptr<Load> load, std::uint64_t
     buffer.flags = platform::endOfStream;
     buffer.loopCount = continuous ? platform::loopInfinite : 0;
 #ifdef __EMSCRIPTEN__
-    // The browser has no threads: the frame decodes every sound.
+    // The browser has no threads: the frame decodes every sound, whatever its length.
+    (void)samples;
     const bool onThisThread = true;
 #else
     const bool onThisThread = samples <= frameSamples;
