@@ -189,11 +189,14 @@ void Position::forget(int cell) {
 }
 
 // Adds (sign +1) or withdraws (-1) the cell's part of the totals and counts.
+// With branches, not as sums of products of flags: GCC 12 at -O1 and -O2 (its induction-variable
+// pass) miscounted that form, leaving fiveCells at 0 after a four.
 void Position::count(int cell, int sign) {
     for (int c = 0; c < 2; ++c) {
+        const int flags = flags_[c][cell];
         totals_[c] += sign * scores_[c][cell];
-        fives_[c] += sign * ((flags_[c][cell] & FLAG_FIVE) != 0);
-        wins_[c] += sign * ((flags_[c][cell] & FLAG_WIN) != 0 && (flags_[c][cell] & FLAG_FIVE) == 0);
+        if (flags & FLAG_FIVE) fives_[c] += sign;
+        else if (flags & FLAG_WIN) wins_[c] += sign;
     }
 }
 
