@@ -3,6 +3,7 @@
 // panel's texts; the pictures come from the window (screenshots) or from the program's --screenshot.
 #include <array>
 #include <cmath>
+#include <utility>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -73,16 +74,20 @@ inline std::string drawn(const Stones& stones) {
     return text;
 }
 
-// The stones an 800 x 600 picture of the board shows, read at the middle of each square. The camera
-// looks straight down from 300 above the board's plane at stone tops 352.5 below it, with a field of
-// view of 0.9 over the 600 rows; a stone at (row, col) lies at x = col 20 - 200, z = 140 - row 20.
-inline Stones stonesIn(const Picture& p) {
+// Where the middle of square (row, col) is drawn in the 800 x 600 client area. The camera looks
+// straight down from 300 above the board's plane at stone tops 352.5 below it, with a field of view of
+// 0.9 over the 600 rows; a stone at (row, col) lies at x = col 20 - 200, z = 140 - row 20.
+inline std::pair<long, long> pixelOf(int row, int col) {
     const double pixelsPerUnit = 300.0 / std::tan(0.45) / 352.5;
+    return {std::lround(400 + pixelsPerUnit * (col * 20 - 200)), std::lround(300 - pixelsPerUnit * (140 - row * 20))};
+}
+
+// The stones an 800 x 600 picture of the board shows, read at the middle of each square.
+inline Stones stonesIn(const Picture& p) {
     Stones stones{};
     for (int row = 0; row < 15; ++row)
         for (int col = 0; col < 15; ++col) {
-            long x = std::lround(400 + pixelsPerUnit * (col * 20 - 200));
-            long y = std::lround(300 - pixelsPerUnit * (140 - row * 20));
+            const auto [x, y] = pixelOf(row, col);
             const auto* c = reinterpret_cast<const unsigned char*>(&p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3]);
             stones[row * 15 + col] = redStone(c[0], c[1], c[2]) ? 1 : greenStone(c[0], c[1], c[2]) ? -1 : 0;
         }

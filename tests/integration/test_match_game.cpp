@@ -17,11 +17,6 @@ namespace {
 using namespace apptest;
 using namespace std::chrono_literals;
 
-std::pair<long, long> pixelOf(int row, int col) {
-    const double pixelsPerUnit = 300.0 / std::tan(0.45) / 352.5;
-    return {std::lround(400 + pixelsPerUnit * (col * 20 - 200)), std::lround(300 - pixelsPerUnit * (140 - row * 20))};
-}
-
 // Moves in an SGF record (";B[" and ";W[" nodes).
 int recordedMoves(const fs::path& file) {
     std::ifstream in(file);

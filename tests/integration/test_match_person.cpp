@@ -13,12 +13,6 @@ namespace {
 using namespace apptest;
 using namespace std::chrono_literals;
 
-// Where the middle of square (row, col) is drawn in the 800 x 600 client area (as stonesIn reads it).
-std::pair<long, long> pixelOf(int row, int col) {
-    const double pixelsPerUnit = 300.0 / std::tan(0.45) / 352.5;
-    return {std::lround(400 + pixelsPerUnit * (col * 20 - 200)), std::lround(300 - pixelsPerUnit * (140 - row * 20))};
-}
-
 using MatchPersonTest = ProgramTest;
 
 TEST_F(MatchPersonTest, ClicksAndKeysPlaceStonesAndTheComputerAnswers) {
