@@ -132,9 +132,8 @@ TEST_F(InstalledFramework, HelloBuildsFromOutsideTheTreeAndDrawsItsLitBox) {
     EXPECT_EQ(run(quoted(hello) + " --help", "help.log"), 0) << text("help.log");
     ASSERT_EQ(run(std::string(offscreen) + quoted(hello) + " --screenshot hello.png", "hello.log"), 0)
         << text("hello.log");
-    // The box's orange, lit on its faces: yellower on one the light meets square on, as it does when the
-    // picture comes before the box has turned far.
-    EXPECT_GT(count("hello.png", [](int r, int g, int b) { return r > 120 && g > r / 4 && g < r * 9 / 10 && b < r / 4; }),
+    // The box's orange, lit on its faces (turned as far as a window's frames would turn it).
+    EXPECT_GT(count("hello.png", [](int r, int g, int b) { return r > 120 && g > r / 4 && g < r * 4 / 5 && b < r / 4; }),
               500);
     EXPECT_EQ(text("hello.log").find("no resources"), std::string::npos) << text("hello.log");
 }
