@@ -284,6 +284,9 @@ void ImGuiDialog::draw() {
     SDL_GetMouseState(&x, &y);
     ImGui::GetIO().MousePos = SDL_GetMouseFocus() == window ? ImVec2(static_cast<float>(x), static_cast<float>(y))
                                                             : ImVec2(-FLT_MAX, -FLT_MAX);
+    // Two frames within one tick of a coarse clock (a browser's) would give no time between them, which
+    // Dear ImGui refuses with an abort.
+    if (ImGui::GetIO().DeltaTime <= 0.0f) ImGui::GetIO().DeltaTime = 1.0f / 1000.0f;
     ImGui::NewFrame();
 #ifdef __EMSCRIPTEN__
     // On the application's canvas the dialog keeps its own size, in the middle.
