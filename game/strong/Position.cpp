@@ -56,6 +56,11 @@ void Position::clear() {
     for (auto& colour : shapes_)
         for (auto& cell : colour)
             for (auto& line : cell) line = NONE;
+    for (int colour = 1; colour <= 2; ++colour)
+        for (int cell = 0; cell < cells(); ++cell)
+            for (int line = 0; line < 4; ++line)
+                lineKeys_[colour - 1][cell][line] = static_cast<std::uint16_t>(
+                    exactFive_ ? readKey<5>(colour, cell, line) : readKey<4>(colour, cell, line));
     for (int c = 0; c < 2; ++c) {
         std::fill(std::begin(scores_[c]), std::end(scores_[c]), 0);
         std::fill(std::begin(flags_[c]), std::end(flags_[c]), 0);
@@ -90,7 +95,7 @@ void Position::put(int cell, int colour) {
     const int row = rowOf_[cell], col = colOf_[cell];
     for (int r = std::max(0, row - 2); r <= std::min(size_ - 1, row + 2); ++r)
         for (int c = std::max(0, col - 2); c <= std::min(size_ - 1, col + 2); ++c) ++near_[r * size_ + c];
-    refreshAround(cell);
+    refreshAround(cell, colour, +1);
 }
 
 void Position::remove(int cell) {
@@ -101,11 +106,10 @@ void Position::remove(int cell) {
     const int row = rowOf_[cell], col = colOf_[cell];
     for (int r = std::max(0, row - 2); r <= std::min(size_ - 1, row + 2); ++r)
         for (int c = std::max(0, col - 2); c <= std::min(size_ - 1, col + 2); ++c) --near_[r * size_ + c];
-    for (int colour = 1; colour <= 2; ++colour)
-        for (int line = 0; line < 4; ++line)
-            shapes_[colour - 1][cell][line] = exactFive_ ? readShape<5>(colour, cell, line) : readShape<4>(colour, cell, line);
+    for (int c = 0; c < 2; ++c)
+        for (int line = 0; line < 4; ++line) shapes_[c][cell][line] = lineShapes_[lineKeys_[c][cell][line]];
     refresh(cell);
-    refreshAround(cell);
+    refreshAround(cell, colour, -1);
 }
 
 bool Position::makesFour(int colour, int cell) const {
@@ -133,23 +137,32 @@ void Position::fiveCellsAround(int colour, int cell, std::vector<int>& out) cons
         }
 }
 
-void Position::refreshAround(int cell) {
-    if (exactFive_) refreshAround<5>(cell);
-    else refreshAround<4>(cell);
+void Position::refreshAround(int cell, int colour, int sign) {
+    if (exactFive_) refreshAround<5>(cell, colour, sign);
+    else refreshAround<4>(cell, colour, sign);
 }
 
-// The reach is a constant here so that the loops over a line unroll.
+// A stone of colour put on (sign +1) or taken from (-1) the cell: the keys of the cells within reach
+// along its lines change by the stone's digit (1 for its own colour, 2 for the other's; an empty
+// cell is 0), and the empty ones read their shapes again. The reach is a constant so the loops unroll.
 template <int REACH>
-void Position::refreshAround(int cell) {
+void Position::refreshAround(int cell, int colour, int sign) {
+    int power[2 * REACH];
+    for (int i = 0, p = 1; i < 2 * REACH; ++i, p *= 3) power[i] = p;
+    const int own = colour - 1, theirs = 2 - colour;
     const int row = rowOf_[cell], col = colOf_[cell];
     for (int line = 0; line < 4; ++line)
         for (int k = -REACH; k <= REACH; ++k) {
             const int r = row + k * LINE_ROW[line], c = col + k * LINE_COL[line];
             if (k == 0 || !inside(r, c)) continue;
             const int n = r * size_ + c;
+            // Seen from n the stone is at offset -k: digits -REACH..-1 come first, then 1..REACH.
+            const int digit = power[k > 0 ? REACH - k : REACH + (-k) - 1];
+            lineKeys_[own][n][line] = static_cast<std::uint16_t>(lineKeys_[own][n][line] + sign * digit);
+            lineKeys_[theirs][n][line] = static_cast<std::uint16_t>(lineKeys_[theirs][n][line] + sign * 2 * digit);
             if (cells_[n] != 0) continue;
-            for (int colour = 1; colour <= 2; ++colour)
-                shapes_[colour - 1][n][line] = readShape<REACH>(colour, n, line);
+            shapes_[own][n][line] = lineShapes_[lineKeys_[own][n][line]];
+            shapes_[theirs][n][line] = lineShapes_[lineKeys_[theirs][n][line]];
             count(n, -1);
             refresh(n);
         }
@@ -201,7 +214,7 @@ void Position::count(int cell, int sign) {
 }
 
 template <int REACH>
-Shape Position::readShape(int colour, int cell, int line) const {
+int Position::readKey(int colour, int cell, int line) const {
     const int row = rowOf_[cell], col = colOf_[cell];
     int key = 0, weight = 1;
     for (int k = -REACH; k <= REACH; ++k) {
@@ -215,7 +228,7 @@ Shape Position::readShape(int colour, int cell, int line) const {
         key += v * weight;
         weight *= 3;
     }
-    return lineShapes_[key];
+    return key;
 }
 
 }  // namespace strong

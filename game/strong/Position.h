@@ -63,14 +63,14 @@ public:
     void fiveCellsAround(int colour, int cell, std::vector<int>& out) const;
 
 private:
-    void refreshAround(int cell);
+    void refreshAround(int cell, int colour, int sign);
     template <int REACH>
-    void refreshAround(int cell);
+    void refreshAround(int cell, int colour, int sign);
     void refresh(int cell);
     void forget(int cell);
     void count(int cell, int sign);
     template <int REACH>
-    Shape readShape(int colour, int cell, int line) const;
+    int readKey(int colour, int cell, int line) const;
 
     int size_ = BOARD_SIZE;
     bool exactFive_ = false;
@@ -79,6 +79,9 @@ private:
     std::array<std::uint8_t, MAX_CELLS> cells_{};
     std::array<std::uint8_t, MAX_CELLS> near_{};
     Shape shapes_[2][MAX_CELLS][4];
+    // Each cell's neighbours along each line as lineShape's key, for either colour; kept up to date
+    // by adding what a stone changes, so no move reads the board again.
+    std::uint16_t lineKeys_[2][MAX_CELLS][4];
     int scores_[2][MAX_CELLS];
     std::uint8_t flags_[2][MAX_CELLS];
     int totals_[2] = {};
