@@ -161,8 +161,10 @@ void Position::refreshAround(int cell, int colour, int sign) {
             lineKeys_[own][n][line] = static_cast<std::uint16_t>(lineKeys_[own][n][line] + sign * digit);
             lineKeys_[theirs][n][line] = static_cast<std::uint16_t>(lineKeys_[theirs][n][line] + sign * 2 * digit);
             if (cells_[n] != 0) continue;
-            shapes_[own][n][line] = lineShapes_[lineKeys_[own][n][line]];
-            shapes_[theirs][n][line] = lineShapes_[lineKeys_[theirs][n][line]];
+            const Shape mine = lineShapes_[lineKeys_[own][n][line]], yours = lineShapes_[lineKeys_[theirs][n][line]];
+            if (mine == shapes_[own][n][line] && yours == shapes_[theirs][n][line]) continue;  // a far stone
+            shapes_[own][n][line] = mine;
+            shapes_[theirs][n][line] = yours;
             count(n, -1);
             refresh(n);
         }
