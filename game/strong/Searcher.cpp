@@ -15,7 +15,6 @@ constexpr int VCF_DEPTH = 12;    // own fours in a row
 constexpr std::int64_t VCF_NODES = 300000;
 constexpr std::size_t LMR_FROM = 3;       // moves before this one are never reduced
 constexpr std::size_t LMR_MORE_FROM = 6;  // from this one on, by two plies
-constexpr int STABLE_DEPTHS = 3;  // the same best move this many depths: no unfinished depth after it
 constexpr int HISTORY_MAX = 16384;  // |history| stays below this
 enum Bound : std::uint8_t { EXACT = 1, LOWER = 2, UPPER = 3 };
 
@@ -266,13 +265,7 @@ Choice Searcher::choose(Position& p, const Limits& limits) {
         stopped_ = false;
         if (maxNodes_ == 0 && std::chrono::steady_clock::now() >= deadline_) return finish();
     }
-    using Clock = std::chrono::steady_clock;
-    const Clock::duration budget = deadline_ - start_;
-    Clock::duration lastIteration{}, iterationBefore{};
-    int stableIterations = 0;
     for (int depth = 1; depth <= limits.maxDepth; ++depth) {
-        const Clock::time_point iterationStart = Clock::now();
-        const int bestBefore = choice.cell;
         int alpha = -INFINITE, bestMove = NO_CELL, bestScore = -INFINITE;
         for (std::size_t i = 0; i < rootMoves.size(); ++i) {
             const int move = rootMoves[i];
@@ -303,20 +296,8 @@ Choice Searcher::choose(Position& p, const Limits& limits) {
             std::rotate(rootMoves.begin(), it, it + 1);
         }
         if (stopped_ || bestScore > WIN_BOUND || bestScore < -WIN_BOUND) break;
-        if (maxNodes_ > 0) continue;
-        // Go on while the next depth is predicted to finish (it costs what this one did times the
-        // growth seen from the one before). When it would not, a part of it is still worth having (a
-        // move that beats the first is taken) unless the best move has held for some depths.
-        iterationBefore = lastIteration;
-        lastIteration = Clock::now() - iterationStart;
-        stableIterations = choice.cell == bestBefore ? stableIterations + 1 : 0;
-        const auto spent = Clock::now() - start_;
-        double growth = 3.0;
-        if (iterationBefore.count() > 0)
-            growth = std::clamp(static_cast<double>(lastIteration.count()) / static_cast<double>(iterationBefore.count()), 1.5, 8.0);
-        const auto predicted = std::chrono::duration_cast<Clock::duration>(lastIteration * growth);
-        if (spent + predicted <= budget) continue;
-        if (stableIterations >= STABLE_DEPTHS && spent * 2 > budget) break;
+        // Otherwise the next depth, until the time is up: in an unfinished one a move that beats
+        // the first is still worth having.
     }
     return finish();
 }
