@@ -12,6 +12,7 @@ constexpr int MAX_PLY = 64;
 constexpr int ROOT_WIDTH = 32;   // root moves kept after ordering
 constexpr int INNER_WIDTH = 14;  // moves tried below the root
 constexpr int VCF_DEPTH = 12;    // own fours in a row
+constexpr int THREAT_MOVES = 10;  // own threes and fours in a threat sequence
 constexpr std::int64_t VCF_NODES = 300000;
 constexpr std::size_t LMR_FROM = 3;       // moves before this one are never reduced
 constexpr std::size_t LMR_MORE_FROM = 6;  // from this one on, by two plies
@@ -57,6 +58,7 @@ Searcher::Searcher(int tableMegabytes) {
 void Searcher::clear() {
     std::fill(table_.begin(), table_.end(), Entry{});
     for (auto& colour : history_) std::fill(std::begin(colour), std::end(colour), 0);
+    threats_.clear();
 }
 
 // Gravity towards the bound: a value near HISTORY_MAX moves little, so no cell's history runs away
@@ -231,6 +233,50 @@ int Searcher::findFourWin(Position& position, int maxMoves) {
     return fourWin(position, position.toMove(), maxMoves, first) ? first : NO_CELL;
 }
 
+// A share of the move's nodes or time for a threat search; the deadline is the one that counts
+// when the search runs on the clock.
+ThreatLimits Searcher::threatLimits(int share) const {
+    ThreatLimits limits;
+    limits.maxMoves = THREAT_MOVES;
+    if (maxNodes_ > 0) {
+        limits.maxNodes = maxNodes_ / share;
+    } else {
+        limits.maxNodes = 0;
+        limits.deadline = start_ + (deadline_ - start_) / share;
+    }
+    return limits;
+}
+
+// Wins by threes and fours, before the main search: its own is played; against the opponent's (as
+// if this side passed) only the moves that stop it stay at the root, unless none does.
+bool Searcher::threatStage(Position& p, std::vector<int>& rootMoves, Choice& choice) {
+    const int me = p.toMove(), them = other(me);
+    const ThreatWin own = threats_.find(p, me, threatLimits(8));
+    vcfNodes_ += own.nodes;
+    if (own.cell != NO_CELL) {
+        choice.cell = own.cell;
+        choice.forced = true;
+        choice.score = WIN - own.plies;
+        return true;
+    }
+    const ThreatWin theirs = threats_.find(p, them, threatLimits(6));
+    vcfNodes_ += theirs.nodes;
+    if (theirs.cell == NO_CELL) return false;
+    ThreatLimits perCell = threatLimits(3);
+    if (maxNodes_ > 0) perCell.maxNodes = maxNodes_ / 60;
+    const std::vector<int> holding = threats_.refutations(p, them, perCell);
+    vcfNodes_ += threats_.nodes();
+    if (holding.empty()) return false;  // lost against best play: the search picks the longest way
+    std::vector<int> kept;
+    for (int move : rootMoves)
+        if (std::find(holding.begin(), holding.end(), move) != holding.end()) kept.push_back(move);
+    for (int move : holding)  // a defence the shapes did not rank among the root moves
+        if (std::find(kept.begin(), kept.end(), move) == kept.end()) kept.push_back(move);
+    rootMoves = kept;
+    choice.cell = rootMoves.front();
+    return rootMoves.size() == 1;
+}
+
 Choice Searcher::choose(Position& p, const Limits& limits) {
     start_ = std::chrono::steady_clock::now();
     deadline_ = start_ + std::chrono::milliseconds(std::max(1, limits.budgetMs));
@@ -264,6 +310,7 @@ Choice Searcher::choose(Position& p, const Limits& limits) {
         }
         stopped_ = false;
         if (maxNodes_ == 0 && std::chrono::steady_clock::now() >= deadline_) return finish();
+        if (threatStage(p, rootMoves, choice)) return finish();
     }
     for (int depth = 1; depth <= limits.maxDepth; ++depth) {
         int alpha = -INFINITE, bestMove = NO_CELL, bestScore = -INFINITE;

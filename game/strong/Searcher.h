@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/strong/Position.h"
+#include "game/strong/ThreatSearch.h"
 
 namespace strong {
 
@@ -55,6 +56,8 @@ private:
     bool fourWin(Position& p, int attacker, int depth, int& first);
     void reward(int colour, int cell, int bonus);
     bool timeUp();
+    ThreatLimits threatLimits(int share) const;
+    bool threatStage(Position& p, std::vector<int>& rootMoves, Choice& choice);
     Entry& slot(std::uint64_t key) { return table_[key & (table_.size() - 1)]; }
 
     std::vector<Entry> table_;
@@ -65,6 +68,7 @@ private:
     bool stopped_ = false;
     std::vector<std::vector<int>> moveLists_;
     std::unordered_set<std::uint64_t> failed_;  // positions known to hold no win by fours
+    ThreatSearch threats_;
 };
 
 }  // namespace strong
