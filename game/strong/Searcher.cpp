@@ -262,16 +262,17 @@ bool Searcher::threatStage(Position& p, std::vector<int>& rootMoves, Choice& cho
     const ThreatWin theirs = threats_.find(p, them, threatLimits(6));
     vcfNodes_ += theirs.nodes;
     if (theirs.cell == NO_CELL) return false;
-    ThreatLimits perCell = threatLimits(3);
-    if (maxNodes_ > 0) perCell.maxNodes = maxNodes_ / 60;
-    const std::vector<int> holding = threats_.refutations(p, them, perCell);
-    vcfNodes_ += threats_.nodes();
-    if (holding.empty()) return false;  // lost against best play: the search picks the longest way
+    // A root move is dropped only when the opponent's win is shown to survive it: a counter-threat
+    // far from their lines can hold as well as a block, and only trying the move shows it.
+    ThreatLimits perMove = threatLimits(3);
+    if (maxNodes_ > 0) perMove.maxNodes = maxNodes_ / 60;
     std::vector<int> kept;
-    for (int move : rootMoves)
-        if (std::find(holding.begin(), holding.end(), move) != holding.end()) kept.push_back(move);
-    for (int move : holding)  // a defence the shapes did not rank among the root moves
-        if (std::find(kept.begin(), kept.end(), move) == kept.end()) kept.push_back(move);
+    for (int move : rootMoves) {
+        const bool holds = threats_.defends(p, them, move, perMove);
+        vcfNodes_ += threats_.nodes();
+        if (holds) kept.push_back(move);
+    }
+    if (kept.empty()) return false;  // lost against best play: the search picks the longest way
     rootMoves = kept;
     choice.cell = rootMoves.front();
     return rootMoves.size() == 1;
