@@ -1,6 +1,7 @@
 #include "game/strong/ThreatSearch.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace strong {
@@ -101,10 +102,14 @@ ThreatWin ThreatSearch::find(Position& position, int attacker, const ThreatLimit
 
 bool ThreatSearch::defends(Position& position, int attacker, int cell, const ThreatLimits& limits) {
     start(position, attacker, limits);
-    if (position.makesFive(defender_, cell)) return true;
-    position.play(cell);
-    const ThreatWin win = run(position, limits);
-    position.take(cell);
+    return testDefence(position, cell, limits);
+}
+
+bool ThreatSearch::testDefence(Position& p, int cell, const ThreatLimits& limits) {
+    if (p.makesFive(defender_, cell)) return true;
+    p.play(cell);
+    const ThreatWin win = run(p, limits);
+    p.take(cell);
     return win.cell == NO_CELL;
 }
 
@@ -123,11 +128,23 @@ std::vector<int> ThreatSearch::refutations(Position& position, int attacker, con
     }
     std::vector<int> candidates, out;
     sortedCells(scored, n, candidates);
-    // The attacker's answer to most defences is the win it had before them.
-    hint_ = threat.cell;
-    for (int cell : candidates)
-        if (defends(position, attacker, cell, limits)) out.push_back(cell);
-    hint_ = NO_CELL;
+    // Most defences leave the win as it was: its moves are tried first, from its depth on. A win
+    // the defence makes shorter is still found at that depth.
+    const int depth = foundDepth_;
+    const std::uint64_t before = position.hash();
+    position.setToMove(attacker);
+    const std::uint64_t side = position.hash() ^ before;
+    position.setToMove(defender);
+    for (int cell : candidates) {
+        start(position, attacker, limits);
+        position.play(cell);
+        defenceKey_ = position.hash() ^ before ^ side;
+        position.take(cell);
+        fromDepth_ = depth;
+        if (testDefence(position, cell, limits)) out.push_back(cell);
+    }
+    defenceKey_ = 0;
+    fromDepth_ = 1;
     return out;
 }
 
@@ -144,12 +161,13 @@ std::vector<int> ThreatSearch::defences(Position& position, int attacker) {
 ThreatWin ThreatSearch::run(Position& p, const ThreatLimits& limits) {
     ThreatWin win;
     // Deeper by one move at a time: short wins come first and most failures are found cheaply.
-    for (int depth = 1; depth <= limits.maxMoves; ++depth) {
+    for (int depth = std::min(fromDepth_, limits.maxMoves); depth <= limits.maxMoves; ++depth) {
         const std::int64_t cutsBefore = depthCuts_;
         int move = NO_CELL, plies = 0;
         if (attack(p, depth, 0, NO_CELL, move, plies)) {
             win.cell = move;
             win.plies = plies;
+            foundDepth_ = depth;
             break;
         }
         if (stopped_) {
@@ -214,9 +232,12 @@ bool ThreatSearch::attack(Position& p, int depth, int ply, int lastDefence, int&
     } else {
         std::vector<int>& moves = lists_[ply];
         threats(p, moves);
-        if (ply == 0 && hint_ != NO_CELL) {
-            auto it = std::find(moves.begin(), moves.end(), hint_);
-            if (it != moves.end()) std::rotate(moves.begin(), it, it + 1);
+        if (defenceKey_ != 0) {
+            const Entry& before = slot(key ^ defenceKey_);
+            if (before.key == (key ^ defenceKey_) && before.proven >= 0) {
+                auto it = std::find(moves.begin(), moves.end(), static_cast<int>(before.move));
+                if (it != moves.end()) std::rotate(moves.begin(), it, it + 1);
+            }
         }
         for (const int m : moves) {
             int childPlies = 0;
@@ -301,6 +322,49 @@ void ThreatSearch::threats(Position& p, std::vector<int>& out) {
     sortedCells(scored, n, out);
 }
 
+// The line (0-3) on which the offset (dr, dc) lies, or -1; the distance is the larger of the two.
+int lineOf(int dr, int dc) {
+    if (dc == 0) return 0;
+    if (dr == 0) return 1;
+    if (dr == dc) return 2;
+    if (dr == -dc) return 3;
+    return -1;
+}
+
+// The shape colour would have on the cell's line with a stone of the other colour on block: the
+// line read as the position reads it, that one cell taken.
+Shape shapeWithBlock(const Position& p, const Shape* table, int colour, int cell, int line, int block) {
+    const int size = p.size(), row = cell / size, col = cell % size, far = reach(p.exactFive());
+    int key = 0, weight = 1;
+    for (int k = -far; k <= far; ++k) {
+        if (k == 0) continue;
+        const int r = row + k * LINE_ROW[line], c = col + k * LINE_COL[line];
+        int v = 2;
+        if (p.inside(r, c) && r * size + c != block) {
+            const int stone = p.at(r * size + c);
+            v = stone == 0 ? 0 : stone == colour ? 1 : 2;
+        }
+        key += v * weight;
+        weight *= 3;
+    }
+    return table[key];
+}
+
+// Whether colour's winning cell (an open four or two fours) stays one with a stone of the other
+// colour on block. A stone changes the cell's shape only on the line through both, within reach.
+bool staysWinning(const Position& p, const Shape* table, int colour, int cell, int block) {
+    if (cell == block) return false;
+    const int size = p.size(), dr = block / size - cell / size, dc = block % size - cell % size;
+    const int line = std::max(std::abs(dr), std::abs(dc)) <= reach(p.exactFive()) ? lineOf(dr, dc) : -1;
+    int fours = 0;
+    for (int l = 0; l < 4; ++l) {
+        const Shape s = l == line ? shapeWithBlock(p, table, colour, cell, l, block) : p.shape(colour, cell, l);
+        if (s == OPEN_FOUR) return true;
+        fours += s == FOUR;
+    }
+    return fours >= 2;
+}
+
 // Defender to move, the attacker threatening. Against a four: its block. Against a three (a winning
 // cell of the attacker's): every four of the defender's, and every cell after which the attacker has
 // no winning cell left; such a cell is that winning cell or lies within the rule's reach on one of
@@ -320,23 +384,26 @@ void ThreatSearch::collectDefences(Position& p, int lastAttack, std::vector<int>
         taken[cell] = 1;
         scored[n++] = {-(p.cellScore(d, cell) + p.cellScore(a, cell)), cell};
     };
-    int winning = NO_CELL;
+    int winning[MAX_CELLS], wins = 0;
     for (int cell = 0; cell < p.cells(); ++cell) {
         if (p.at(cell) != 0) continue;
         if (p.makesFour(d, cell)) add(cell);
-        if (winning == NO_CELL && p.makesWin(a, cell)) winning = cell;
+        if (p.makesWin(a, cell)) winning[wins++] = cell;
     }
+    // D stones only take cells from the attacker's lines, so no new winning cell can appear: a
+    // cell stops the threat when every winning cell stops being one.
+    const Shape* table = lineShapes(p.exactFive());
     auto tryStop = [&](int cell) {
         if (p.at(cell) != 0 || taken[cell]) return;
-        p.play(cell);
-        const bool stops = p.winningCells(a) == 0;
-        p.take(cell);
-        if (stops) add(cell);
+        for (int i = 0; i < wins; ++i)
+            if (staysWinning(p, table, a, winning[i], cell)) return;
+        add(cell);
     };
-    tryStop(winning);
-    const int size = p.size(), row = winning / size, col = winning % size, far = reach(p.exactFive());
+    const int first = winning[0];
+    tryStop(first);
+    const int size = p.size(), row = first / size, col = first % size, far = reach(p.exactFive());
     for (int line = 0; line < 4; ++line) {
-        if (p.shape(a, winning, line) < FOUR) continue;  // only a line that gives it a four makes it win
+        if (p.shape(a, first, line) < FOUR) continue;  // only a line that gives it a four makes it win
         for (int k = -far; k <= far; ++k) {
             const int r = row + k * LINE_ROW[line], c = col + k * LINE_COL[line];
             if (k != 0 && p.inside(r, c)) tryStop(r * size + c);

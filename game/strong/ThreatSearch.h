@@ -64,6 +64,7 @@ private:
     void threats(Position& p, std::vector<int>& out);
     void collectDefences(Position& p, int lastAttack, std::vector<int>& out);
     ThreatWin run(Position& p, const ThreatLimits& limits);
+    bool testDefence(Position& p, int cell, const ThreatLimits& limits);
     void start(const Position& p, int attacker, const ThreatLimits& limits);
     bool limitHit();
     Entry& slot(std::uint64_t key) { return table_[key & (table_.size() - 1)]; }
@@ -73,7 +74,11 @@ private:
     int tableSize_ = 0;  // the board and rule the table's entries belong to
     bool tableExactFive_ = false;
     int attacker_ = 1, defender_ = 2;
-    int hint_ = NO_CELL;  // tried first at the root: the win found before a defence was played
+    // While testing a defence: the hash of its stone. A position's hash with it flipped is the same
+    // position without the defence, whose proven move is tried first.
+    std::uint64_t defenceKey_ = 0;
+    int fromDepth_ = 1;   // where the deepening starts (the depth of the win being tested)
+    int foundDepth_ = 0;  // the depth at which the last win was found
     std::int64_t nodes_ = 0, maxNodes_ = 0;
     std::int64_t depthCuts_ = 0;  // failures that more depth might turn into wins
     std::chrono::steady_clock::time_point deadline_;
