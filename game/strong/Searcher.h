@@ -1,8 +1,10 @@
 #pragma once
 // The strong player's search: iterative deepening negamax with alpha-beta (principal variation
-// search) under a time budget, a transposition table on the position's 64-bit hash, moves chosen by
-// the cells' threat scores and ordered by a bounded history table, and, before it, a search for a forced win by
-// continuous fours (VCF). It plays for the side to move of the position it is given.
+// search) until its time is up, a transposition table on the position's 64-bit hash, moves chosen by
+// the cells' threat scores and ordered by a bounded history table. Before it, a search for a forced
+// win by continuous fours (VCF), then one by threes and fours for both sides: its own win is played,
+// and against the opponent's only the root moves that stop it are searched. It plays for the side
+// to move of the position it is given.
 #include <chrono>
 #include <cstdint>
 #include <unordered_set>
@@ -26,7 +28,7 @@ struct Choice {
     int cell = NO_CELL;  // NO_CELL only on a full board
     int score = 0;
     int depth = 0;       // of the last completed iteration (0: decided before searching)
-    bool forced = false; // a forced win by fours was found
+    bool forced = false; // a forced win (by fours, or by threes and fours) was found
     std::int64_t nodes = 0;
     double ms = 0;
 };

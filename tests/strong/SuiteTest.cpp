@@ -64,9 +64,36 @@ std::string caseName(const testing::TestParamInfo<suite::Case>& info) {
 INSTANTIATE_TEST_SUITE_P(Strong, Suite, testing::ValuesIn(suite::CASES), caseName);
 
 // Not solved yet; see KNOWN_FAILING for why. Run with --gtest_also_run_disabled_tests.
+// The same wins with the turn given to the defender. Each can be stopped (a move exists after which
+// the attacker has no threat win); the engine plays such a move. issue-19 is left out: its win goes
+// through a move that is neither a four nor a three, beyond what the threat search calls a threat.
+class Defender : public testing::TestWithParam<suite::Case> {};
+
+TEST_P(Defender, StopsTheThreatWinWhereAMoveCan) {
+    const suite::Case& c = GetParam();
+    strong::Position position = suite::positionOf(c.moves);
+    const int attacker = position.toMove();
+    position.setToMove(strong::other(attacker));
+    strong::ThreatSearch judge(8);
+    const strong::ThreatLimits thorough{12, 2000000};
+    ASSERT_NE(judge.find(position, attacker, thorough).cell, strong::NO_CELL) << c.name;
+    const strong::Choice choice = strong::Searcher(32).choose(position, strong::Limits{1 << 30, 40, c.nodes});
+    position.play(choice.cell);
+    const strong::ThreatWin after = judge.find(position, attacker, thorough);
+    EXPECT_EQ(after.cell, strong::NO_CELL) << c.name << ": " << text(choice.cell) << " lets " << text(after.cell) << " win";
+}
+
+std::vector<suite::Case> threatWins() {
+    std::vector<suite::Case> out;
+    for (const suite::Case& c : suite::CASES)
+        if (c.kind != suite::Kind::DEFENCE && std::string(c.name) != "issue-19") out.push_back(c);
+    return out;
+}
+
 class KnownFailing : public testing::TestWithParam<suite::Case> {};
 TEST_P(KnownFailing, DISABLED_FindsTheAnswer) { expectSolved(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Strong, KnownFailing, testing::ValuesIn(suite::KNOWN_FAILING), caseName);
+INSTANTIATE_TEST_SUITE_P(Strong, Defender, testing::ValuesIn(threatWins()), caseName);
 
 // The table itself: no move played twice, every answer an empty cell.
 TEST(Suite, AnswersAreEmptyCellsOfTheBoard) {
