@@ -215,6 +215,20 @@ TEST(ThreatSearch, ClaimsNoWinWhereThereIsNone) {
     EXPECT_EQ(win.plies, 5);  // the two threes, any move, the open four, any move, five
 }
 
+// The known-failing game: after black's quiet 8,6 black threatens a win (were white to pass), but
+// white's 9,8 leaves it none at all, so 8,6 does not win by threats against every reply.
+TEST(ThreatSearch, TheQuietMoveOfIssue27IsNoWinByThreats) {
+    Position p = suite::positionOf("7,7 7,6 7,5 6,5 6,6 4,7 8,6");
+    ThreatSearch search;
+    const strong::ThreatWin threat = search.find(p, 1, LIMITS);
+    EXPECT_EQ(text(p, threat.cell), "8,4");
+    EXPECT_TRUE(search.defends(p, 1, suite::cellOf("9,8"), LIMITS));
+    p.play(suite::cellOf("9,8"));
+    const strong::ThreatWin after = search.find(p, 1, LIMITS);
+    EXPECT_EQ(after.cell, NO_CELL);
+    EXPECT_TRUE(after.complete);
+}
+
 // The same win moved to the far corner of a 20 x 20 board, and under the exactly-five rule.
 TEST(ThreatSearch, WinsOnTheLargeBoardAndUnderExactlyFive) {
     const suite::Case& c = *std::find_if(suite::CASES.begin(), suite::CASES.end(),
