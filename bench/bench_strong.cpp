@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/strong/Searcher.h"
+#include "game/strong/ThreatSearch.h"
 #include "tests/strong/Suite.h"
 
 namespace {
@@ -96,6 +97,78 @@ BENCHMARK(BM_SuitePosition)
     ->DenseRange(0, static_cast<int>(suite::CASES.size() + suite::KNOWN_FAILING.size()) - 1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+const suite::Case& suiteCase(std::int64_t index) {
+    const auto cases = static_cast<std::int64_t>(suite::CASES.size());
+    return index < cases ? suite::CASES[static_cast<std::size_t>(index)]
+                         : suite::KNOWN_FAILING[static_cast<std::size_t>(index - cases)];
+}
+
+// The threat search on the test positions: the win of the side to move (in a defence, the
+// opponent's threat), how long it takes, and the nodes it searches per second.
+void BM_ThreatSearch(benchmark::State& state) {
+    const suite::Case& c = suiteCase(state.range(0));
+    state.SetLabel(c.name);
+    strong::Position p = suite::positionOf(c.moves);
+    const int attacker = c.kind == suite::Kind::DEFENCE ? strong::other(p.toMove()) : p.toMove();
+    strong::ThreatSearch search;
+    strong::ThreatWin win;
+    std::int64_t nodes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        search.clear();  // every run from nothing known
+        state.ResumeTiming();
+        win = search.find(p, attacker, strong::ThreatLimits{12, 2000000});
+        nodes += win.nodes;
+    }
+    const std::vector<int> answers = suite::cellsOf(c.answers);
+    state.counters["found"] = win.cell != strong::NO_CELL;
+    if (c.kind != suite::Kind::DEFENCE)  // a defence lists the defender's moves
+        state.counters["listed_answer"] = std::find(answers.begin(), answers.end(), win.cell) != answers.end();
+    state.counters["plies"] = win.plies;
+    state.counters["complete"] = win.complete;
+    state.counters["nodes"] = static_cast<double>(win.nodes);
+    state.counters["nodes_per_second"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ThreatSearch)
+    ->DenseRange(0, static_cast<int>(suite::CASES.size() + suite::KNOWN_FAILING.size()) - 1)
+    ->Unit(benchmark::kMillisecond);
+
+// What a move's root asks in an opening or early middle game: a win for either side, mostly none.
+void BM_ThreatSearchBothSides(benchmark::State& state) {
+    strong::Position p = position(static_cast<std::size_t>(state.range(0)));
+    strong::ThreatSearch search;
+    std::int64_t nodes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        search.clear();
+        state.ResumeTiming();
+        for (int side = 1; side <= 2; ++side) {
+            const strong::ThreatWin win = search.find(p, side, strong::ThreatLimits{12, 2000000});
+            nodes += win.nodes;
+            benchmark::DoNotOptimize(win.cell);
+        }
+    }
+    state.counters["nodes_per_second"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ThreatSearchBothSides)->DenseRange(0, static_cast<int>(GAMES.size()) - 1)->Unit(benchmark::kMillisecond);
+
+// The moves that stop a threat: every candidate cell searched again, 200k nodes each at most.
+void BM_ThreatRefutations(benchmark::State& state) {
+    strong::Position p = suite::positionOf(state.range(0) == 0 ? "7,7 7,6 9,9 6,7 8,5 6,6" : "7,7 7,6 7,5 6,5 6,6 4,7 8,6");
+    const int attacker = strong::other(p.toMove());
+    strong::ThreatSearch search;
+    std::size_t count = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        search.clear();
+        state.ResumeTiming();
+        count = search.refutations(p, attacker, strong::ThreatLimits{12, 200000}).size();
+    }
+    state.SetLabel(state.range(0) == 0 ? "white's 13-ply threat" : "issue-27 after 8,6");
+    state.counters["refutations"] = static_cast<double>(count);
+}
+BENCHMARK(BM_ThreatRefutations)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One stone on and off again: the incremental update of the shapes on its four lines.
 void BM_PlayAndTake(benchmark::State& state) {

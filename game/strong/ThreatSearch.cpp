@@ -9,6 +9,7 @@ namespace {
 
 constexpr int MAX_PLY = 160;
 constexpr std::int8_t FAILED_ALWAYS = 127;
+constexpr int MAX_MOVES = 100;  // depths are kept in 8 bits
 constexpr int LINE_ROW[4] = {1, 0, 1, 1};
 constexpr int LINE_COL[4] = {0, 1, 1, -1};
 
@@ -107,9 +108,12 @@ bool ThreatSearch::defends(Position& position, int attacker, int cell, const Thr
 
 bool ThreatSearch::testDefence(Position& p, int cell, const ThreatLimits& limits) {
     if (p.makesFive(defender_, cell)) return true;
+    const int mover = p.toMove();
+    p.setToMove(defender_);
     p.play(cell);
     const ThreatWin win = run(p, limits);
     p.take(cell);
+    p.setToMove(mover);
     return win.cell == NO_CELL;
 }
 
@@ -131,6 +135,8 @@ std::vector<int> ThreatSearch::refutations(Position& position, int attacker, con
     // Most defences leave the win as it was: its moves are tried first, from its depth on. A win
     // the defence makes shorter is still found at that depth.
     const int depth = foundDepth_;
+    const int mover = position.toMove();
+    position.setToMove(defender);
     const std::uint64_t before = position.hash();
     position.setToMove(attacker);
     const std::uint64_t side = position.hash() ^ before;
@@ -145,10 +151,11 @@ std::vector<int> ThreatSearch::refutations(Position& position, int attacker, con
     }
     defenceKey_ = 0;
     fromDepth_ = 1;
+    position.setToMove(mover);
     return out;
 }
 
-std::vector<int> ThreatSearch::defences(Position& position, int attacker) {
+std::vector<int> ThreatSearch::defences(const Position& position, int attacker) {
     attacker_ = attacker;
     defender_ = other(attacker);
     std::vector<int> out;
@@ -161,7 +168,8 @@ std::vector<int> ThreatSearch::defences(Position& position, int attacker) {
 ThreatWin ThreatSearch::run(Position& p, const ThreatLimits& limits) {
     ThreatWin win;
     // Deeper by one move at a time: short wins come first and most failures are found cheaply.
-    for (int depth = std::min(fromDepth_, limits.maxMoves); depth <= limits.maxMoves; ++depth) {
+    const int maxMoves = std::min(limits.maxMoves, MAX_MOVES);
+    for (int depth = std::min(fromDepth_, maxMoves); depth <= maxMoves; ++depth) {
         const std::int64_t cutsBefore = depthCuts_;
         int move = NO_CELL, plies = 0;
         if (attack(p, depth, 0, NO_CELL, move, plies)) {
@@ -369,7 +377,7 @@ bool staysWinning(const Position& p, const Shape* table, int colour, int cell, i
 // cell of the attacker's): every four of the defender's, and every cell after which the attacker has
 // no winning cell left; such a cell is that winning cell or lies within the rule's reach on one of
 // its lines that make a four, since a stone anywhere else leaves those fours as they are.
-void ThreatSearch::collectDefences(Position& p, int lastAttack, std::vector<int>& out) {
+void ThreatSearch::collectDefences(const Position& p, int lastAttack, std::vector<int>& out) {
     const int a = attacker_, d = defender_;
     out.clear();
     if (p.fiveCells(a) > 0) {

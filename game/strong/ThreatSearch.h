@@ -36,18 +36,19 @@ public:
     // threatens: as if the defender passed. position is given back as it came.
     ThreatWin find(Position& position, int attacker, const ThreatLimits& limits = {});
 
-    // With the defender to move: does its move on cell leave the attacker without a win? A search
-    // cut short by a limit counts as a defence (nothing shows that it loses).
+    // Does the defender's move on cell (played as its move, whoever is to move) leave the attacker
+    // without a win? A search cut short by a limit counts as a defence: nothing shows that it loses.
     bool defends(Position& position, int attacker, int cell, const ThreatLimits& limits = {});
-    // With the defender to move: the cells that defend, of every cell where a stone changes a line
-    // of the attacker's or makes a four of the defender's. Ask after find() reported a win; empty
-    // means that no move holds. The node limit applies to each cell, the deadline to them all.
+    // The defender's moves that defend, of every cell where a stone would touch a line of the
+    // attacker's or make a three or more of the defender's. Empty when the attacker has no win to
+    // stop, or when nothing stops it: ask find() first. The node limit applies to each cell, the
+    // deadline to them all.
     std::vector<int> refutations(Position& position, int attacker, const ThreatLimits& limits = {});
 
-    // With the defender to move after the attacker's threat: the moves that do not lose at once (the
-    // block of a four; against a three the cells that stop it and every four of the defender's). A
-    // five of the defender's, if it has one, alone.
-    std::vector<int> defences(Position& position, int attacker);
+    // Right after the attacker's threat, the defender's moves that do not lose at once: the block
+    // of a four; against a three the cells that stop it and every four of the defender's. A five
+    // of the defender's, if it has one, alone. Empty when no move holds or nothing is threatened.
+    std::vector<int> defences(const Position& position, int attacker);
 
     std::int64_t nodes() const { return nodes_; }
 
@@ -62,7 +63,7 @@ private:
     bool attack(Position& p, int depth, int ply, int lastDefence, int& move, int& plies);
     bool defend(Position& p, int depth, int ply, int lastAttack, int& plies);
     void threats(Position& p, std::vector<int>& out);
-    void collectDefences(Position& p, int lastAttack, std::vector<int>& out);
+    void collectDefences(const Position& p, int lastAttack, std::vector<int>& out);
     ThreatWin run(Position& p, const ThreatLimits& limits);
     bool testDefence(Position& p, int cell, const ThreatLimits& limits);
     void start(const Position& p, int attacker, const ThreatLimits& limits);

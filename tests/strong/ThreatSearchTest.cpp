@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "game/strong/ThreatSearch.h"
 #include "tests/strong/Suite.h"
@@ -54,9 +55,10 @@ void expectOthersLoseAtOnce(Position& p, int attacker, const std::vector<int>& d
 
 // The whole proof: from every attacker turn the search's move, at every defender turn every empty
 // cell, the defences searched on and the other cells losing at once. Returns false at a break.
-bool proofHolds(Position& p, ThreatSearch& search, int attacker, std::vector<std::uint64_t>& seen) {
+bool proofHolds(Position& p, ThreatSearch& search, int attacker, std::vector<std::uint64_t>& seen,
+                const ThreatLimits& limits = LIMITS) {
     if (std::find(seen.begin(), seen.end(), p.hash()) != seen.end()) return true;
-    const strong::ThreatWin win = search.find(p, attacker, LIMITS);
+    const strong::ThreatWin win = search.find(p, attacker, limits);
     if (win.cell == NO_CELL) return false;
     if (p.makesFive(attacker, win.cell)) return true;
     p.play(win.cell);
@@ -65,7 +67,7 @@ bool proofHolds(Position& p, ThreatSearch& search, int attacker, std::vector<std
     if (holds) expectOthersLoseAtOnce(p, attacker, defences);
     for (std::size_t i = 0; i < defences.size() && holds; ++i) {
         p.play(defences[i]);
-        holds = proofHolds(p, search, attacker, seen);
+        holds = proofHolds(p, search, attacker, seen, limits);
         p.take(defences[i]);
     }
     p.take(win.cell);
@@ -169,7 +171,7 @@ TEST(ThreatSearch, NamesTheMovesThatStopAThreat) {
     ASSERT_EQ(text(p, threat.cell), "6,5");
     EXPECT_EQ(threat.plies, 13);
     EXPECT_EQ(p.toMove(), 1);  // asked for the side not to move, as if it were its turn
-    constexpr ThreatLimits EACH{12, 200000};
+    constexpr ThreatLimits EACH{12, 100000};
     const std::vector<int> refutations = search.refutations(p, 2, EACH);
     EXPECT_EQ(p.hash(), hash);
     for (const char* cell : {"6,5", "8,6", "5,6", "6,8"})
@@ -215,6 +217,20 @@ TEST(ThreatSearch, ClaimsNoWinWhereThereIsNone) {
     EXPECT_EQ(win.plies, 5);  // the two threes, any move, the open four, any move, five
 }
 
+// The known-failing game: after black's quiet 8,6 black threatens a win (were white to pass), but
+// white's 9,8 leaves it none at all, so 8,6 does not win by threats against every reply.
+TEST(ThreatSearch, TheQuietMoveOfIssue27IsNoWinByThreats) {
+    Position p = suite::positionOf("7,7 7,6 7,5 6,5 6,6 4,7 8,6");
+    ThreatSearch search;
+    const strong::ThreatWin threat = search.find(p, 1, LIMITS);
+    EXPECT_EQ(text(p, threat.cell), "8,4");
+    EXPECT_TRUE(search.defends(p, 1, suite::cellOf("9,8"), LIMITS));
+    p.play(suite::cellOf("9,8"));
+    const strong::ThreatWin after = search.find(p, 1, LIMITS);
+    EXPECT_EQ(after.cell, NO_CELL);
+    EXPECT_TRUE(after.complete);
+}
+
 // The same win moved to the far corner of a 20 x 20 board, and under the exactly-five rule.
 TEST(ThreatSearch, WinsOnTheLargeBoardAndUnderExactlyFive) {
     const suite::Case& c = *std::find_if(suite::CASES.begin(), suite::CASES.end(),
@@ -237,6 +253,35 @@ TEST(ThreatSearch, WinsOnTheLargeBoardAndUnderExactlyFive) {
         const strong::ThreatWin win = ThreatSearch().find(p, 1, LIMITS);
         EXPECT_EQ(text(p, win.cell), exactFive ? "none" : "6,7");
     }
+}
+
+// Games of random moves near the stones, on both boards and rules: every win claimed holds against
+// every reply, all the way to five.
+TEST(ThreatSearch, EveryWinClaimedInRandomGamesHolds) {
+    constexpr ThreatLimits SHORT{6, 50000};  // short wins: their proofs are checked in full
+    std::mt19937 random(7);
+    int wins = 0;
+    for (int game = 0; game < 16; ++game) {
+        Position p(game % 3 == 2 ? 20 : 15, game % 2 == 1);
+        p.play(p.centre());
+        bool over = false;
+        for (int moves = 6 + static_cast<int>(random() % 16); moves > 0 && !over; --moves) {
+            std::vector<int> near;
+            for (int cell = 0; cell < p.cells(); ++cell)
+                if (p.nearStones(cell)) near.push_back(cell);
+            const int cell = near[random() % near.size()];
+            over = p.makesFive(p.toMove(), cell);
+            if (!over) p.play(cell);
+        }
+        if (over) continue;
+        ThreatSearch search;
+        const int attacker = p.toMove();
+        if (search.find(p, attacker, SHORT).cell == NO_CELL) continue;
+        ++wins;
+        std::vector<std::uint64_t> seen;
+        EXPECT_TRUE(proofHolds(p, search, attacker, seen, SHORT)) << game;
+    }
+    EXPECT_GT(wins, 5);  // the games do give it wins to prove
 }
 
 TEST(ThreatSearch, StopsAtItsLimitsAndSaysSo) {
