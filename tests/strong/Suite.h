@@ -17,7 +17,7 @@ namespace suite {
 enum class Kind {
     FOURS,    // the side to move wins by continuous fours
     THREATS,  // it wins with threes and fours; its first move is a three or a four
-    DEFENCE,  // the opponent threatens to win; only the listed moves hold
+    DEFENCE,  // the opponent threatens to win; the listed moves hold longest
 };
 
 struct Case {
@@ -63,7 +63,9 @@ inline const std::vector<Case> CASES = {
     {"threats-17b", Kind::THREATS, "7,7 7,6 5,9 8,7 6,5 8,6 6,6 8,8 8,5 9,6 7,5 9,5", "6,4 5,5 6,7", 17, 400000},
     // The issue's first game: a quiet-looking four-and-three sequence, 8,7 the one winning move.
     {"issue-19", Kind::THREATS, "7,7 7,6 6,5 6,6 5,6 4,7 8,6 9,5 9,7 7,5 5,7 5,8", "8,7", 19, 1000000},
-    // Black's open three in row 5: of the cells that stop it only one keeps white alive.
+    // Black's open three in row 5: of the cells that stop it the listed one is the block the main
+    // search must find (the others lose within its reach). White is still lost after it: black wins by
+    // threes and fours in 21 plies (after 9,5: 9,7 first), as the threat search shows.
     {"open-three-right", Kind::DEFENCE, "7,7 7,6 9,9 6,7 8,5 6,6 8,6 6,8 6,5 5,6 7,5", "9,5", 0, 40000},
     {"open-three-left", Kind::DEFENCE, "7,7 7,6 5,9 8,7 6,5 8,6 6,6 8,8 8,5 9,6 7,5", "5,5", 0, 40000},
 };
