@@ -25,6 +25,30 @@ void expectSame(const strong::Position& kept, const strong::Position& fresh) {
     }
 }
 
+// The shape of a line read straight from the stones, as the rule's table gives it: what the
+// position keeps stone by stone must be this.
+strong::Shape shapeOnTheBoard(const strong::Position& p, int colour, int cell, int line) {
+    static constexpr int STEP_ROW[4] = {1, 0, 1, 1}, STEP_COL[4] = {0, 1, 1, -1};
+    const int reach = strong::reach(p.exactFive()), row = cell / p.size(), col = cell % p.size();
+    int key = 0, weight = 1;
+    for (int k = -reach; k <= reach; ++k) {
+        if (k == 0) continue;
+        const int r = row + k * STEP_ROW[line], c = col + k * STEP_COL[line];
+        const int stone = p.inside(r, c) ? p.at(r * p.size() + c) : -1;
+        key += (stone == 0 ? 0 : stone == colour ? 1 : 2) * weight;
+        weight *= 3;
+    }
+    return strong::lineShape(key, p.exactFive());
+}
+
+void expectShapesOfTheBoard(const strong::Position& p) {
+    for (int colour = 1; colour <= 2; ++colour)
+        for (int cell = 0; cell < p.cells(); ++cell)
+            for (int line = 0; line < 4 && p.at(cell) == 0; ++line)
+                ASSERT_EQ(p.shape(colour, cell, line), shapeOnTheBoard(p, colour, cell, line))
+                    << "colour " << colour << ", cell " << cell << ", line " << line;
+}
+
 strong::Position rebuilt(const strong::Position& from) {
     strong::Position fresh;
     for (int cell = 0; cell < BOARD_CELLS; ++cell)
@@ -52,6 +76,27 @@ TEST(Position, IncrementalStateMatchesAFreshSetUpThroughPlaysAndTakeBacks) {
             played.push_back(cell);
         }
         expectSame(position, rebuilt(position));
+        expectShapesOfTheBoard(position);
+    }
+}
+
+// The same on the largest board under exactly five, where a fifth cell each side counts.
+TEST(Position, KeepsTheShapesOfTheBoardOnTwentyByTwentyUnderExactlyFive) {
+    std::mt19937 random(11);
+    strong::Position position(strong::MAX_SIZE, true);
+    std::vector<int> played;
+    for (int step = 0; step < 300; ++step) {
+        if (!played.empty() && (random() % 3 == 0 || played.size() > 80)) {
+            position.take(played.back());
+            played.pop_back();
+        } else {
+            int cell;
+            do cell = (6 + static_cast<int>(random() % 8)) * strong::MAX_SIZE + static_cast<int>(random() % strong::MAX_SIZE);
+            while (position.at(cell) != 0);
+            position.play(cell);
+            played.push_back(cell);
+        }
+        expectShapesOfTheBoard(position);
     }
 }
 
