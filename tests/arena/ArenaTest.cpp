@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -154,6 +155,27 @@ TEST(Openings, TheShippedFileHoldsTwentyThreeStoneOpenings) {
             EXPECT_LE(std::abs(cell % BOARD_SIZE - 7), 3);
         }
     }
+}
+
+// The wide file is every opening of that kind, each once: the centre, a touching stone, a third two away.
+TEST(Openings, TheWideFileHoldsEachOpeningOfTheKindOnce) {
+    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tools/openings-wide.txt");
+    std::vector<brain::Opening> openings;
+    std::string error;
+    ASSERT_TRUE(brain::readOpenings(in, openings, error)) << error;
+    std::set<std::vector<int>> distinct;
+    for (const brain::Opening& opening : openings) {
+        ASSERT_EQ(opening.cells.size(), 3u);
+        auto distance = [](int cell) {
+            return std::max(std::abs(cell / BOARD_SIZE - 7), std::abs(cell % BOARD_SIZE - 7));
+        };
+        EXPECT_EQ(distance(opening.cells[0]), 0);
+        EXPECT_EQ(distance(opening.cells[1]), 1);
+        EXPECT_EQ(distance(opening.cells[2]), 2);
+        distinct.insert(opening.cells);
+    }
+    EXPECT_EQ(distinct.size(), openings.size());
+    EXPECT_EQ(openings.size(), 8u * 16u);  // every touching cell with every cell two away
 }
 
 TEST(Openings, RejectsBadCellsRepeatsAndFinishedGames) {
