@@ -64,11 +64,19 @@ void BM_OneSecondMove(benchmark::State& state) {
 }
 BENCHMARK(BM_OneSecondMove)->DenseRange(0, static_cast<int>(GAMES.size()) - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The suite's cases, then the known failing ones, by one index.
+const int SUITE_CASES = static_cast<int>(suite::CASES.size() + suite::KNOWN_FAILING.size());
+const suite::Case& suiteCase(std::int64_t index) {
+    const auto cases = static_cast<std::int64_t>(suite::CASES.size());
+    return index < cases ? suite::CASES[static_cast<std::size_t>(index)]
+                         : suite::KNOWN_FAILING[static_cast<std::size_t>(index - cases)];
+}
+
 // The test positions at 1 s: whether the answer comes, and how soon: the time of the smallest of a
 // rising series of node limits under which the engine plays an answer (and claims the win).
 void BM_SuitePosition(benchmark::State& state) {
     const bool failing = state.range(0) >= static_cast<int>(suite::CASES.size());
-    const suite::Case& c = failing ? suite::KNOWN_FAILING[state.range(0) - suite::CASES.size()] : suite::CASES[state.range(0)];
+    const suite::Case& c = suiteCase(state.range(0));
     state.SetLabel(std::string(c.name) + (failing ? " (known failing)" : ""));
     const strong::Position start = suite::positionOf(c.moves);
     const std::vector<int> answers = suite::cellsOf(c.answers);
@@ -94,15 +102,9 @@ void BM_SuitePosition(benchmark::State& state) {
     state.counters["depth_at_1s"] = oneSecond.depth;
 }
 BENCHMARK(BM_SuitePosition)
-    ->DenseRange(0, static_cast<int>(suite::CASES.size() + suite::KNOWN_FAILING.size()) - 1)
+    ->DenseRange(0, SUITE_CASES - 1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-
-const suite::Case& suiteCase(std::int64_t index) {
-    const auto cases = static_cast<std::int64_t>(suite::CASES.size());
-    return index < cases ? suite::CASES[static_cast<std::size_t>(index)]
-                         : suite::KNOWN_FAILING[static_cast<std::size_t>(index - cases)];
-}
 
 // The threat search on the test positions: the win of the side to move (in a defence, the
 // opponent's threat), how long it takes, and the nodes it searches per second.
@@ -131,7 +133,7 @@ void BM_ThreatSearch(benchmark::State& state) {
     state.counters["nodes_per_second"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ThreatSearch)
-    ->DenseRange(0, static_cast<int>(suite::CASES.size() + suite::KNOWN_FAILING.size()) - 1)
+    ->DenseRange(0, SUITE_CASES - 1)
     ->Unit(benchmark::kMillisecond);
 
 // What a move's root asks in an opening or early middle game: a win for either side, mostly none.
