@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <unordered_set>
 
+#include "game/strong/TableSize.h"
+
 namespace strong {
 namespace {
 
@@ -48,10 +50,7 @@ bool threatening(const Position& p, int me, int cell) {
 }  // namespace
 
 Searcher::Searcher(int tableMegabytes) {
-    std::size_t entries = 1;
-    const std::size_t wanted = static_cast<std::size_t>(std::max(1, tableMegabytes)) * 1024 * 1024 / sizeof(Entry);
-    while (entries * 2 <= wanted) entries *= 2;
-    table_.resize(entries);
+    table_.resize(tableEntries(tableMegabytes, sizeof(Entry)));
     moveLists_.resize(MAX_PLY + 2);
 }
 

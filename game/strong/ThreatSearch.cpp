@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "game/strong/TableSize.h"
+
 namespace strong {
 namespace {
 
@@ -60,10 +62,7 @@ int firstWinningCell(const Position& p, int colour) {
 }  // namespace
 
 ThreatSearch::ThreatSearch(int tableMegabytes) {
-    std::size_t entries = 1;
-    const std::size_t wanted = static_cast<std::size_t>(std::max(1, tableMegabytes)) * 1024 * 1024 / sizeof(Entry);
-    while (entries * 2 <= wanted) entries *= 2;
-    table_.resize(entries);
+    table_.resize(tableEntries(tableMegabytes, sizeof(Entry)));
     lists_.resize(MAX_PLY + 2);
 }
 
